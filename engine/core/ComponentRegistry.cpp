@@ -1,0 +1,47 @@
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+void ComponentRegistry::AddComponentType(std::string name, std::type_index type, ComponentFactory factory) {
+    names_[type] = name;
+    components_[std::move(name)] = std::move(factory);
+}
+
+void ComponentRegistry::AddAssetType(std::string name, std::type_index type, AssetFactory factory) {
+    names_[type] = name;
+    assets_[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<Component> ComponentRegistry::CreateComponent(std::string_view name) const {
+    auto it = components_.find(name);
+    return it == components_.end() ? nullptr : it->second();
+}
+
+std::unique_ptr<Asset> ComponentRegistry::CreateAsset(std::string_view name) const {
+    auto it = assets_.find(name);
+    return it == assets_.end() ? nullptr : it->second();
+}
+
+bool ComponentRegistry::HasComponent(std::string_view name) const { return components_.find(name) != components_.end(); }
+bool ComponentRegistry::HasAsset(std::string_view name) const { return assets_.find(name) != assets_.end(); }
+
+std::string_view ComponentRegistry::NameOf(const Component& c) const { return NameOf(typeid(c)); }
+std::string_view ComponentRegistry::NameOf(const Asset& a) const { return NameOf(typeid(a)); }
+
+std::string_view ComponentRegistry::NameOf(std::type_index type) const {
+    auto it = names_.find(type);
+    return it == names_.end() ? std::string_view("?") : std::string_view(it->second);
+}
+
+std::vector<std::string> ComponentRegistry::ComponentNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : components_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

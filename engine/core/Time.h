@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The clocks a component reads. `time` is scaled time since the scene started; `deltaTime` the scaled time of
+// the current frame; physics-step code uses `fixedDeltaTime`.
+struct Time {
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr int kMaxStepsPerFrame = 5;
+    static constexpr double kMaxFrameTime = 0.1;
+
+    double time = 0.0;
+    float deltaTime = 0.0f;
+    float fixedDeltaTime = kFixedStep;
+    float timeScale = 1.0f;
+    std::uint64_t frameCount = 0;
+    std::uint64_t physicsStepCount = 0;
+    bool inPhysicsStep = false;
+};
+
+}  // namespace engine
