@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ void RoutineRunner::ResumeTimed(double now, std::uint64_t frame) {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || frame < e.eligibleFrame) continue;
-        if (e.wait == RoutineWait::NextFrame || (e.wait == RoutineWait::Seconds && now >= e.due - 1e-9))
+        if (e.wait == RoutineWait::NextFrame || (e.wait == RoutineWait::Seconds && now >= e.due - Time::kTimeEpsilon))
             Step(e, now, frame, false);
     }
     Compact();

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void Scheduler::Schedule(Component& owner, std::string operation, double due, st
 
 void Scheduler::RunDue(double now) {
     const std::uint64_t limit = nextSeq_;
-    for (auto it = calls_.begin(); it != calls_.end() && it->first.first <= now + 1e-9;) {
+    for (auto it = calls_.begin(); it != calls_.end() && it->first.first <= now + Time::kTimeEpsilon;) {
         if (it->first.second >= limit) {
             ++it;
             continue;

@@ -10,6 +10,8 @@ struct Time {
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxStepsPerFrame = 5;
     static constexpr double kMaxFrameTime = 0.1;
+    // Waits and delays set in float seconds count as due when within this of the clock.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     double time = 0.0;
     float deltaTime = 0.0f;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Command { Play, Sim, Check, Levels };
+
+// Everything the command line can say; see Usage().
+struct Options {
+    Command command = Command::Play;
+    std::optional<std::string> level;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    double seconds = 60.0;
+    bool untilNextLevel = false;
+    bool autoplay = false;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> traceFile;
+    std::optional<std::string> stateFile;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::vector<std::string> files;  // check
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError naming the offending argument.
+Options ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// Writes the simulator's trace: one JSON object per line for every bus raise and every engine milestone,
+// stamped with the simulated time and frame of the run.
+class TraceWriter {
+public:
+    // An empty path makes a writer that only counts events.
+    explicit TraceWriter(const std::string& path);
+
+    void SetClock(double t, std::uint64_t frame) {
+        t_ = t;
+        frame_ = frame;
+    }
+    void Event(std::string_view name, const std::string& argsJson);
+    void Milestone(std::string_view name, std::string_view detail);
+    std::uint64_t eventCount() const { return events_; }
+
+private:
+    void Line(const std::string& body);
+
+    std::ofstream out_;
+    bool writing_ = false;
+    double t_ = 0.0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t events_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#include "game/RegisterGame.h"
+
+void RegisterGameComponents() {}

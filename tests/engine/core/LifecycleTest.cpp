@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSingleton.h"
+#include "tests/support/CallLog.h"
+
+namespace {
+
+using engine::Runtime;
+using engine::Scene;
+using engine::SceneObject;
+using test::CallLog;
+using test::Recorder;
+using Lines = std::vector<std::string>;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Runs a hook in one chosen callback, to change the scene in the middle of a phase.
+class Hook : public engine::Component {
+public:
+    std::function<void()> onFrame, onFirstFrame, onWake;
+
+protected:
+    void OnWake() override {
+        if (onWake) onWake();
+    }
+    void OnFirstFrame() override {
+        if (onFirstFrame) onFirstFrame();
+    }
+    void OnFrame() override {
+        if (onFrame) std::exchange(onFrame, nullptr)();
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    // Objects made here are staged; Start() commits them the way a scene load does.
+    SceneObject& Staged(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& o = scene_->CreateStagedObject(name, parent);
+        o.AddComponent<Recorder>(log);
+        return o;
+    }
+    Scene& Start() {
+        scene = &runtime.AdoptScene(std::move(scene_));
+        return *scene;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
+    }
+
+    CallLog log;  // declared first: the scene's teardown still writes to it
+    Runtime runtime;
+    std::unique_ptr<Scene> scene_ = std::make_unique<Scene>(runtime, "test");
+    Scene* scene = nullptr;
+};
+
+TEST_F(LifecycleTest, LoadWakesAndEnablesEverythingInSceneOrderBeforeAnyFirstFrame) {
+    SceneObject& a = Staged("A");
+    Staged("B", &a);
+    Staged("C");
+    Start();
+    EXPECT_EQ(log.lines, (Lines{"A:Wake", "A:Enabled", "B:Wake", "B:Enabled", "C:Wake", "C:Enabled"}));
+    Frames(1);
+    EXPECT_EQ(log.Only("FirstFrame"), (Lines{"A:FirstFrame", "B:FirstFrame", "C:FirstFrame"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsOnFiveFramesOfSixAndPhasesKeepTheirOrder) {
+    Staged("A");
+    Start();
+    Frames(6);
+    EXPECT_EQ(log.Only("Physics").size(), 5u);
+    EXPECT_EQ(log.Only("Frame").size(), 6u);
+    log.lines.clear();
+    Frames(2);  // frame 7 has no step, frame 8 has one
+    EXPECT_EQ(log.lines, (Lines{"A:Frame", "A:AfterFrame", "A:Physics", "A:Frame", "A:AfterFrame"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectNeverWakesUntilShownThenWakesInsideTheCall) {
+    SceneObject& hidden = Staged("H");
+    hidden.SetActive(false);
+    Start();
+    Frames(3);
+    EXPECT_TRUE(log.lines.empty());
+    hidden.SetActive(true);
+    EXPECT_EQ(log.lines, (Lines{"H:Wake", "H:Enabled"}));
+    Frames(1);
+    EXPECT_EQ(log.Only("FirstFrame"), (Lines{"H:FirstFrame"}));
+}
+
+TEST_F(LifecycleTest, ComponentHiddenBeforeItsFirstFrameGetsItWhenNextShown) {
+    SceneObject& o = Staged("O");
+    Start();
+    o.SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(log.Only("FirstFrame").empty());
+    o.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log.Only("FirstFrame"), (Lines{"O:FirstFrame"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringFramePassIsLiveAtOnceAndStartsBeforeTheNextStep) {
+    SceneObject& maker = scene_->CreateStagedObject("Maker");
+    auto& hook = maker.AddComponent<Hook>();
+    Start();
+    Frames(1);
+    hook.onFrame = [&] {
+        log.Add("Maker", "made");
+        SceneObject& made = scene->CreateObject("New");
+        made.AddComponent<Recorder>(log);
+    };
+    Frames(1);
+    // Woken and enabled inside the creating call, no frame callback in the frame it was made.
+    EXPECT_EQ(log.lines, (Lines{"Maker:made", "New:Wake", "New:Enabled"}));
+    log.lines.clear();
+    Frames(1);
+    EXPECT_EQ(log.lines.front(), "New:FirstFrame");
+}
+
+TEST_F(LifecycleTest, ObjectsActivatedTogetherStartInActivationOrder) {
+    SceneObject& second = Staged("Second");
+    SceneObject& first = Staged("First");
+    second.SetActive(false);
+    first.SetActive(false);
+    Start();
+    Frames(1);
+    first.SetActive(true);
+    second.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log.Only("FirstFrame"), (Lines{"First:FirstFrame", "Second:FirstFrame"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndStopsItsCallbacks) {
+    SceneObject& parent = Staged("P");
+    SceneObject& child = Staged("C", &parent);
+    Start();
+    Frames(1);
+    log.lines.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(log.lines, (Lines{"P:Disabled", "C:Disabled"}));
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    log.lines.clear();
+    Frames(2);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoCallbacksAndResumesWhenEnabled) {
+    SceneObject& o = Staged("O");
+    Start();
+    Frames(1);
+    auto* rec = o.GetComponent<Recorder>();
+    rec->SetEnabled(false);
+    log.lines.clear();
+    Frames(2);
+    EXPECT_TRUE(log.lines.empty());
+    rec->SetEnabled(true);
+    EXPECT_EQ(log.lines, (Lines{"O:Enabled"}));
+}
+
+TEST_F(LifecycleTest, DetachingFromAHiddenParentShowsTheObjectAndKeepsItsWorldPosition) {
+    SceneObject& intact = Staged("Intact");
+    SceneObject& piece = Staged("Piece", &intact);
+    intact.transform().SetPosition({5, 0, 0});
+    piece.transform().SetLocalPosition({1, 2, 3});
+    Start();
+    Frames(1);
+    intact.SetActive(false);
+    log.lines.clear();
+    piece.SetParent(nullptr);
+    EXPECT_TRUE(piece.activeInHierarchy());
+    EXPECT_EQ(log.lines, (Lines{"Piece:Enabled"}));
+    EXPECT_EQ(piece.transform().position(), glm::vec3(6, 2, 3));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRemovesFromFinds) {
+    SceneObject& o = Staged("Doomed");
+    o.SetTag("Bot");
+    Start();
+    Frames(1);
+    scene->Destroy(o);
+    EXPECT_EQ(scene->FindWithTag("Bot"), &o);
+    log.lines.clear();
+    Frames(1);
+    EXPECT_TRUE(o.destroyed());
+    EXPECT_EQ(scene->FindWithTag("Bot"), nullptr);
+    EXPECT_EQ(log.lines.back(), "Doomed:Disabled");
+    log.lines.clear();
+    Frames(1);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(LifecycleTest, FindAllWithTagReturnsActiveObjectsInHierarchyOrder) {
+    SceneObject& a = Staged("A");
+    SceneObject& hidden = Staged("Hidden");
+    Staged("A1", &a);
+    Staged("B");
+    for (const auto& o : {&a, &hidden}) o->SetTag("Wall");
+    a.FindChild("A1")->SetTag("Wall");
+    scene_->roots().back()->SetTag("Wall");
+    hidden.SetActive(false);
+    Start();
+    std::vector<std::string> names;
+    for (SceneObject* o : scene->FindAllWithTag("Wall")) names.push_back(o->name());
+    EXPECT_EQ(names, (Lines{"A", "A1", "B"}));
+}
+
+class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
+protected:
+    void OnWake() override { ClaimOrDeactivate(*this); }
+};
+
+TEST_F(LifecycleTest, SecondSingletonHidesItsObjectAndItsLaterComponentsNeverWake) {
+    SceneObject& first = scene_->CreateStagedObject("First");
+    auto& m1 = first.AddComponent<Manager>();
+    SceneObject& second = scene_->CreateStagedObject("Second");
+    second.AddComponent<Manager>();
+    second.AddComponent<Recorder>(log);
+    Start();
+    EXPECT_EQ(Manager::Instance(), &m1);
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(LifecycleTest, SingletonEntryIsClearedWithItsScene) {
+    scene_->CreateStagedObject("M").AddComponent<Manager>();
+    Start();
+    ASSERT_NE(Manager::Instance(), nullptr);
+    runtime.AdoptScene(std::make_unique<Scene>(runtime, "empty"));
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(LifecycleTest, UnloadDisablesEveryComponentBeforeFreeing) {
+    Staged("A");
+    Staged("B");
+    Start();
+    Frames(1);
+    log.lines.clear();
+    runtime.AdoptScene(std::make_unique<Scene>(runtime, "next"));
+    EXPECT_EQ(log.lines, (Lines{"A:Disabled", "B:Disabled"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+    SceneObject& o = scene_->CreateStagedObject("Thrower");
+    auto& hook = o.AddComponent<Hook>();
+    Staged("After");
+    Start();
+    Frames(1);
+    hook.onFrame = [] { throw std::runtime_error("boom"); };
+    log.lines.clear();
+    Frames(1);
+    EXPECT_EQ(log.Only("Frame"), (Lines{"After:Frame"}));
+}
+
+TEST_F(LifecycleTest, RequestedSceneSwitchHappensAtTheNextFrameAndNothingOldRunsAfter) {
+    Staged("Old");
+    Start();
+    runtime.SetSceneBuilder([&](Runtime& rt, const std::string& name) {
+        auto s = std::make_unique<Scene>(rt, name);
+        s->CreateStagedObject("New").AddComponent<Recorder>(log);
+        return s;
+    });
+    Frames(1);
+    runtime.RequestScene("second");
+    log.lines.clear();
+    Frames(1);
+    EXPECT_EQ(runtime.scene()->name(), "second");
+    EXPECT_EQ(log.lines.front(), "Old:Disabled");
+    for (std::size_t i = 1; i < log.lines.size(); ++i) EXPECT_EQ(log.lines[i].rfind("New:", 0), 0u) << log.lines[i];
+}
+
+}  // namespace
