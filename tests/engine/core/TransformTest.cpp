@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/VectorMath.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "t"));
+    SceneObject& parent = scene.CreateObject("Parent");
+    SceneObject& child = scene.CreateObject("Child", &parent);
+};
+
+TEST_F(TransformTest, ChildWorldPoseFollowsParentTranslationYawAndScale) {
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});  // forward turns to +x
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, WorldWritesUnderAMovedParentLandWhereAsked) {
+    parent.transform().SetPosition({3, 1, -2});
+    parent.transform().SetEulerAngles({0, 45, 0});
+    child.transform().SetPosition({0, 5, 0});
+    ExpectNear(child.transform().position(), {0, 5, 0});
+    parent.transform().Translate({1, 0, 0});
+    ExpectNear(child.transform().position(), {1, 5, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPoseAsAsked) {
+    SceneObject& other = scene.CreateObject("Other");
+    other.transform().SetPosition({0, 0, 7});
+    child.transform().SetPosition({1, 0, 0});
+
+    child.SetParent(&other);
+    ExpectNear(child.transform().position(), {1, 0, 0});
+    ExpectNear(child.transform().localPosition(), {1, 0, -7});
+
+    child.SetParent(&parent, /*keepWorld=*/false);
+    ExpectNear(child.transform().localPosition(), {1, 0, -7});
+    EXPECT_EQ(child.parent(), &parent);
+}
+
+TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
+    parent.SetParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+    EXPECT_EQ(child.parent(), &parent);
+}
+
+TEST_F(TransformTest, VersionChangesWhenAnAncestorMoves) {
+    const auto before = child.transform().version();
+    parent.transform().SetPosition({0, 1, 0});
+    EXPECT_NE(child.transform().version(), before);
+}
+
+TEST_F(TransformTest, FindPathFollowsChildNames) {
+    SceneObject& hand = scene.CreateObject("Hand", &child);
+    EXPECT_EQ(parent.FindPath("Child/Hand"), &hand);
+    EXPECT_EQ(parent.FindPath(""), &parent);
+    EXPECT_EQ(parent.FindPath("Child/Foot"), nullptr);
+    EXPECT_EQ(hand.Path(), "Parent/Child/Hand");
+}
+
+}  // namespace
