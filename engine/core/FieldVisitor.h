@@ -43,10 +43,15 @@ struct RefListSlot {
     std::function<bool(std::size_t, const void*)> set;
 };
 
+// Item is void for non-vectors, so tests on it stay well-formed for every field type.
 template <class T>
-struct IsVector : std::false_type {};
+struct IsVector : std::false_type {
+    using Item = void;
+};
 template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+struct IsVector<std::vector<T>> : std::true_type {
+    using Item = T;
+};
 
 template <class T>
 concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is_pointer_v<T>;
@@ -157,7 +162,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
             value.Fields(*this);
             EndRecord();
         }
-    } else if constexpr (IsVector<T>::value && std::is_pointer_v<typename T::value_type>) {
+    } else if constexpr (IsVector<T>::value && std::is_pointer_v<typename IsVector<T>::Item>) {
         using Target = std::remove_pointer_t<typename T::value_type>;
         RefListSlot slot{KindOf<Target>(),
                          typeid(std::remove_const_t<Target>),
@@ -171,7 +176,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
                              return true;
                          }};
         ReferenceList(name, slot);
-    } else if constexpr (IsVector<T>::value && HasFields<typename T::value_type>) {
+    } else if constexpr (IsVector<T>::value && HasFields<typename IsVector<T>::Item>) {
         const std::size_t n = BeginRecordList(name, value.size());
         value.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
