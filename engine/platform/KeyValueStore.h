@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Named values that survive closing the game: 32-bit ints, floats and strings under case-sensitive keys.
+//
+// Each key holds one value of one type. A set of another type replaces the key's old value (with a warning),
+// and a get of a type the key does not hold returns the default.
+//
+// A store made with a file loads it at construction and rewrites it atomically at every set: the new content
+// goes to "<file>.tmp", is synced, renamed over the file, and the folder is synced, so a crash leaves the old
+// or the new file. The file is JSON: {"version":1,"ints":{...},"floats":{...},"strings":{...}}. A file that
+// cannot be read or has another shape is moved aside to "<file>.bad-<N>" (the first free N) with a warning,
+// and the store starts empty. A failed write is logged and the value is still kept in memory.
+class KeyValueStore {
+public:
+    // Told the key after each set that was stored (for a file store: once the file was replaced).
+    using WriteObserver = std::function<void(std::string_view key)>;
+
+    // A store in memory only, written nowhere.
+    KeyValueStore() = default;
+    explicit KeyValueStore(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    // JSON has no NaN or infinity: a non-finite value is refused with a warning and the key is left as it
+    // was.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    const std::optional<std::filesystem::path>& file() const { return file_; }
+
+private:
+    template <typename T>
+    using Map = std::map<std::string, T, std::less<>>;
+
+    template <typename T>
+    static T Find(const Map<T>& map, std::string_view key, T defaultValue);
+    template <typename T>
+    void Set(Map<T>& map, std::string_view type, std::string_view key, T value);
+    template <typename T, typename Convert>
+    void LoadSection(const nlohmann::json& document, std::string_view section, std::string_view type,
+                     Map<T>& map, Convert convert);
+
+    // The type a key holds, with its article ("an int"), or "" when it holds nothing.
+    std::string_view TypeOf(std::string_view key) const;
+    void Erase(std::string_view key);
+    void Load();
+    void Parse(const std::string& text);
+    void KeepAside(std::string_view problem);
+    std::string Serialize() const;
+    bool Save() const;
+
+    std::optional<std::filesystem::path> file_;
+    Map<int> ints_;
+    Map<float> floats_;
+    Map<std::string> strings_;
+    WriteObserver observer_;
+};
+
+}  // namespace engine
