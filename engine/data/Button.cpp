@@ -1,0 +1,1 @@
+#include "engine/data/Button.h"

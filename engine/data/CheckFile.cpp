@@ -1,0 +1,50 @@
+#include "engine/data/CheckFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/LoadError.h"
+#include "engine/data/ProblemList.h"
+#include "engine/data/TreeBuilder.h"
+
+namespace engine {
+namespace {
+
+void CheckDocument(AssetDatabase& assets, const nlohmann::json& doc, const std::filesystem::path& file,
+                   ProblemList& problems) {
+    if (doc.is_object() && doc.contains("objects")) {
+        TreeBuilder(assets, problems).BuildScene(doc);
+    } else if (doc.is_object() && doc.contains("root")) {
+        TreeBuilder(assets, problems).BuildTemplate(doc);
+    } else if (doc.is_object() && doc.contains("type")) {
+        if (std::unique_ptr<Asset> asset = assets.NewAsset(doc, problems)) {
+            asset->SetName(file.stem().string());
+            assets.ReadFields(*asset, doc, problems);
+        }
+    } else {
+        problems.Add("", "not a level (\"objects\"), template (\"root\") or asset (\"type\") file");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFile(AssetDatabase& assets, const std::filesystem::path& file) {
+    ProblemList problems(assets.Label(file));
+    try {
+        CheckDocument(assets, JsonFile::Read(file, problems.file()), file, problems);
+    } catch (const LoadError& e) {
+        problems.Merge(e.problems());
+    }
+    return problems.items();
+}
+
+std::vector<std::string> CheckFile(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path kind = folder.filename();
+    const bool inAssets = kind == "levels" || kind == "templates" || kind == "data";
+    AssetDatabase assets(inAssets ? folder.parent_path() : folder);
+    return CheckFile(assets, file);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/data/StateWriter.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/FieldDumper.h"
+#include "engine/data/JsonValue.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json DumpComponent(Component& c) {
+    FieldDumper dumper;
+    c.Fields(dumper);
+    return {{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", dumper.result()}};
+}
+
+nlohmann::json DumpObject(const SceneObject& o) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& c : o.components()) components.push_back(DumpComponent(*c));
+    const Transform& t = o.transform();
+    return {{"name", o.name()},
+            {"id", o.id()},
+            {"tag", o.tag()},
+            {"layer", o.layer()},
+            {"activeSelf", o.activeSelf()},
+            {"activeInHierarchy", o.activeInHierarchy()},
+            {"parent", o.parent() ? nlohmann::json(o.parent()->id()) : nlohmann::json(nullptr)},
+            {"position", JsonValue<glm::vec3>::ToJson(t.position())},
+            {"rotation", JsonValue<glm::vec3>::ToJson(t.eulerAngles())},
+            {"scale", JsonValue<glm::vec3>::ToJson(t.lossyScale())},
+            {"components", std::move(components)}};
+}
+
+}  // namespace
+
+nlohmann::json DumpState(const Scene& scene) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& o : scene.objects())
+        if (!o->destroyed()) objects.push_back(DumpObject(*o));
+    return {{"scene", scene.name()},
+            {"time", scene.time().time},
+            {"frame", scene.time().frameCount},
+            {"objects", std::move(objects)}};
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Scene;
+
+// The scene as it stands, for --state files and tests: {"scene", "time", "frame", "objects": [...]}, every
+// object not destroyed in creation order with its name, id, tag, layer, activeSelf, activeInHierarchy, parent
+// id (null at the top), world position, rotation (Euler degrees) and scale, and its components with type,
+// enabled flag and every declared field (references as FieldDumper names them).
+nlohmann::json DumpState(const Scene& scene);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/data/TimedCall.h"
+
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+void TimedCall::Fields(FieldVisitor& v) {
+    OperationCaller::Fields(v);
+    v.Field("delay", delay);
+}
+
+void TimedCall::OnFirstFrame() {
+    Invoke(operation, delay, [this] { Call(); });
+}
+
+}  // namespace engine
