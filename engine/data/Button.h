@@ -6,8 +6,8 @@ namespace engine {
 
 // A screen control bound to an operation by name: Press() calls "operation" on "target".
 class Button : public OperationCaller {
-  public:
-    void Press() { Call(); }
+public:
+    void Press();
 };
 
 }  // namespace engine
