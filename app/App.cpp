@@ -1,19 +1,109 @@
 #include "app/App.h"
 
+#include <chrono>
+#include <exception>
+
 #include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Simulator.h"
+#include "engine/data/CheckFile.h"
+#include "engine/data/LoadError.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace app {
+namespace {
+
+std::filesystem::path AssetDir() { return STICKBLAST_ASSET_DIR; }
+
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
+    const auto folder = engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
+    return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
+}
+
+// The walk `play` shows until the game has a window: forward, then right, then a rest.
+InputScript DemoWalk() {
+    return InputScript::FromEntries({{1.0, {0.0f, 1.0f}}, {3.0, {1.0f, 0.0f}}, {4.5, {0.0f, 0.0f}}});
+}
+
+int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out) {
+    Game game(AssetDir());
+    auto store = OpenStore(o);
+    settings.level = o.level ? *o.level : game.FirstLevel();
+    Simulator(game, *store).Run(settings, out);
+    return 0;
+}
+
+int Sim(const Options& o, std::ostream& out) {
+    Simulator::Settings s;
+    s.seconds = o.seconds;
+    s.untilNextLevel = o.untilNextLevel;
+    s.autoplay = o.autoplay;
+    if (o.inputFile) s.input = InputScript::Load(*o.inputFile);
+    s.seed = o.seed.value_or(0);
+    s.traceFile = o.traceFile.value_or("");
+    s.stateFile = o.stateFile.value_or("");
+    return RunSim(o, std::move(s), out);
+}
+
+int Play(const Options& o, std::ostream& out) {
+    Simulator::Settings s;
+    s.seconds = 6.0;
+    s.input = DemoWalk();
+    s.seed = o.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    out << "stickblast: no window yet; simulating the level with a short scripted walk\n";
+    return RunSim(o, std::move(s), out);
+}
+
+int Levels(std::ostream& out) {
+    Game game(AssetDir());
+    const auto chapters = game.Chapters();
+    for (std::size_t c = 0; c < chapters.size(); ++c)
+        for (std::size_t i = 0; i < chapters[c].size(); ++i)
+            out << "chapter " << c + 1 << " level " << i + 1 << ": " << chapters[c][i] << "\n";
+    return 0;
+}
+
+int Check(const Options& o, std::ostream& out, std::ostream& err) {
+    Game game(AssetDir());
+    std::vector<std::string> problems;
+    if (o.files.empty()) {
+        problems = game.CheckShipped();
+    } else {
+        for (const auto& f : o.files) {
+            auto found = engine::CheckFile(f);
+            problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    for (const auto& p : problems) err << p << "\n";
+    if (!problems.empty()) return 1;
+    out << "no problems found\n";
+    return 0;
+}
+
+}  // namespace
 
 int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
     try {
-        const Options options = ParseCommandLine(args);
-        (void)options;
-        out << "";
-        return 0;
+        options = ParseCommandLine(args);
     } catch (const UsageError& e) {
         err << "stickblast: " << e.what() << "\n" << Usage();
         return 2;
     }
+    try {
+        Game::RegisterComponents();
+        switch (options.command) {
+            case Command::Play: return Play(options, out);
+            case Command::Sim: return Sim(options, out);
+            case Command::Check: return Check(options, out, err);
+            case Command::Levels: return Levels(out);
+        }
+    } catch (const std::exception& e) {
+        err << "stickblast: " << e.what() << "\n";
+    }
+    return 1;
 }
 
 }  // namespace app

@@ -1,3 +1,9 @@
 #include "game/RegisterGame.h"
 
-void RegisterGameComponents() {}
+#include "game/core/RegisterCore.h"
+#include "game/player/RegisterPlayer.h"
+
+void RegisterGameComponents() {
+    RegisterCoreComponents();
+    RegisterPlayerComponents();
+}

@@ -1,0 +1,76 @@
+#include "app/Game.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/CheckFile.h"
+#include "engine/data/LoadError.h"
+#include "engine/data/RegisterDataComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "game/RegisterGame.h"
+#include "game/core/Levels_data.h"
+
+namespace app {
+
+Game::Game(std::filesystem::path assetDir) : assets_(std::move(assetDir)) {}
+
+void Game::RegisterComponents() {
+    engine::RegisterDataComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    RegisterGameComponents();
+}
+
+void Game::Install(engine::Runtime& runtime) {
+    runtime.SetSceneBuilder(engine::SceneLoader::Builder(assets_));
+}
+
+std::vector<std::vector<std::string>> Game::Chapters() {
+    const auto& list = assets_.Get<Levels_data>(kLevelListAsset);
+    return {list.Levels_chapter_1, list.Levels_chapter_2, list.Levels_chapter_3};
+}
+
+std::string Game::FirstLevel() {
+    const auto chapters = Chapters();
+    if (chapters[0].empty())
+        throw engine::LoadError({assets_.Label(assets_.AssetFile(kLevelListAsset)) +
+                                 ": /fields/Levels_chapter_1: the first chapter lists no level"});
+    return chapters[0].front();
+}
+
+std::vector<std::filesystem::path> Game::ShippedFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"levels", "templates", "data"}) {
+        const auto dir = assets_.root() / folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> Game::CheckShipped() {
+    std::vector<std::string> problems;
+    for (const auto& file : ShippedFiles()) {
+        auto found = engine::CheckFile(assets_, file);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    try {
+        const auto chapters = Chapters();
+        for (std::size_t c = 0; c < chapters.size(); ++c)
+            for (std::size_t i = 0; i < chapters[c].size(); ++i)
+                if (!std::filesystem::exists(assets_.LevelFile(chapters[c][i])))
+                    problems.push_back(assets_.Label(assets_.AssetFile(kLevelListAsset)) + ": /fields/Levels_chapter_" +
+                                       std::to_string(c + 1) + "/" + std::to_string(i) + ": no level file for \"" +
+                                       chapters[c][i] + "\"");
+    } catch (const engine::LoadError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+    }
+    return problems;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/AssetDatabase.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Puts engine and game together for one run: registers every component class, owns the assets, builds level
+// scenes with their systems, and knows the level list.
+class Game {
+public:
+    static constexpr const char* kLevelListAsset = "Levels";
+
+    explicit Game(std::filesystem::path assetDir);
+
+    // Every engine and game class, registered once per process.
+    static void RegisterComponents();
+
+    engine::AssetDatabase& assets() { return assets_; }
+    // Makes `runtime` build scenes through this game (level names or paths to level files).
+    void Install(engine::Runtime& runtime);
+
+    // The level list in chapter order; throws engine::LoadError when the list asset is broken.
+    std::vector<std::vector<std::string>> Chapters();
+    std::string FirstLevel();
+    // Problems of every shipped level, template and asset file, and of level-list names with no level file.
+    std::vector<std::string> CheckShipped();
+
+private:
+    std::vector<std::filesystem::path> ShippedFiles() const;
+
+    engine::AssetDatabase assets_;
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/InputScript.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace app {
+
+class Game;
+
+// The headless, deterministic run: frames of exactly 1/60 s, the joystick from a script or the autopilot, a
+// trace of every bus raise and engine milestone, and a JSON summary as the last line of output.
+class Simulator {
+public:
+    struct Settings {
+        std::string level;
+        double seconds = 60.0;
+        bool untilNextLevel = false;
+        bool autoplay = false;
+        InputScript input;
+        std::uint64_t seed = 0;
+        std::string traceFile;  // empty: no trace
+        std::string stateFile;  // empty: no state dump
+    };
+
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Simulator(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}
+
+    // Prints the summary line to `out`; throws on load errors and unwritable output files.
+    void Run(const Settings& settings, std::ostream& out);
+
+private:
+    Game* game_;
+    engine::KeyValueStore* store_;
+};
+
+}  // namespace app

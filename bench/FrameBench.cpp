@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include "app/Game.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// One headless 60 Hz frame of a shipped level with the player running.
+void BM_HeadlessFrame(benchmark::State& state, const char* level) {
+    app::Game::RegisterComponents();
+    app::Game game(STICKBLAST_ASSET_DIR);
+    engine::Runtime runtime(1);
+    game.Install(runtime);
+    runtime.LoadScene(level);
+    runtime.input().joystick = {0.0f, 1.0f};
+    for (auto _ : state) runtime.Frame(1.0 / 60.0);
+}
+BENCHMARK_CAPTURE(BM_HeadlessFrame, new_lvl_1, "new_lvl_1");
+
+// Loading a shipped level scene, assets already cached.
+void BM_LoadLevel(benchmark::State& state, const char* level) {
+    app::Game::RegisterComponents();
+    app::Game game(STICKBLAST_ASSET_DIR);
+    engine::Runtime runtime(1);
+    game.Install(runtime);
+    runtime.LoadScene(level);
+    for (auto _ : state) runtime.LoadScene(level);
+}
+BENCHMARK_CAPTURE(BM_LoadLevel, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMillisecond);
+
+}  // namespace
