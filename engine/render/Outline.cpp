@@ -1,0 +1,12 @@
+#include "engine/render/Outline.h"
+
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+void Outline::Fields(FieldVisitor& v) {
+    v.Field("color", color_);
+    v.Field("width", width_);
+}
+
+}  // namespace engine

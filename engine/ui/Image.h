@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Sprite;
+
+// A picture on the screen canvas: a sprite (or a plain rectangle without one) tinted by `color`, of which
+// the part `fillAmount` (0..1) is drawn.
+class Image : public Component {
+  public:
+    void Fields(FieldVisitor& v) override;
+
+    const glm::vec4& color() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to 0..1.
+    void SetFillAmount(float amount);
+    Sprite* sprite() const { return sprite_; }
+    void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+
+  private:
+    glm::vec4 color_{1.0f};
+    float fillAmount_ = 1.0f;
+    Sprite* sprite_ = nullptr;
+};
+
+}  // namespace engine

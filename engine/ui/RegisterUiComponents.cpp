@@ -1,0 +1,19 @@
+#include "engine/ui/RegisterUiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUiComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<Text>("Text");
+    registry.Register<Image>("Image");
+    registry.Register<Joystick>("Joystick");
+    registry.RegisterAsset<Sprite>("Sprite");
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+void Sprite::Fields(FieldVisitor& v) {
+    v.Field("kind", kind_);
+    v.Field("color", color_);
+}
+
+}  // namespace engine
