@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
+
+namespace {
+
+using engine::NavBounds;
+using engine::NavGeometry;
+
+// A 40x40 arena with 30 walls 3 long, 0.5 thick and 2 high, alternately along x and z. The last wall
+// crosses a tile corner, so its fall rebuilds four tiles.
+class Arena {
+public:
+    Arena() {
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                if (row == 4 && column == 5) continue;
+                const glm::vec3 centre{-15.0f + 6.0f * column, 1.0f, -14.0f + 7.0f * row};
+                AddWall(centre, (row + column) % 2 == 0);
+            }
+        }
+        const engine::NavMeshSettings settings = Settings();
+        const float tile = settings.tileWorldSize();
+        const float corner = settings.bounds.min.x + tile * std::round(-settings.bounds.min.x / tile);
+        AddWall({corner, 1.0f, corner}, true);
+    }
+
+    static engine::NavMeshSettings Settings() {
+        engine::NavMeshSettings settings;
+        settings.bounds = {{-22.0f, -1.0f, -22.0f}, {22.0f, 4.0f, 22.0f}};
+        return settings;
+    }
+
+    // The arena with every wall standing except `fallen` (-1 for none).
+    NavGeometry Geometry(int fallen = -1) const {
+        NavGeometry geometry;
+        geometry.AddBox(NavBounds{{-20.0f, -0.5f, -20.0f}, {20.0f, 0.0f, 20.0f}});
+        for (int i = 0; i < wallCount(); ++i) {
+            if (i != fallen) geometry.AddBox(walls_[i], engine::NavArea::NotWalkable);
+        }
+        return geometry;
+    }
+
+    int wallCount() const { return static_cast<int>(walls_.size()); }
+    const NavBounds& wall(int i) const { return walls_[i]; }
+
+private:
+    void AddWall(const glm::vec3& centre, bool alongX) {
+        walls_.push_back(
+            NavBounds::Around(centre, alongX ? glm::vec3{1.5f, 1.0f, 0.25f} : glm::vec3{0.25f, 1.0f, 1.5f}));
+    }
+
+    std::vector<NavBounds> walls_;
+};
+
+void BM_NavFullBuild(benchmark::State& state) {
+    const Arena arena;
+    const NavGeometry geometry = arena.Geometry();
+    engine::NavMesh mesh(Arena::Settings());
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(geometry));
+}
+BENCHMARK(BM_NavFullBuild)->Unit(benchmark::kMillisecond);
+
+// Each wall in turn falls and, on the next iteration, stands again; each time the tiles it touches are
+// rebuilt. The counter "slowest_wall_us" is the mean time of the wall that costs most.
+void BM_NavTileRebuildAfterWallFalls(benchmark::State& state) {
+    const Arena arena;
+    const NavGeometry standing = arena.Geometry();
+    std::vector<NavGeometry> fallen;
+    for (int i = 0; i < arena.wallCount(); ++i) fallen.push_back(arena.Geometry(i));
+    engine::NavMesh mesh(Arena::Settings());
+    mesh.Build(standing);
+    std::vector<double> seconds(fallen.size()), runs(fallen.size());
+    std::int64_t turn = 0;
+    for (auto _ : state) {
+        const int wall = static_cast<int>(turn / 2 % arena.wallCount());
+        const NavGeometry& geometry = turn % 2 == 0 ? fallen[wall] : standing;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mesh.RebuildTiles(geometry, arena.wall(wall)));
+        seconds[wall] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        runs[wall] += 1.0;
+        ++turn;
+    }
+    double slowest = 0.0;
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        if (runs[i] > 0.0) slowest = std::max(slowest, seconds[i] / runs[i]);
+    }
+    state.counters["slowest_wall_us"] = slowest * 1e6;
+}
+BENCHMARK(BM_NavTileRebuildAfterWallFalls)->Unit(benchmark::kMicrosecond);
+
+// 30 agents roam the arena; each gets a new destination whenever it arrives.
+void BM_NavCrowdUpdate30(benchmark::State& state) {
+    const Arena arena;
+    engine::NavMesh mesh(Arena::Settings());
+    mesh.Build(arena.Geometry());
+    engine::NavCrowd crowd(mesh);
+    std::uint32_t seed = 12345;
+    const auto randomPoint = [&seed] {
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 36.0f - 18.0f;
+        };
+        const float x = next();
+        return glm::vec3{x, 0.0f, next()};
+    };
+    std::vector<int> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(*crowd.AddAgent(randomPoint(), {}));
+        crowd.SetDestination(agents.back(), randomPoint());
+    }
+    for (auto _ : state) {
+        crowd.Update(1.0f / 60.0f);
+        for (const int id : agents) {
+            if (crowd.remainingDistance(id) == 0.0f) crowd.SetDestination(id, randomPoint());
+        }
+    }
+}
+BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "engine/nav/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "DetourNavMesh.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavGeometry.h"
+
+namespace engine {
+namespace {
+
+// Detour references are 32 bits: salt, tile index and polygon index; the salt needs at least 10.
+constexpr int kReferenceBits = 22;
+
+int BitsFor(int count) {
+    int bits = 0;
+    while ((1 << bits) < count) ++bits;
+    return bits;
+}
+
+const NavMeshSettings& Validated(const NavMeshSettings& settings) {
+    const std::vector<std::string> problems = settings.Problems();
+    if (problems.empty()) return settings;
+    std::string message = "NavMesh: bad settings";
+    for (const std::string& line : problems) message += "\n  " + line;
+    throw std::invalid_argument(message);
+}
+
+}  // namespace
+
+NavMesh::NavMesh(const NavMeshSettings& settings)
+    : settings_(Validated(settings)), mesh_(dtAllocNavMesh(), &dtFreeNavMesh) {
+    const int maxTiles = settings_.tileColumns() * settings_.tileRows();
+    const int polyBits = kReferenceBits - BitsFor(maxTiles);
+    dtNavMeshParams params{};
+    params.orig[0] = settings_.bounds.min.x;
+    params.orig[1] = settings_.bounds.min.y;
+    params.orig[2] = settings_.bounds.min.z;
+    params.tileWidth = settings_.tileWorldSize();
+    params.tileHeight = settings_.tileWorldSize();
+    params.maxTiles = maxTiles;
+    params.maxPolys = 1 << polyBits;
+    if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
+        throw std::runtime_error("NavMesh: Detour could not set up the mesh");
+    }
+    builder_ = std::make_unique<NavMeshBuilder>(settings_, params.maxPolys);
+}
+
+NavMesh::~NavMesh() = default;
+
+bool NavMesh::Build(const NavGeometry& geometry) {
+    return BuildRange(geometry, {0, 0, settings_.tileColumns() - 1, settings_.tileRows() - 1});
+}
+
+bool NavMesh::RebuildTiles(const NavGeometry& geometry, const NavBounds& changed) {
+    if (changed.IsEmpty()) return true;
+    const TileRange range = TilesTouching(changed);
+    if (range.minColumn > range.maxColumn || range.minRow > range.maxRow) return true;
+    return BuildRange(geometry, range);
+}
+
+int NavMesh::tileCount() const {
+    int count = 0;
+    const dtNavMesh& mesh = *mesh_;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile->header && tile->header->polyCount > 0) ++count;
+    }
+    return count;
+}
+
+NavMesh::TileRange NavMesh::TilesTouching(const NavBounds& changed) const {
+    const float tile = settings_.tileWorldSize();
+    const float border = builder_->borderWidth();
+    const NavBounds& bounds = settings_.bounds;
+    const auto index = [&](float world, float origin, int count) {
+        const float cell = std::floor((world - origin) / tile);
+        return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(count)));
+    };
+    TileRange range{index(changed.min.x - border, bounds.min.x, settings_.tileColumns()),
+                    index(changed.min.z - border, bounds.min.z, settings_.tileRows()),
+                    index(changed.max.x + border, bounds.min.x, settings_.tileColumns()),
+                    index(changed.max.z + border, bounds.min.z, settings_.tileRows())};
+    range.minColumn = std::max(range.minColumn, 0);
+    range.minRow = std::max(range.minRow, 0);
+    range.maxColumn = std::min(range.maxColumn, settings_.tileColumns() - 1);
+    range.maxRow = std::min(range.maxRow, settings_.tileRows() - 1);
+    return range;
+}
+
+bool NavMesh::BuildRange(const NavGeometry& geometry, const TileRange& range) {
+    bool allBuilt = true;
+    for (int row = range.minRow; row <= range.maxRow; ++row) {
+        for (int column = range.minColumn; column <= range.maxColumn; ++column) {
+            std::optional<NavTileData> data = builder_->BuildTile(geometry, column, row);
+            allBuilt = data && ReplaceTile(column, row, std::move(*data)) && allBuilt;
+        }
+    }
+    ++revision_;
+    return allBuilt;
+}
+
+bool NavMesh::ReplaceTile(int column, int row, NavTileData data) {
+    const dtTileRef old = mesh_->getTileRefAt(column, row, 0);
+    if (old) mesh_->removeTile(old, nullptr, nullptr);
+    if (data.empty()) return true;
+    if (dtStatusFailed(mesh_->addTile(data.bytes.get(), data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        Log::Error("Navigation build: Detour refused tile (" + std::to_string(column) + ", " +
+                   std::to_string(row) + ")");
+        return false;
+    }
+    data.bytes.release();
+    return true;
+}
+
+}  // namespace engine

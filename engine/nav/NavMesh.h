@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshSettings.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+class NavGeometry;
+
+// A tiled Detour navigation mesh over the settings' bounds. The Detour mesh object lives as long as this
+// one, so queries and crowds made on it stay valid across builds; only its tiles are replaced.
+class NavMesh {
+public:
+    // Throws std::invalid_argument listing the settings' problems when they cannot be built.
+    explicit NavMesh(const NavMeshSettings& settings);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Builds every tile from `geometry`. False if any tile failed (logged); a tile whose build failed keeps
+    // what it had.
+    bool Build(const NavGeometry& geometry);
+    // Builds again only the tiles whose reach (their square plus the border they read) overlaps `changed`
+    // in x-z, such as the bounds of a wall that fell. False if any of them failed.
+    bool RebuildTiles(const NavGeometry& geometry, const NavBounds& changed);
+
+    const NavMeshSettings& settings() const { return settings_; }
+    // Goes up with every build; users of the mesh compare it to know when to plan again.
+    std::uint64_t revision() const { return revision_; }
+    int tileCount() const;  // tiles that hold polygons
+
+    dtNavMesh& detour() { return *mesh_; }
+    const dtNavMesh& detour() const { return *mesh_; }
+
+private:
+    struct TileRange {
+        int minColumn, minRow, maxColumn, maxRow;
+    };
+
+    TileRange TilesTouching(const NavBounds& changed) const;
+    bool BuildRange(const NavGeometry& geometry, const TileRange& range);
+    bool ReplaceTile(int column, int row, NavTileData data);
+
+    NavMeshSettings settings_;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+    std::unique_ptr<NavMeshBuilder> builder_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace engine
