@@ -13,7 +13,8 @@ Scene& Component::scene() const { return object_->scene(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_->staged_) scene().ComponentEnabledChanged(*this);
+    // Not attached yet, or under construction: the flag takes effect when the object comes to life.
+    if (object_ && !object_->staged_) scene().ComponentEnabledChanged(*this);
 }
 
 std::string_view Component::typeName() const { return ComponentRegistry::Instance().NameOf(*this); }

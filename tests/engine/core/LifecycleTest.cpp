@@ -274,3 +274,17 @@ TEST_F(LifecycleTest, RequestedSceneSwitchHappensAtTheNextFrameAndNothingOldRuns
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ComponentDisabledBeforeItIsAttachedWakesButIsNotEnabled) {
+    auto rec = std::make_unique<Recorder>(log);
+    rec->SetEnabled(false);
+    SceneObject& o = scene_->CreateStagedObject("Late");
+    o.AddComponent(std::move(rec));
+    Start();
+    Frames(1);
+    EXPECT_EQ(log.lines, (Lines{"Late:Wake"}));
+}
+
+}  // namespace
