@@ -1,6 +1,7 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ const AudioClip& ClipLibrary::Get(std::string_view name) const {
 const AudioClip* ClipLibrary::Find(std::string_view name) const {
     const auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
+}
+
+AudioClip* ClipLibrary::Find(std::string_view name) {
+    return const_cast<AudioClip*>(std::as_const(*this).Find(name));
 }
 
 std::vector<const AudioClip*> ClipLibrary::Variants(std::string_view base) const {

@@ -21,6 +21,7 @@ public:
     const AudioClip& Get(std::string_view name) const;
     // nullptr when there is no such clip.
     const AudioClip* Find(std::string_view name) const;
+    AudioClip* Find(std::string_view name);
     // The clip `base` and its numbered variants, in order; empty when `base` is missing.
     std::vector<const AudioClip*> Variants(std::string_view base) const;
 

@@ -132,15 +132,27 @@ void Mixer::PlayOneShot(SourceId source, const AudioClip& clip, float volumeScal
               .value = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f)});
 }
 
+const Mixer::Status* Mixer::Published(SourceId source) const {
+    const auto status = std::lower_bound(published_.begin(), published_.end(), source,
+                                         [](const Status& s, SourceId id) { return s.source < id; });
+    return status != published_.end() && status->source == source ? &*status : nullptr;
+}
+
 bool Mixer::IsPlaying(SourceId source) const {
     const auto it = sources_.find(source);
     if (it == sources_.end() || !it->second.playing) return false;
     const std::lock_guard lock(statusMutex_);
-    const auto status = std::lower_bound(published_.begin(), published_.end(), source,
-                                         [](const Status& s, SourceId id) { return s.source < id; });
-    const bool reported = status != published_.end() && status->source == source;
+    const Status* status = Published(source);
     // Only the audio side's word on this very Play can end it; older news does not count.
-    return !(reported && status->generation == it->second.generation && !status->playing);
+    return !(status && status->generation == it->second.generation && !status->playing);
+}
+
+float Mixer::Position(SourceId source) const {
+    if (!IsPlaying(source)) return 0.0f;
+    const std::lock_guard lock(statusMutex_);
+    const Status* status = Published(source);
+    // A Play the audio side has not taken up yet is at its start.
+    return status && status->generation == sources_.at(source).generation ? status->seconds : 0.0f;
 }
 
 void Mixer::SetGroupVolume(MixerGroup group, float decibels) {
@@ -255,7 +267,8 @@ float Mixer::GroupGain(MixerGroup group) const {
 void Mixer::Publish() {
     status_.clear();
     for (const Voice& voice : voices_)
-        status_.push_back({voice.source, voice.voice.generation(), voice.voice.playing()});
+        status_.push_back(
+            {voice.source, voice.voice.generation(), voice.voice.playing(), voice.voice.seconds()});
     const std::lock_guard lock(statusMutex_);
     published_.swap(status_);
 }

@@ -66,6 +66,8 @@ public:
     void PlayOneShot(SourceId source, const AudioClip& clip, float volumeScale = 1.0f);
     // Whether the source's own clip is playing; one-shots do not count.
     bool IsPlaying(SourceId source) const;
+    // Seconds into the source's own clip as the audio side last reported it; 0 when it is not playing.
+    float Position(SourceId source) const;
 
     // Clamped between the silent floor and kMaxDecibels.
     void SetGroupVolume(MixerGroup group, float decibels);
@@ -128,10 +130,13 @@ private:
         SourceId source;
         std::uint32_t generation;
         bool playing;
+        float seconds;  // into the clip
     };
 
     // Game side.
     SourceState* Find(SourceId source, std::string_view operation);
+    // The audio side's latest report on a source, if any; call with statusMutex_ held.
+    const Status* Published(SourceId source) const;
     void Send(const Command& command);
     static std::optional<MixerGroup> ParameterGroup(std::string_view name);
 

@@ -26,6 +26,10 @@ void MixerVoice::PlayOneShot(const AudioClip& clip, float volumeScale) {
     oneShots_.push_back({ClipPlayhead(clip), volumeScale});
 }
 
+float MixerVoice::seconds() const {
+    return main_ ? static_cast<float>(main_->position() / main_->clip().sampleRate()) : 0.0f;
+}
+
 void MixerVoice::DropEndedOneShots() {
     std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.sounding; });
 }

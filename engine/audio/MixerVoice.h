@@ -34,6 +34,8 @@ public:
     void Advance(int frames, int outputRate);
 
     bool playing() const { return main_.has_value(); }
+    // Seconds into the source's own clip; 0 when it is not playing.
+    float seconds() const;
     std::uint32_t generation() const { return generation_; }
 
 private:

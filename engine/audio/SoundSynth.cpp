@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -46,6 +47,14 @@ ClipLibrary SoundSynth::BuildLibrary() {
         {"splash", 0.9f, false, 0.7f, DrawSplash},   {"applause", 3.2f, false, 0.6f, DrawApplause},
         {"horn", 1.5f, false, 0.7f, DrawHorn},       {"rescue", 1.1f, false, 0.55f, DrawRescue},
         {"throw", 0.4f, false, 0.5f, DrawThrow},     {"hit", 0.3f, false, 0.75f, DrawHit},
+        {"fuse_start", 0.5f, false, 0.55f, DrawFuseStart},
+        {"land", 0.25f, false, 0.7f, DrawLand},
+        {"rune_speed", 0.45f, false, 0.5f, DrawRuneSpeed},
+        {"rune_redbomb", 0.6f, false, 0.6f, DrawRuneRedBomb},
+        {"rune_arcane", 0.8f, false, 0.5f, DrawRuneArcane},
+        {"charge", 0.35f, false, 0.55f, DrawCharge},
+        {"gold", 0.5f, false, 0.5f, DrawGold},
+        {"refuse", 0.22f, false, 0.45f, DrawRefuse},
     };
     for (int v = 0; v < kExplosionVariants; ++v)
         recipes.push_back({VariantName("explosion", v), 1.8f + 0.3f * static_cast<float>(v), false, 0.95f,
@@ -133,6 +142,133 @@ void SoundSynth::DrawTick(SynthTrack& track) {
                     .amplitude = 0.4f,
                     .envelope = {.attack = 0.0003f, .release = 0.002f},
                     .filter = Fixed(Mode::HighPass, 4000.0f)});
+}
+
+// A match striking: a scratchy burst that flares up into the fuse's hiss.
+void SoundSynth::DrawFuseStart(SynthTrack& track) {
+    track.AddNoise({.duration = 0.08f,
+                    .amplitude = 1.0f,
+                    .envelope = {.attack = 0.001f, .decay = 0.03f, .release = 0.03f},
+                    .filter = Sweep(Mode::BandPass, 1500.0f, 4000.0f, 1.2f)});
+    track.AddNoise({.start = 0.05f,
+                    .duration = 0.45f,
+                    .amplitude = 0.6f,
+                    .envelope = {.attack = 0.05f, .decay = 0.2f, .release = 0.15f},
+                    .filter = Fixed(Mode::BandPass, 5500.0f, 0.6f)});
+    Scatter(track, 10, 0.0f, 0.4f,
+            {.duration = 0.004f,
+             .amplitude = 0.8f,
+             .envelope = {.attack = 0.0003f, .release = 0.002f},
+             .filter = Fixed(Mode::HighPass, 3000.0f)});
+}
+
+// A heavy ball hitting the floor: a low knock with a short rattle.
+void SoundSynth::DrawLand(SynthTrack& track) {
+    track.AddTone({.shape = {.duration = 0.2f,
+                             .amplitude = 1.0f,
+                             .envelope = {.attack = 0.001f, .decay = 0.04f, .release = 0.05f}},
+                   .frequency = 140.0f,
+                   .frequencyEnd = 70.0f});
+    track.AddNoise({.duration = 0.1f,
+                    .amplitude = 0.5f,
+                    .envelope = {.attack = 0.0005f, .decay = 0.02f, .release = 0.03f},
+                    .filter = Sweep(Mode::LowPass, 2500.0f, 600.0f)});
+}
+
+// A quick upward whoosh ending in a bright chirp.
+void SoundSynth::DrawRuneSpeed(SynthTrack& track) {
+    track.AddNoise({.duration = 0.3f,
+                    .amplitude = 0.6f,
+                    .envelope = {.attack = 0.1f, .release = 0.1f},
+                    .filter = Sweep(Mode::BandPass, 800.0f, 5000.0f, 2.0f)});
+    track.AddTone({.shape = {.start = 0.05f,
+                             .duration = 0.35f,
+                             .amplitude = 0.5f,
+                             .envelope = {.attack = 0.005f, .decay = 0.15f, .release = 0.1f}},
+                   .frequency = MusicSynth::NoteFrequency(76),
+                   .frequencyEnd = MusicSynth::NoteFrequency(100),
+                   .wave = Wave::Triangle});
+}
+
+// A menacing growl that drops, then a hard low stab.
+void SoundSynth::DrawRuneRedBomb(SynthTrack& track) {
+    track.AddTone({.shape = {.duration = 0.45f,
+                             .amplitude = 0.6f,
+                             .envelope = {.attack = 0.01f, .decay = 0.3f, .release = 0.1f},
+                             .filter = Sweep(Mode::LowPass, 3000.0f, 500.0f, 2.0f)},
+                   .frequency = MusicSynth::NoteFrequency(50),
+                   .frequencyEnd = MusicSynth::NoteFrequency(38),
+                   .wave = Wave::Saw});
+    track.AddTone({.shape = {.start = 0.3f,
+                             .duration = 0.3f,
+                             .amplitude = 0.7f,
+                             .envelope = {.attack = 0.002f, .decay = 0.08f, .release = 0.1f}},
+                   .frequency = 90.0f,
+                   .frequencyEnd = 45.0f});
+}
+
+// Mysterious: a whole-tone arpeggio with a wide, slow vibrato over an airy shimmer.
+void SoundSynth::DrawRuneArcane(SynthTrack& track) {
+    const int notes[] = {74, 78, 82, 86};
+    for (int i = 0; i < 4; ++i) {
+        const float start = 0.08f * static_cast<float>(i);
+        track.AddTone({.shape = {.start = start,
+                                 .duration = track.duration() - start,
+                                 .amplitude = 0.3f,
+                                 .envelope = {.attack = 0.01f, .decay = 0.3f, .release = 0.15f}},
+                       .frequency = MusicSynth::NoteFrequency(notes[i]),
+                       .wave = Wave::Triangle,
+                       .vibratoDepth = 0.3f,
+                       .vibratoRate = 4.0f});
+    }
+    track.AddNoise({.duration = 0.7f,
+                    .amplitude = 0.1f,
+                    .envelope = {.attack = 0.2f, .release = 0.3f},
+                    .filter = Fixed(Mode::BandPass, 7000.0f, 2.0f)});
+}
+
+// A mechanical reload: two clacks and a rising ping.
+void SoundSynth::DrawCharge(SynthTrack& track) {
+    for (const float start : {0.0f, 0.08f})
+        track.AddNoise({.start = start,
+                        .duration = 0.03f,
+                        .amplitude = 0.8f,
+                        .envelope = {.attack = 0.0005f, .decay = 0.008f, .release = 0.01f},
+                        .filter = Fixed(Mode::BandPass, 1800.0f, 2.5f)});
+    track.AddTone({.shape = {.start = 0.14f,
+                             .duration = 0.2f,
+                             .amplitude = 0.5f,
+                             .envelope = {.attack = 0.002f, .decay = 0.07f, .release = 0.06f}},
+                   .frequency = MusicSynth::NoteFrequency(84),
+                   .frequencyEnd = MusicSynth::NoteFrequency(91)});
+}
+
+// A coin: two bell-like notes a fourth apart with their bright overtones.
+void SoundSynth::DrawGold(SynthTrack& track) {
+    const std::pair<float, int> notes[] = {{0.0f, 83}, {0.08f, 88}};
+    for (const auto& [start, note] : notes) {
+        const float frequency = MusicSynth::NoteFrequency(note);
+        const SynthTrack::Shape shape{.start = start,
+                                      .duration = track.duration() - start,
+                                      .amplitude = 0.5f,
+                                      .envelope = {.attack = 0.001f, .decay = 0.12f, .release = 0.08f}};
+        track.AddTone({.shape = shape, .frequency = frequency});
+        SynthTrack::Shape overtone = shape;
+        overtone.amplitude = 0.15f;
+        track.AddTone({.shape = overtone, .frequency = 2.76f * frequency});
+    }
+}
+
+// A dull low double buzz: "no".
+void SoundSynth::DrawRefuse(SynthTrack& track) {
+    for (const float start : {0.0f, 0.11f})
+        track.AddTone({.shape = {.start = start,
+                                 .duration = 0.09f,
+                                 .amplitude = 0.5f,
+                                 .envelope = {.attack = 0.003f, .release = 0.02f},
+                                 .filter = Fixed(Mode::LowPass, 1200.0f)},
+                       .frequency = 180.0f,
+                       .wave = Wave::Square});
 }
 
 // A soft thump on the floor with a little scuff; variants differ in weight and brightness.

@@ -9,8 +9,9 @@ namespace engine {
 // Synthesises every clip the game plays, so the game ships no audio files. Each clip draws its randomness
 // from a generator seeded by its own name: the same samples on every run, whatever else is added.
 //
-// Effects: "explosion" (variants "explosion_2", "explosion_3"), "fuse" (a loop), "tick", "footstep"
-// (variants up to "footstep_4"), "pickup", "heal", "splash", "applause", "horn", "rescue", "throw", "hit".
+// Effects: "explosion" (variants "explosion_2", "explosion_3"), "fuse" (a loop), "fuse_start", "tick", "land",
+// "footstep" (variants up to "footstep_4"), "pickup", "heal" (the health rune), "rune_speed", "rune_redbomb",
+// "rune_arcane", "charge", "gold", "refuse", "splash", "applause", "horn", "rescue", "throw", "hit".
 // Music loops: "music_menu", "music_level".
 class SoundSynth {
 public:
@@ -25,6 +26,14 @@ private:
     static void DrawExplosion(SynthTrack& track, int variant);
     static void DrawFuse(SynthTrack& track);
     static void DrawTick(SynthTrack& track);
+    static void DrawFuseStart(SynthTrack& track);
+    static void DrawLand(SynthTrack& track);
+    static void DrawRuneSpeed(SynthTrack& track);
+    static void DrawRuneRedBomb(SynthTrack& track);
+    static void DrawRuneArcane(SynthTrack& track);
+    static void DrawCharge(SynthTrack& track);
+    static void DrawGold(SynthTrack& track);
+    static void DrawRefuse(SynthTrack& track);
     static void DrawFootstep(SynthTrack& track, int variant);
     static void DrawPickup(SynthTrack& track);
     static void DrawHeal(SynthTrack& track);

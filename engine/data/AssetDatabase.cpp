@@ -1,5 +1,7 @@
 #include "engine/data/AssetDatabase.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -76,7 +78,26 @@ std::string AssetDatabase::Label(const std::filesystem::path& file) const {
     return relative.generic_string();
 }
 
+std::vector<AssetDatabase::Provider>& AssetDatabase::providers() {
+    static std::vector<Provider> list;
+    return list;
+}
+
+void AssetDatabase::AddProvider(Provider provider) {
+    if (std::find(providers().begin(), providers().end(), provider) == providers().end())
+        providers().push_back(provider);
+}
+
+Asset* AssetDatabase::Provided(std::string_view name) const {
+    std::error_code ec;
+    if (assets_.contains(name) || std::filesystem::exists(AssetFile(name), ec)) return nullptr;
+    for (const Provider provider : providers())
+        if (Asset* asset = provider(name)) return asset;
+    return nullptr;
+}
+
 Asset& AssetDatabase::GetAsset(std::string_view name) {
+    if (Asset* provided = Provided(name)) return *provided;
     return *Loaded(assets_, name, [this](const std::string& n, AssetEntry& e) { LoadAsset(n, e); }).asset;
 }
 
@@ -120,6 +141,7 @@ void AssetDatabase::LoadTemplate(const std::string& name, TemplateEntry& entry) 
 }
 
 Asset* AssetDatabase::FindAsset(std::string_view name, const std::string& path, ProblemList& problems) {
+    if (Asset* provided = Provided(name)) return provided;
     const std::filesystem::path file = AssetFile(name);
     return FindNamed("asset", name, assets_.contains(name), file, Label(file), path, problems,
                      [&]() -> Asset& { return GetAsset(name); });

@@ -22,6 +22,10 @@ class Template;
 // keeps failing with the same problems.
 class AssetDatabase {
   public:
+    // Finds an asset the engine makes itself (a synthesised clip, a mixer group) by name; nullptr when it has
+    // none of that name. What it returns must outlive every database.
+    using Provider = Asset* (*)(std::string_view name);
+
     explicit AssetDatabase(std::filesystem::path root);
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -33,6 +37,10 @@ class AssetDatabase {
     std::filesystem::path AssetFile(std::string_view name) const;
     // A file as messages name it: relative to the root when inside it ("levels/a.json"), else as given.
     std::string Label(const std::filesystem::path& file) const;
+
+    // Adds a provider for every database of the process; a name with a data file is the file's. Adding one
+    // twice keeps one.
+    static void AddProvider(Provider provider);
 
     // Throw LoadError naming the file and every problem in it.
     Asset& GetAsset(std::string_view name);
@@ -66,6 +74,9 @@ class AssetDatabase {
         std::vector<std::string> problems;
     };
 
+    // An engine-made asset of that name, when no data file and no loaded asset has it.
+    Asset* Provided(std::string_view name) const;
+    static std::vector<Provider>& providers();
     void LoadAsset(const std::string& name, AssetEntry& entry);
     void LoadTemplate(const std::string& name, TemplateEntry& entry);
     [[noreturn]] void ThrowWrongType(std::string_view name, const Asset& asset, std::type_index wanted) const;

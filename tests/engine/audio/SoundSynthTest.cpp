@@ -51,7 +51,9 @@ TEST_F(SoundSynthTest, EveryClipTheGameNamesExists) {
     const std::vector<std::string> names = {"explosion", "explosion_2", "explosion_3", "fuse",       "tick",
                                             "footstep",  "footstep_2",  "footstep_3",  "footstep_4", "pickup",
                                             "heal",      "splash",      "applause",    "horn",       "rescue",
-                                            "throw",     "hit",         "music_menu",  "music_level"};
+                                            "throw",     "hit",         "fuse_start",  "land",       "rune_speed",
+                                            "rune_redbomb", "rune_arcane", "charge",   "gold",       "refuse",
+                                            "music_menu", "music_level"};
     for (const std::string& name : names) EXPECT_NE(library().Find(name), nullptr) << name;
     EXPECT_EQ(library().size(), names.size());
     EXPECT_EQ(library().Variants("explosion").size(), 3u);
