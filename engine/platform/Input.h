@@ -10,6 +10,11 @@ struct Input {
     glm::vec2 joystick{0.0f};  // both axes in -1..1
     bool joystickHeld = false;
     bool backPressed = false;
+    // While a touch or mouse drag steers the joystick: where it went down and where it is now, in screen
+    // pixels from the bottom-left (the floating stick is drawn there).
+    bool dragging = false;
+    glm::vec2 dragStart{0.0f};
+    glm::vec2 dragPoint{0.0f};
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,8 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("farClip", farClip_);
     v.Field("pixelWidth", pixelWidth_);
     v.Field("pixelHeight", pixelHeight_);
+    v.Field("backgroundColor", backgroundColor_);
+    v.Field("depthOnly", depthOnly_);
 }
 
 void Camera::SetScreenSize(int width, int height) {
@@ -52,6 +56,36 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     const float f = focalScale();
     const glm::vec3 local{ndcX * aspect() * screen.z / f, ndcY * screen.z / f, screen.z};
     return transform().position() + transform().rotation() * local;
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const glm::mat4 rotation = glm::mat4_cast(glm::conjugate(transform().rotation()));
+    return rotation * glm::translate(glm::mat4(1.0f), -transform().position());
+}
+
+// The camera space looks down +z; OpenGL's clip space looks down -z, so z is flipped here and nowhere else.
+glm::mat4 Camera::projectionMatrix() const {
+    const float f = focalScale();
+    const float n = nearClip_;
+    const float far = farClip_;
+    glm::mat4 m(0.0f);
+    m[0][0] = f / aspect();
+    m[1][1] = f;
+    m[2][2] = (far + n) / (far - n);
+    m[2][3] = 1.0f;
+    m[3][2] = -2.0f * far * n / (far - n);
+    return m;
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture) {
+    targetTexture_ = texture;
+    if (texture) SetScreenSize(texture->width(), texture->height());
+}
+
+int Camera::TakeRenderRequests() {
+    const int n = renderRequests_;
+    renderRequests_ = 0;
+    return n;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 void MeshRenderer::Fields(FieldVisitor& v) {
     v.Field("mesh", mesh_);
     v.Field("material", material_);
+    v.Field("castShadows", castShadows_);
 }
 
 Material& MeshRenderer::OwnMaterial() {

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Draws one procedural mesh ("stickman", "box", "sphere", ...) of its object in a material. The material is
-// shared with every renderer that names it until the game asks for this renderer's own copy.
+// Draws one procedural mesh of its object in a material: "box", "sphere", "capsule", "cylinder", "plane", "quad",
+// "cone", "arrow", or "stickman" (the rig, posed by the nearest Animator on the object or above it). The material
+// is shared with every renderer that names it until the game asks for this renderer's own copy.
 class MeshRenderer : public Component {
   public:
     void Fields(FieldVisitor& v) override;
@@ -26,9 +27,14 @@ class MeshRenderer : public Component {
     // pointer to it stays valid for the renderer's life.
     Material& OwnMaterial();
 
+    // Whether the mesh darkens the floor under the key light.
+    bool castShadows() const { return castShadows_; }
+    void SetCastShadows(bool cast) { castShadows_ = cast; }
+
   private:
     std::string mesh_ = "box";
     Material* material_ = nullptr;
+    bool castShadows_ = true;
     std::unique_ptr<Material> own_;
 };
 

@@ -7,6 +7,7 @@ namespace engine {
 void Outline::Fields(FieldVisitor& v) {
     v.Field("color", color_);
     v.Field("width", width_);
+    v.Field("mode", mode_);
 }
 
 }  // namespace engine

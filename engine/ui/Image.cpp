@@ -11,6 +11,7 @@ void Image::Fields(FieldVisitor& v) {
     v.Field("color", color_);
     v.Field("fillAmount", fillAmount_);
     v.Field("sprite", sprite_);
+    v.Field("fillMethod", fillMethod_);
 }
 
 void Image::SetFillAmount(float amount) {

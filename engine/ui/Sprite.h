@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// A 2D picture generated at start-up: which procedural shape to draw ("circle", "heart", ...) and its tint.
+// A 2D picture generated at start-up: which procedural shape to draw and its tint. Kinds: "square", "rounded",
+// "circle", "ring", "heart", "star", "bomb", "arrow", "cross", "skull", "crown", "coin", "child", "flag_red",
+// "flag_blue", "flag_green", "flag_yellow", "scorch", "soft".
 class Sprite : public Asset {
   public:
     void Fields(FieldVisitor& v) override;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// A text label on the screen canvas.
+// A text label on the screen canvas, laid out inside its object's RectTransform (one line per '\n', vertically
+// centred) in the shipped font, with a soft dark shadow so it reads on any background. Drawn while enabled and
+// shown.
 class Text : public Component {
   public:
     // Horizontal placement of the lines inside the label's rectangle.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The root of a screen-interface layer. Its rectangle is the whole screen (the main camera's pixel size, so
+// headless runs lay out exactly as windowed ones); canvas units scale from `referenceResolution` to the screen,
+// matching width (0) or height (1) or in between (`matchWidthOrHeight`). Layers draw in `sortingOrder`, then
+// scene order, after the 3D scene.
+class Canvas : public Component {
+  public:
+    void Fields(FieldVisitor& v) override;
+
+    const glm::vec2& referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(const glm::vec2& r) { referenceResolution_ = r; }
+    float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Screen size in pixels.
+    glm::vec2 screenSize() const;
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+
+  private:
+    glm::vec2 referenceResolution_{1280.0f, 720.0f};
+    float matchWidthOrHeight_ = 0.5f;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine
