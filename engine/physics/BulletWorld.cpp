@@ -1,0 +1,50 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+namespace {
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const CollisionMatrix& matrix) : matrix_(&matrix) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const PhysicsBody& a = PhysicsBody::Of(*static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody& b = PhysicsBody::Of(*static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (a.key() == b.key()) return false;
+        if (a.kind() == PhysicsBody::Kind::Trigger || b.kind() == PhysicsBody::Kind::Trigger) return false;
+        return (a.dynamic() || b.dynamic()) && matrix_->Collides(a.layer(), b.layer());
+    }
+
+private:
+    const CollisionMatrix* matrix_;
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld(const CollisionMatrix& matrix)
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>(matrix)),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setGravity(btVector3(0.0f, -PhysicsSystem::kGravity, 0.0f));
+    // Static bodies are put to sleep by Bullet and keep the box they were added with.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::Step(float dt) {
+    world_->stepSimulation(dt, 0, dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/ClosestRayCallback.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsNotifier.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeOverlap.h"
+
+namespace engine {
+namespace {
+
+using Kind = PhysicsBody::Kind;
+
+// Solid colliders closer than this touch.
+constexpr float kTouchDistance = 0.01f;
+constexpr float kMaxRayLength = 1e5f;
+
+// Gathers the collision objects whose boxes meet a query box.
+class CandidateList : public btBroadphaseAabbCallback {
+public:
+    explicit CandidateList(std::vector<const btCollisionObject*>& out) : out_(&out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>* out_;
+};
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Install(Scene& scene) {
+    if (PhysicsSystem* existing = scene.system<PhysicsSystem>()) return *existing;
+    return scene.AddSystem<PhysicsSystem>();
+}
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<BulletWorld>(matrix_)) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (const auto& entry : entries_) entry->Leave(world_->world());
+}
+
+void PhysicsSystem::PhysicsStep(float dt) {
+    Flush();
+    SyncFromScene();
+    Flush();
+    Prepare(dt);
+    world_->Step(dt);
+    WriteBack();
+    CollectContacts();
+    // Volumes follow the bodies they ride on; overlaps are tested where the step left everything.
+    SyncFromScene();
+    Flush();
+    world_->world().updateAabbs();
+    CollectOverlaps();
+    Notify();
+}
+
+void PhysicsSystem::Shutdown() {
+    contactTracker_.Clear();
+    triggerTracker_.Clear();
+    contacts_.clear();
+    overlaps_.clear();
+}
+
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                            std::uint32_t layerMask, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+    Flush();
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction / length * reach);
+    ClosestRayCallback callback(from, to, layerMask);
+    world_->world().rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    hit = callback.hit(reach);
+    return true;
+}
+
+void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
+    matrix_.Set(a, b, collide);
+    for (const auto& entry : entries_) entry->MarkReinsert();
+}
+
+std::vector<PhysicsSystem::ColliderRecord>::iterator PhysicsSystem::LowerBound(const Collider& collider) {
+    return std::lower_bound(
+        colliders_.begin(), colliders_.end(), collider.serial(),
+        [](const ColliderRecord& r, std::uint64_t s) { return r.collider->serial() < s; });
+}
+
+PhysicsSystem::ColliderRecord* PhysicsSystem::Find(const Collider& collider) {
+    const auto it = LowerBound(collider);
+    return it != colliders_.end() && it->collider == &collider ? &*it : nullptr;
+}
+
+PhysicsBody* PhysicsSystem::OwnerOf(const Collider& collider) const {
+    for (const SceneObject* o = &collider.object(); o; o = o->parent())
+        if (const auto it = bodyOf_.find(o); it != bodyOf_.end()) return it->second;
+    return nullptr;
+}
+
+PhysicsBody& PhysicsSystem::Adopt(std::unique_ptr<PhysicsBody> entry) {
+    entries_.push_back(std::move(entry));
+    return *entries_.back();
+}
+
+void PhysicsSystem::DestroyEntry(PhysicsBody& entry) {
+    entry.Leave(world_->world());
+    std::erase_if(entries_, [&](const std::unique_ptr<PhysicsBody>& e) { return e.get() == &entry; });
+}
+
+void PhysicsSystem::Attach(ColliderRecord& record) {
+    Collider& c = *record.collider;
+    record.owner = OwnerOf(c);
+    if (c.isTrigger()) {
+        SceneObject& listener = record.owner ? record.owner->object() : c.object();
+        const void* key = record.owner ? record.owner->key() : &c.object();
+        record.entry =
+            &Adopt(std::make_unique<PhysicsBody>(Kind::Trigger, c.object(), nullptr, key, listener));
+    } else if (record.owner) {
+        record.entry = record.owner;
+    } else {
+        record.entry =
+            &Adopt(std::make_unique<PhysicsBody>(Kind::Static, c.object(), nullptr, &c.object(), c.object()));
+    }
+    record.entry->AddCollider(c);
+}
+
+void PhysicsSystem::Detach(ColliderRecord& record) {
+    if (record.entry->kind() == Kind::Body)
+        record.entry->RemoveCollider(*record.collider);
+    else
+        DestroyEntry(*record.entry);
+    record.entry = record.owner = nullptr;
+}
+
+void PhysicsSystem::Regroup(const Collider& collider) {
+    ColliderRecord* record = Find(collider);
+    if (!record || OwnerOf(collider) == record->owner) return;
+    Detach(*record);
+    Attach(*record);
+}
+
+void PhysicsSystem::AddCollider(Collider& collider) {
+    if (Find(collider)) return;
+    Attach(*colliders_.insert(LowerBound(collider), ColliderRecord{&collider}));
+}
+
+void PhysicsSystem::RemoveCollider(Collider& collider) {
+    ColliderRecord* record = Find(collider);
+    if (!record) return;
+    Detach(*record);
+    colliders_.erase(colliders_.begin() + (record - colliders_.data()));
+}
+
+void PhysicsSystem::ColliderChanged(Collider& collider) {
+    ColliderRecord* record = Find(collider);
+    if (!record) return;
+    if (collider.isTrigger() == (record->entry->kind() == Kind::Trigger)) {
+        record->entry->MarkRebuild();
+        return;
+    }
+    Detach(*record);
+    Attach(*record);
+}
+
+void PhysicsSystem::AddBody(RigidBody& body) {
+    SceneObject& object = body.object();
+    if (bodyOf_.contains(&object)) {
+        Log::Error("RigidBody: the object already has a RigidBody; this one is ignored", &object);
+        return;
+    }
+    PhysicsBody& entry = Adopt(std::make_unique<PhysicsBody>(Kind::Body, object, &body, &body, object));
+    entry.SetLinearVelocity(body.velocity_);
+    entry.SetAngularVelocity(body.angularVelocity_);
+    body.body_ = &entry;
+    bodyOf_[&object] = &entry;
+    for (Collider* c : object.GetComponentsInChildren<Collider>()) Regroup(*c);
+}
+
+void PhysicsSystem::RemoveBody(RigidBody& body) {
+    PhysicsBody* entry = body.body_;
+    if (!entry) return;
+    if (entry->dynamic()) {
+        body.velocity_ = entry->linearVelocity();
+        body.angularVelocity_ = entry->angularVelocity();
+    }
+    body.body_ = nullptr;
+    bodyOf_.erase(&body.object());
+    std::vector<Collider*> members;
+    for (const ColliderRecord& r : colliders_)
+        if (r.owner == entry) members.push_back(r.collider);
+    for (Collider* c : members) Regroup(*c);
+    DestroyEntry(*entry);
+}
+
+void PhysicsSystem::Flush() {
+    for (const auto& entry : entries_) entry->Flush(world_->world());
+}
+
+void PhysicsSystem::SyncFromScene() {
+    moved_.clear();
+    for (const auto& entry : entries_) entry->SyncFromScene(moved_);
+    for (Collider* c : moved_) {
+        ColliderRecord* record = Find(*c);
+        if (!record) continue;
+        if (OwnerOf(*c) != record->owner)
+            Regroup(*c);
+        else
+            record->entry->CheckMember(*c);
+    }
+}
+
+void PhysicsSystem::Prepare(float dt) {
+    for (const auto& entry : entries_)
+        if (entry->kind() == Kind::Body) entry->PrepareStep(dt);
+}
+
+void PhysicsSystem::WriteBack() {
+    for (const auto& entry : entries_) entry->WriteBack();
+}
+
+void PhysicsSystem::CollectContacts() {
+    contacts_.clear();
+    btCollisionDispatcher& dispatcher = world_->dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        const PhysicsBody& a = PhysicsBody::Of(*m.getBody0());
+        const PhysicsBody& b = PhysicsBody::Of(*m.getBody1());
+        const std::size_t first = contacts_.size();
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            const btManifoldPoint& p = m.getContactPoint(j);
+            if (p.getDistance() > kTouchDistance) continue;
+            if (const std::optional<ColliderPair> pair = MakeContact(a, b, p)) Keep(contacts_, first, *pair);
+        }
+    }
+}
+
+// The earlier collider becomes `a`.
+std::optional<ColliderPair> PhysicsSystem::MakeContact(const PhysicsBody& a, const PhysicsBody& b,
+                                                       const btManifoldPoint& p) {
+    Collider* ca = a.ColliderAt(p.m_index0);
+    Collider* cb = b.ColliderAt(p.m_index1);
+    if (!ca || !cb) return std::nullopt;
+    ColliderPair pair{ca,
+                      cb,
+                      &a.listener(),
+                      &b.listener(),
+                      ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                      ToGlm(p.m_normalWorldOnB),  // from b towards a
+                      a.stepVelocity() - b.stepVelocity(),
+                      p.getDistance()};
+    if (cb->serial() < ca->serial()) {
+        std::swap(pair.a, pair.b);
+        std::swap(pair.listenerA, pair.listenerB);
+        pair.normal = -pair.normal;
+        pair.relativeVelocity = -pair.relativeVelocity;
+    }
+    return pair;
+}
+
+// One entry per collider pair of a manifold (the pairs from `first` on): its deepest point.
+void PhysicsSystem::Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair) {
+    for (std::size_t i = first; i < out.size(); ++i) {
+        if (out[i].a != pair.a || out[i].b != pair.b) continue;
+        if (pair.distance < out[i].distance) out[i] = pair;
+        return;
+    }
+    out.push_back(pair);
+}
+
+void PhysicsSystem::CollectOverlaps() {
+    overlaps_.clear();
+    for (const auto& entry : entries_)
+        if (entry->kind() == Kind::Trigger && entry->childCount() == 1) CollectOverlapsOf(*entry);
+}
+
+// Everything overlapping one volume: candidates from the broadphase, then a yes-or-no test per shape. Of two
+// volumes, the earlier one reports the pair.
+void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
+    Collider& own = *volume.ColliderAt(0);
+    const btCollisionShape& shape = volume.childShape(0);
+    const btTransform world = volume.childWorld(0);
+    btVector3 min, max;
+    shape.getAabb(world, min, max);
+    candidates_.clear();
+    CandidateList collect(candidates_);
+    world_->world().getBroadphase()->aabbTest(min, max, collect);
+    for (const btCollisionObject* object : candidates_) {
+        const PhysicsBody& other = PhysicsBody::Of(*object);
+        if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
+        if (other.kind() == Kind::Trigger &&
+            (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
+            continue;
+        for (int i = 0; i < other.childCount(); ++i)
+            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i)))
+                overlaps_.push_back(
+                    ColliderPair{&own, other.ColliderAt(i), &volume.listener(), &other.listener()});
+    }
+}
+
+void PhysicsSystem::Notify() {
+    for (const PairTracker::Event& e : contactTracker_.Update(contacts_))
+        if (e.phase == PairTracker::Phase::Begin) PhysicsNotifier::Contact(e.pair);
+    for (const PairTracker::Event& e : triggerTracker_.Update(overlaps_))
+        PhysicsNotifier::Trigger(e.phase, e.pair);
+}
+
+}  // namespace engine

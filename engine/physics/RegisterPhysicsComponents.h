@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers RigidBody, BoxCollider, SphereCollider, CapsuleCollider and MeshCollider by their class names.
+void RegisterPhysicsComponents();
+
+}  // namespace engine
