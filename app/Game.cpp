@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/CheckFile.h"
@@ -11,6 +13,7 @@
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "game/RegisterGame.h"
+#include "game/audio/SoundSettings.h"
 #include "game/core/Levels_data.h"
 
 namespace app {
@@ -21,11 +24,14 @@ void Game::RegisterComponents() {
     engine::RegisterDataComponents();
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
+    engine::RegisterAudioComponents();
     RegisterGameComponents();
 }
 
 void Game::Install(engine::Runtime& runtime) {
-    runtime.SetSceneBuilder(engine::SceneLoader::Builder(assets_));
+    SoundSettings::Apply(runtime.store(), audio_.mixer());
+    runtime.SetSceneBuilder(engine::SceneLoader::Builder(
+        assets_, [this](engine::Scene& scene) { scene.AddSystem<engine::AudioSystem>(scene, audio_); }));
 }
 
 std::vector<std::vector<std::string>> Game::Chapters() {

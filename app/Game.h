@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioService.h"
 #include "engine/data/AssetDatabase.h"
 
 namespace engine {
@@ -24,7 +25,10 @@ public:
     static void RegisterComponents();
 
     engine::AssetDatabase& assets() { return assets_; }
-    // Makes `runtime` build scenes through this game (level names or paths to level files).
+    // The run's sound: headless until a windowed run calls audio().OpenDevice().
+    engine::AudioService& audio() { return audio_; }
+    // Makes `runtime` build scenes through this game (level names or paths to level files), each with its
+    // audio system, and applies the player's stored sound settings.
     void Install(engine::Runtime& runtime);
 
     // The level list in chapter order; throws engine::LoadError when the list asset is broken.
@@ -37,6 +41,7 @@ private:
     std::vector<std::filesystem::path> ShippedFiles() const;
 
     engine::AssetDatabase assets_;
+    engine::AudioService audio_;
 };
 
 }  // namespace app

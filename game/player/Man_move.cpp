@@ -12,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Joystick.h"
 #include "game/audio/AudioEvent.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -123,13 +124,15 @@ void Man_move::Move(float dt) {
         main->transform().Translate(step);
 }
 
-// A footstep falls each time the running time passes `freqSound`. Playing `footSound` is the audio manager's
-// job; until the game has one, only the timing runs.
+// A footstep falls each time the running time passes `freqSound`; the audio manager plays it.
 void Man_move::CountFootsteps(float dt) {
     if (!footSound) return;
     if (direction != glm::vec3(0.0f) && speed != 0.0f) {
         soundTimer += dt;
-        if (soundTimer > freqSound) soundTimer = 0.0f;
+        if (soundTimer > freqSound) {
+            soundTimer = 0.0f;
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlaySimpleEvent(footSound);
+        }
     } else {
         soundTimer = 0.0f;
     }

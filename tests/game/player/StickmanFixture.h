@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Joystick.h"
-#include "game/audio/AudioEvent.h"
+#include "game/audio/SimpleAudioEvent.h"
 #include "game/core/EventManager.h"
 #include "game/player/Man_lookForward.h"
 #include "game/player/Man_move.h"
@@ -74,7 +74,7 @@ class StickmanFixture : public ::testing::Test {
     glm::vec3 position() const { return man->transform().position(); }
     float heading() const { return body->transform().eulerAngles().y; }
 
-    AudioEvent footstep;
+    SimpleAudioEvent footstep;
     engine::Runtime rt;
     EventManager* bus = nullptr;
     BusRecorder* recorder = nullptr;

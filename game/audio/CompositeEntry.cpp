@@ -1,0 +1,9 @@
+#include "game/audio/CompositeEntry.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "game/audio/AudioEvent.h"
+
+void CompositeEntry::Fields(engine::FieldVisitor& v) {
+    v.Field("Event", Event);
+    v.Field("Weight", Weight);
+}

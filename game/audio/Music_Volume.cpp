@@ -1,0 +1,49 @@
+#include "game/audio/Music_Volume.h"
+
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/OperationList.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/KeyValueStore.h"
+
+void Music_Volume::Fields(engine::FieldVisitor& v) {
+    v.Field("key", key);
+    v.Field("mixer", mixer);
+    v.Field("defaultVolume", defaultVolume);
+}
+
+void Music_Volume::Operations(engine::OperationList& ops) {
+    ops.Add("ToggleVolumeOn", [this] { ToggleVolume(true); });
+    ops.Add("ToggleVolumeOff", [this] { ToggleVolume(false); });
+}
+
+float Music_Volume::LevelOf(float vol) {
+    return engine::Mixer::LinearToDecibels(vol);
+}
+
+void Music_Volume::OnFirstFrame() {
+    SetVolume(defaultVolume);
+}
+
+void Music_Volume::SetVolume(float vol) {
+    SetLevel(LevelOf(vol));
+    scene().runtime().store().SetFloat(kStoreKey, vol);
+}
+
+void Music_Volume::ToggleVolume(bool act) {
+    SetLevel(act ? 0.0f : engine::Mixer::kSilentDecibels);
+}
+
+// The one mixer holds every group, so `mixer` only has to be set; a scene without sound has nothing to set.
+void Music_Volume::SetLevel(float decibels) {
+    if (!mixer) {
+        engine::Log::Error("Music_Volume: field 'mixer' is not set", &object());
+        return;
+    }
+    if (engine::AudioSystem* audio = scene().system<engine::AudioSystem>())
+        audio->mixer().SetParameter(key, decibels);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioMixerGroup;
+}
+
+// Sets the music level of the mixer once when the scene starts, and stores the volume.
+class Music_Volume : public engine::Component {
+  public:
+    // Where the volume is stored, whatever `key` names.
+    static constexpr const char* kStoreKey = "VolumeMusic";
+
+    engine::AudioMixerGroup* mixer = nullptr;
+    float defaultVolume = 1.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // "ToggleVolumeOn" and "ToggleVolumeOff", for a mute control.
+    void Operations(engine::OperationList& ops) override;
+
+    // The level a linear volume sets: 20·log10(vol) dB, -80 dB for 0.
+    static float LevelOf(float vol);
+
+  protected:
+    void OnFirstFrame() override;
+
+  private:
+    void SetVolume(float vol);
+    void ToggleVolume(bool act);
+    void SetLevel(float decibels);
+
+    std::string key = "VolumeMusic";
+};
