@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/PlayLoop.h"
 #include "app/Simulator.h"
 #include "engine/data/CheckFile.h"
 #include "engine/data/LoadError.h"
@@ -19,11 +20,6 @@ std::filesystem::path AssetDir() { return STICKBLAST_ASSET_DIR; }
 std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
     const auto folder = engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
     return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
-}
-
-// The walk `play` shows until the game has a window: forward, then right, then a rest.
-InputScript DemoWalk() {
-    return InputScript::FromEntries({{1.0, {0.0f, 1.0f}}, {3.0, {1.0f, 0.0f}}, {4.5, {0.0f, 0.0f}}});
 }
 
 int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out) {
@@ -43,17 +39,25 @@ int Sim(const Options& o, std::ostream& out) {
     s.seed = o.seed.value_or(0);
     s.traceFile = o.traceFile.value_or("");
     s.stateFile = o.stateFile.value_or("");
+    s.screenshotFile = o.screenshotFile.value_or("");
+    s.screenshotAt = o.screenshotAt;
     return RunSim(o, std::move(s), out);
 }
 
-int Play(const Options& o, std::ostream& out) {
-    Simulator::Settings s;
-    s.seconds = 6.0;
-    s.input = DemoWalk();
+int Play(const Options& o) {
+    Game game(AssetDir());
+    auto store = OpenStore(o);
+    PlayLoop::Settings s;
+    s.level = o.level ? *o.level : game.FirstLevel();
     s.seed = o.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    out << "stickblast: no window yet; simulating the level with a short scripted walk\n";
-    return RunSim(o, std::move(s), out);
+    s.width = o.windowWidth;
+    s.height = o.windowHeight;
+    s.fullscreen = o.fullscreen;
+    s.screenshotFile = o.screenshotFile;
+    s.screenshotAt = o.screenshotAt;
+    PlayLoop(game, *store).Run(s);
+    return 0;
 }
 
 int Levels(std::ostream& out) {
@@ -95,7 +99,7 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options, out);
+            case Command::Play: return Play(options);
             case Command::Sim: return Sim(options, out);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);

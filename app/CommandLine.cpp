@@ -37,7 +37,8 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--fullscreen", {false, true, false}}, {"--seconds", {true, false, true}},
         {"--until-next-level", {false, false, true}}, {"--autoplay", {false, false, true}},
         {"--input", {true, false, true}},       {"--trace", {true, false, true}},
-        {"--state", {true, false, true}},
+        {"--state", {true, false, true}},       {"--screenshot", {true, true, true}},
+        {"--at", {true, true, true}},
     };
     return flags;
 }
@@ -55,6 +56,8 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
     else if (flag == "--input") o.inputFile = value;
     else if (flag == "--trace") o.traceFile = value;
     else if (flag == "--state") o.stateFile = value;
+    else if (flag == "--screenshot") o.screenshotFile = value;
+    else if (flag == "--at") o.screenshotAt = Number<double>(f, value);
 }
 
 }  // namespace
@@ -62,8 +65,9 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
 const char* Usage() {
     return "usage:\n"
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
+           "                  [--screenshot FILE --at T]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
-           "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR]\n"
+           "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"
            "  stickblast levels\n";
 }
@@ -96,6 +100,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
         Apply(o, a, value);
     }
+    if (!(o.screenshotAt >= 0.0) || !std::isfinite(o.screenshotAt)) throw UsageError("--at must be zero or more");
     if (o.command == Command::Sim) {
         if (!o.level) throw UsageError("sim needs --level");
         if (!(o.seconds > 0.0) || !std::isfinite(o.seconds)) throw UsageError("--seconds must be positive");

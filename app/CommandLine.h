@@ -25,6 +25,8 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
+    double screenshotAt = 0.0;
     std::vector<std::string> files;  // check
 };
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/TraceWriter.h"
 #include "engine/core/Event.h"
@@ -53,12 +54,19 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     const Autopilot pilot;
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
+    // The screenshot is drawn inside the frame whose end first reaches its time (or the last frame).
+    bool shot = s.screenshotFile.empty();
+    FrameShooter shooter(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf", s.screenshotFile);
     while (frame < frames) {
         ++frame;
         const double t = static_cast<double>(frame) * kFrameSeconds;
         trace.SetClock(t, frame);
         runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
-        runtime.Frame(kFrameSeconds);
+        const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
+        runtime.Frame(kFrameSeconds, [&](engine::Scene& scene) {
+            if (shootNow) shooter.Shoot(scene, runtime.input());
+        });
+        shot = shot || shootNow;
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;

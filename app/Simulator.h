@@ -28,6 +28,8 @@ public:
         std::uint64_t seed = 0;
         std::string traceFile;  // empty: no trace
         std::string stateFile;  // empty: no state dump
+        std::string screenshotFile;  // empty: no screenshot
+        double screenshotAt = 0.0;
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;

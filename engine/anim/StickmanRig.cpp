@@ -51,7 +51,7 @@ StickmanRig::StickmanRig(const StickmanPose& p) {
     const glm::quat headRot = chestRot * Pitch(p.headTilt);
     head_ = chest + headRot * glm::vec3(0.0f, kNeck + kHeadRadius, 0.0f);
     for (int i = 0; i < 2; ++i)
-        eyes_[static_cast<std::size_t>(i)] = head_ + headRot * glm::vec3(i == 0 ? -0.09f : 0.09f, 0.04f, 0.21f);
+        eyes_[static_cast<std::size_t>(i)] = head_ + headRot * glm::vec3(i == 0 ? -0.11f : 0.11f, 0.05f, 0.25f);
     auto shoulder = [&](float side) { return chest + chestRot * glm::vec3(side * kShoulderWidth, -kShoulderDrop, 0.0f); };
     auto hip = [&](float side) { return pelvis + body * glm::vec3(side * kHipWidth, 0.0f, 0.0f); };
     segments_[0] = {pelvis, chest, kTorsoRadius};

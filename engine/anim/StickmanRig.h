@@ -18,10 +18,10 @@ class StickmanRig {
         float radius;
     };
     static constexpr float kHeight = 1.75f;
-    static constexpr float kLimbRadius = 0.085f;
-    static constexpr float kTorsoRadius = 0.13f;
-    static constexpr float kHeadRadius = 0.25f;
-    static constexpr float kEyeRadius = 0.045f;
+    static constexpr float kLimbRadius = 0.11f;
+    static constexpr float kTorsoRadius = 0.17f;
+    static constexpr float kHeadRadius = 0.3f;
+    static constexpr float kEyeRadius = 0.055f;
     // Torso, collar (shoulder to shoulder), hips (hip to hip), then left and right upper arm, forearm, thigh,
     // shin.
     static constexpr int kSegmentCount = 11;

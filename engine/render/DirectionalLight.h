@@ -23,11 +23,11 @@ class DirectionalLight : public Component {
     bool shadows() const { return shadows_; }
 
   private:
-    glm::vec3 color_{1.0f, 0.93f, 0.8f};
-    float intensity_ = 0.85f;
-    glm::vec3 skyColor_{0.62f, 0.68f, 0.8f};
-    glm::vec3 groundColor_{0.42f, 0.38f, 0.34f};
-    float shadowStrength_ = 0.65f;
+    glm::vec3 color_{1.0f, 0.92f, 0.78f};
+    float intensity_ = 0.62f;
+    glm::vec3 skyColor_{0.5f, 0.55f, 0.66f};
+    glm::vec3 groundColor_{0.34f, 0.3f, 0.28f};
+    float shadowStrength_ = 0.7f;
     bool shadows_ = true;
 };
 

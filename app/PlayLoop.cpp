@@ -1,0 +1,67 @@
+#include "app/PlayLoop.h"
+
+#include <chrono>
+
+#include "app/Game.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+namespace {
+
+// Screen cameras take the window's size, so screen positions, the interface and the projection follow resizes.
+void FitCameras(engine::Scene& scene, int width, int height) {
+    for (engine::Component* c : scene.components())
+        if (auto* camera = dynamic_cast<engine::Camera*>(c))
+            if (!camera->targetTexture()) camera->SetScreenSize(width, height);
+}
+
+}  // namespace
+
+void PlayLoop::Run(const Settings& s) {
+    engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
+    engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
+    engine::Runtime runtime(s.seed);
+    runtime.SetStore(*store_);
+    game_->Install(runtime);
+    runtime.LoadScene(s.level);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    float pausedScale = 1.0f;
+    bool paused = false;
+    bool done = false;
+    double played = 0.0;
+    while (!done) {
+        const engine::Window::Events events = window.Poll(runtime.input());
+        if (events.quit) break;
+        engine::Time& time = runtime.time();
+        if (events.focusLost && !paused) {
+            pausedScale = time.timeScale;
+            time.timeScale = 0.0f;
+            paused = true;
+        }
+        if (events.focusGained && paused) {
+            time.timeScale = pausedScale;
+            paused = false;
+        }
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
+        runtime.Frame(dt, [&](engine::Scene& scene) {
+            renderer.Render(scene, runtime.input(), window.width(), window.height());
+            played += static_cast<double>(scene.time().deltaTime);
+            if (s.screenshotFile && played + 1e-9 >= s.screenshotAt) {
+                engine::Renderer::ReadPixels(window.width(), window.height()).WritePng(*s.screenshotFile);
+                done = true;
+            }
+        });
+        window.Swap();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace app {
+
+class Game;
+
+// The windowed game: opens the window, runs frames of measured time (DESIGN's frame order, drawing between the
+// after-frame pass and the end of the frame) until the window is closed or Escape / back is pressed. Losing focus
+// pauses the game (time scale 0) until focus returns. Every screen camera follows the window's size.
+class PlayLoop {
+  public:
+    struct Settings {
+        std::string level;
+        std::uint64_t seed = 0;
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        std::optional<std::string> screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
+        double screenshotAt = 0.0;
+    };
+
+    PlayLoop(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}
+
+    // Throws std::runtime_error when the window, the renderer or the level cannot be set up.
+    void Run(const Settings& settings);
+
+  private:
+    Game* game_;
+    engine::KeyValueStore* store_;
+};
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputDevices.h"
+
+namespace engine {
+
+struct Input;
+
+// The game's window with its OpenGL 3.3 core context (SDL2): resizable or fullscreen, vertical sync on.
+// Polling turns window events into input, and reports quitting, focus and size.
+class Window {
+  public:
+    struct Settings {
+        std::string title = "Stickblast";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool visible = true;
+    };
+    struct Events {
+        bool quit = false;          // window closed, or Escape / back pressed
+        bool focusLost = false;
+        bool focusGained = false;
+    };
+
+    // Throws std::runtime_error with SDL's reason when no window or context can be made.
+    explicit Window(const Settings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event, writes this frame's input and says what happened to the window.
+    Events Poll(Input& input);
+    void Swap();
+    // The drawable size in pixels (may differ from the window size on high-density screens).
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    void OpenControllers();
+    void UpdateSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::vector<SDL_GameController*> controllers_;
+    InputDevices devices_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/GlApi.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+// A mesh on the GPU ready for instanced drawing: its vertex array reads per-vertex data from its own buffers
+// and per-instance data (model matrix at locations 4-7, colour at 8, texture transform at 9) from the shared
+// instance buffer.
+class GpuMesh {
+  public:
+    GpuMesh(const MeshData& data, GLuint instanceBuffer);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void DrawInstanced(GLsizei instances) const;
+    bool empty() const { return indexCount_ == 0; }
+
+  private:
+    GLuint vao_ = 0;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A triangle mesh on the CPU: per-vertex position, normal, texture coordinate and an outline direction (the
+// normal averaged over every vertex at the same place, so an outline pushed out along it has no cracks at hard
+// edges). The procedural shapes are unit sized and centred on the origin unless said otherwise.
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::vec3 outline;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    // 1 x 1 x 1, each face with its own 0..1 texture coordinates.
+    static MeshData Box();
+    static MeshData Sphere(int rings = 16, int segments = 24);
+    // Radius 0.5, height 2 (y -1..1) with round ends.
+    static MeshData Capsule(int rings = 8, int segments = 24);
+    // Radius 0.5, y -1..1 with caps.
+    static MeshData Cylinder(int segments = 24);
+    // Radius 1, y 0..1, open ends: the stickman's limbs, stretched from joint to joint.
+    static MeshData Limb(int segments = 16);
+    // 10 x 10 in the x-z plane facing up.
+    static MeshData Plane();
+    // 1 x 1 in the x-y plane facing -z (towards a camera looking down +z).
+    static MeshData Quad();
+    // A flat disc of radius 1 in the x-z plane facing up, for view cones and markers.
+    static MeshData Disc(int segments = 48);
+    // A cone of radius 0.5 on y = 0 with its tip at y = 1.
+    static MeshData Cone(int segments = 24);
+    // A flat arrow on the floor pointing along +z, 0.6 wide, 1 long.
+    static MeshData Arrow();
+
+    // The named shape ("box", "sphere", ...); empty when the name is unknown.
+    static MeshData Named(std::string_view name);
+
+    void ComputeOutlineDirections();
+
+  private:
+    void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& n);
+    void AddRevolved(const std::vector<glm::vec2>& profile, int segments);
+};
+
+}  // namespace engine

@@ -1,0 +1,403 @@
+#include "engine/render/Renderer.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/TextureArt.h"
+
+namespace engine {
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+GLuint MakeTexture(const ImageRgba& image, bool mipmaps) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.bytes().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    const GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+GLuint MakeDepthTexture(int width, int height, bool compare) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (compare) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return t;
+}
+
+// The vertex array of coloured, textured triangles: position, uv, colour.
+void SetTriangleLayout() {
+    using V = DrawList::Vertex;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), Offset(offsetof(V, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), Offset(offsetof(V, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), Offset(offsetof(V, color)));
+}
+
+}  // namespace
+
+// A render texture's GPU side: a framebuffer with a depth texture, and a colour texture unless depth-only.
+struct Renderer::DepthTarget : BackendResource {
+    DepthTarget(const RenderTexture& t) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        depth = MakeDepthTexture(t.width(), t.height(), false);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        if (!t.depthOnly()) {
+            color = MakeTexture(ImageRgba(t.width(), t.height()), false);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        } else {
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+        }
+    }
+    ~DepthTarget() override {
+        glDeleteTextures(1, &depth);
+        if (color) glDeleteTextures(1, &color);
+        glDeleteFramebuffers(1, &fbo);
+    }
+    GLuint fbo = 0, depth = 0, color = 0;
+};
+
+Renderer::Renderer(const std::filesystem::path& fontFile) : atlas_(fontFile), frames_(atlas_), ui_(atlas_) {
+    using S = ShaderSources;
+    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), S::MeshFragment());
+    depth_ = std::make_unique<ShaderProgram>("depth", S::DepthVertex(), S::DepthFragment());
+    outline_ = std::make_unique<ShaderProgram>("outline", S::OutlineVertex(), S::FlatFragment());
+    viewCone_ = std::make_unique<ShaderProgram>("viewCone", S::MeshVertex(), S::ViewConeFragment());
+    particle_ = std::make_unique<ShaderProgram>("particle", S::ParticleVertex(), S::TexturedFragment());
+    colored_ = std::make_unique<ShaderProgram>("colored", S::ColoredVertex(), S::TexturedFragment());
+    sky_ = std::make_unique<ShaderProgram>("sky", S::SkyVertex(), S::SkyFragment());
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+    glGenBuffers(1, &triangleBuffer_);
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &skyBuffer_);
+
+    const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    using P = DrawList::Particle;
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(P), Offset(offsetof(P, centreSize)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(P), Offset(offsetof(P, color)));
+    glVertexAttribDivisor(8, 1);
+
+    glGenVertexArrays(1, &triangleVao_);
+    glBindVertexArray(triangleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, triangleBuffer_);
+    SetTriangleLayout();
+
+    const float sky[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0};
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    shadowTexture_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize, true);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    atlasTexture_ = MakeTexture(atlas_.image(), false);
+    if (glGetError() != GL_NO_ERROR) throw std::runtime_error("renderer: OpenGL set-up failed");
+}
+
+Renderer::~Renderer() {
+    meshes_.clear();
+    for (const auto& [name, t] : textures_) glDeleteTextures(1, &t);
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    const GLuint buffers[] = {instanceBuffer_, particleBuffer_, triangleBuffer_, quadBuffer_, skyBuffer_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {particleVao_, triangleVao_, skyVao_};
+    glDeleteVertexArrays(3, arrays);
+}
+
+GLuint Renderer::TextureFor(const std::string& name) {
+    const auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    if (!name.empty() && !TextureArt::IsKnown(name))
+        Log::Warning("renderer: no procedural texture named \"" + name + "\"; drawing it plain");
+    const GLuint t = MakeTexture(TextureArt::Make(name), true);
+    textures_.emplace(name, t);
+    return t;
+}
+
+const GpuMesh* Renderer::MeshFor(const std::string& name) {
+    const auto it = meshes_.find(name);
+    if (it != meshes_.end()) return it->second.get();
+    const MeshData data = name == "limb" ? MeshData::Limb() : MeshData::Named(name);
+    if (data.indices.empty()) Log::Warning("renderer: no mesh named \"" + name + "\"; it is not drawn");
+    auto& slot = meshes_[name];
+    slot = std::make_unique<GpuMesh>(data, instanceBuffer_);
+    return slot.get();
+}
+
+void Renderer::Upload(GLuint buffer, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+void Renderer::SetFrameUniforms(ShaderProgram& s) {
+    s.Set("uViewProj", viewProj_);
+    s.Set("uLightViewProj", list_.lightViewProj);
+    s.Set("uLightDir", list_.lightDirection);
+    s.Set("uLightColor", list_.lightColor);
+    s.Set("uSky", list_.skyColor);
+    s.Set("uGround", list_.groundColor);
+    s.Set("uEye", list_.eye);
+    s.Set("uShadowStrength", list_.shadows ? list_.shadowStrength : 0.0f);
+    s.Set("uShadowTexel", 1.0f / kShadowMapSize);
+    s.Set("uTexture", 0);
+    s.Set("uShadowMap", 1);
+}
+
+void Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, bool transparent,
+                           bool shadowsOnly) {
+    for (const DrawList::Batch& b : batches) {
+        if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
+        const GpuMesh* mesh = MeshFor(b.mesh);
+        if (mesh->empty()) continue;
+        Upload(instanceBuffer_, b.instances.data(), b.instances.size() * sizeof(DrawList::Instance));
+        if (!shadowsOnly) {
+            shader.Set("uUnlit", b.unlit ? 1 : 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        }
+        mesh->DrawInstanced(static_cast<GLsizei>(b.instances.size()));
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::DrawDepthCameras() {
+    for (Camera* camera : list_.depthCameras) {
+        RenderTexture& texture = *camera->targetTexture();
+        if (!texture.backend()) texture.SetBackend(std::make_unique<DepthTarget>(texture));
+        const auto& target = static_cast<const DepthTarget&>(*texture.backend());
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glViewport(0, 0, texture.width(), texture.height());
+        glClear(GL_DEPTH_BUFFER_BIT | (texture.depthOnly() ? 0 : GL_COLOR_BUFFER_BIT));
+        depth_->Use();
+        depth_->Set("uViewProj", camera->projectionMatrix() * camera->worldToCameraMatrix());
+        DrawBatches(*depth_, list_.batches, false, true);
+    }
+}
+
+void Renderer::DrawShadowMap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!list_.shadows) return;
+    depth_->Use();
+    depth_->Set("uViewProj", list_.lightViewProj);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawBatches(*depth_, list_.batches, false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawSky() {
+    sky_->Use();
+    const glm::vec3 base(list_.background);
+    sky_->Set("uTop", glm::mix(base, glm::vec3(1.0f), 0.25f));
+    sky_->Set("uBottom", base * 0.8f);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawOpaque() {
+    mesh_->Use();
+    SetFrameUniforms(*mesh_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    DrawBatches(*mesh_, list_.batches, false, false);
+}
+
+// Inverted hulls: only their back faces are drawn, pushed out, so the silhouette shows a rim around the mesh.
+void Renderer::DrawOutlines() {
+    outline_->Use();
+    outline_->Set("uViewProj", viewProj_);
+    glCullFace(GL_FRONT);
+    for (const DrawList::Batch& b : list_.outlines) {
+        if (b.instances.empty()) continue;
+        const GpuMesh* mesh = MeshFor(b.mesh);
+        if (mesh->empty()) continue;
+        Upload(instanceBuffer_, b.instances.data(), b.instances.size() * sizeof(DrawList::Instance));
+        mesh->DrawInstanced(static_cast<GLsizei>(b.instances.size()));
+        ++stats_.drawCalls;
+    }
+    glCullFace(GL_BACK);
+}
+
+void Renderer::DrawSpecials() {
+    static const int depthId = Material::PropertyToID("_ViewDepthTexture");
+    static const int matrixId = Material::PropertyToID("_ViewSpaceMatrix");
+    static const int angleId = Material::PropertyToID("_ViewAngle");
+    viewCone_->Use();
+    SetFrameUniforms(*viewCone_);
+    for (const DrawList::Special& s : list_.specials) {
+        if (s.material->shader() != "viewCone") continue;
+        const RenderTexture* depth = s.material->GetRenderTexture(depthId);
+        const auto* target = depth ? static_cast<const DepthTarget*>(depth->backend()) : nullptr;
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, target ? target->depth : 0);
+        viewCone_->Set("_ViewDepthTexture", 2);
+        viewCone_->Set("_ViewSpaceMatrix", s.material->GetMatrix(matrixId));
+        viewCone_->Set("_ViewAngle", s.material->GetFloat(angleId));
+        viewCone_->Set("uHasDepth", target ? 1 : 0);
+        const DrawList::Instance instance{s.model, s.material->color(), {0, 0, 1, 1}};
+        Upload(instanceBuffer_, &instance, sizeof instance);
+        MeshFor(s.mesh)->DrawInstanced(1);
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::DrawParticles() {
+    if (list_.particles.empty()) return;
+    particle_->Use();
+    particle_->Set("uViewProj", viewProj_);
+    particle_->Set("uCameraRight", list_.cameraRight);
+    particle_->Set("uCameraUp", list_.cameraUp);
+    particle_->Set("uUvRect", atlas_.SpriteRect("soft"));
+    particle_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    Upload(particleBuffer_, list_.particles.data(), list_.particles.size() * sizeof(DrawList::Particle));
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list_.particles.size()));
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawTriangles(const std::vector<DrawList::Vertex>& vertices, const glm::mat4& viewProj, GLuint texture) {
+    if (vertices.empty()) return;
+    colored_->Use();
+    colored_->Set("uViewProj", viewProj);
+    colored_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    Upload(triangleBuffer_, vertices.data(), vertices.size() * sizeof(DrawList::Vertex));
+    glBindVertexArray(triangleVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawInterface(const Scene& scene, const Input& input, int width, int height) {
+    ui_.Build(scene, input, uiVertices_);
+    stats_.uiVertices = uiVertices_.size();
+    scratch_.clear();
+    for (const UiBuilder::Vertex& v : uiVertices_) scratch_.push_back({glm::vec3(v.position, 0.0f), v.uv, v.color});
+    const glm::mat4 pixels = glm::mat4{{2.0f / static_cast<float>(width), 0, 0, 0},
+                                       {0, 2.0f / static_cast<float>(height), 0, 0},
+                                       {0, 0, 1, 0},
+                                       {-1, -1, 0, 1}};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    DrawTriangles(scratch_, pixels, atlasTexture_);
+}
+
+void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
+    stats_ = {};
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    frames_.Build(scene, list_);
+    stats_.instances = list_.InstanceCount();
+    stats_.particles = list_.particles.size();
+    viewProj_ = list_.projection * list_.view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawDepthCameras();
+    DrawShadowMap();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width_, height_);
+    glClearColor(list_.background.r, list_.background.g, list_.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky();
+    if (list_.hasCamera) {
+        DrawOpaque();
+        DrawOutlines();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        glDisable(GL_CULL_FACE);
+        DrawTriangles(list_.decals, viewProj_, atlasTexture_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        DrawSpecials();
+        mesh_->Use();
+        DrawBatches(*mesh_, list_.batches, true, false);
+        DrawParticles();
+        DrawTriangles(list_.trails, viewProj_, atlasTexture_);
+        glDepthMask(GL_TRUE);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawInterface(scene, input, width_, height_);
+    glDisable(GL_BLEND);
+}
+
+ImageRgba Renderer::ReadPixels(int width, int height) {
+    ImageRgba image(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
+    image.FlipRows();
+    for (std::size_t i = 3; i < image.bytes().size(); i += 4) image.bytes()[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/ImageRgba.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace engine {
+
+class GpuMesh;
+class RenderTexture;
+class Scene;
+class ShaderProgram;
+struct Input;
+
+// Draws a scene with OpenGL into the framebuffer bound when Render is called: depth cameras into their
+// textures, the shadow map, then sky, opaque meshes, outlines, decals, special materials, transparent meshes,
+// particles, trails, and the screen interface on top. Needs a current OpenGL 3.3 context for its whole life.
+class Renderer {
+  public:
+    struct Stats {
+        int drawCalls = 0;
+        std::size_t instances = 0;
+        std::size_t particles = 0;
+        std::size_t uiVertices = 0;
+    };
+    static constexpr int kShadowMapSize = 2048;
+
+    // Throws std::runtime_error naming the shader or font that failed.
+    explicit Renderer(const std::filesystem::path& fontFile);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds and draws one frame of `scene` at `width` x `height` pixels.
+    void Render(Scene& scene, const Input& input, int width, int height);
+    // The pixels of the bound framebuffer, rows from the top.
+    static ImageRgba ReadPixels(int width, int height);
+
+    const Stats& stats() const { return stats_; }
+    const DrawList& drawList() const { return list_; }
+    const UiAtlas& atlas() const { return atlas_; }
+
+  private:
+    struct DepthTarget;
+
+    GLuint TextureFor(const std::string& name);
+    const GpuMesh* MeshFor(const std::string& name);
+    void Upload(GLuint buffer, const void* data, std::size_t bytes);
+    void DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, bool transparent,
+                     bool shadowsOnly);
+    void DrawDepthCameras();
+    void DrawShadowMap();
+    void DrawSky();
+    void DrawOpaque();
+    void DrawOutlines();
+    void DrawSpecials();
+    void DrawParticles();
+    void DrawTriangles(const std::vector<DrawList::Vertex>& vertices, const glm::mat4& viewProj, GLuint texture);
+    void DrawInterface(const Scene& scene, const Input& input, int width, int height);
+    void SetFrameUniforms(ShaderProgram& shader);
+
+    UiAtlas atlas_;
+    FrameBuilder frames_;
+    UiBuilder ui_;
+    DrawList list_;
+    std::vector<UiBuilder::Vertex> uiVertices_;
+    std::vector<DrawList::Vertex> scratch_;
+    Stats stats_;
+    glm::mat4 viewProj_{1.0f};
+    int width_ = 1;
+    int height_ = 1;
+
+    std::unique_ptr<ShaderProgram> mesh_, depth_, outline_, viewCone_, particle_, colored_, sky_;
+    GLuint instanceBuffer_ = 0;
+    GLuint particleBuffer_ = 0;
+    GLuint particleVao_ = 0;
+    GLuint quadBuffer_ = 0;
+    GLuint triangleBuffer_ = 0;
+    GLuint triangleVao_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint skyBuffer_ = 0;
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    GLuint atlasTexture_ = 0;
+    std::map<std::string, GLuint> textures_;
+    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+std::string_view ShaderSources::MeshVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+out vec3 vLocal;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(mat3(iModel) * aNormal);
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = iColor;
+    vShadow = uLightViewProj * world;
+    vLocal = aPosition;
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+std::string_view ShaderSources::MeshFragment() {
+    return R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+in vec3 vLocal;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uUnlit;
+out vec4 fragColor;
+float Shadow(vec3 n) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
+    return lit / 9.0;
+}
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    if (uUnlit == 1) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, -uLightDir);
+    float wrap = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+    float shadow = facing > 0.0 ? Shadow(n) : 0.0;
+    float direct = wrap * (1.0 - uShadowStrength * (1.0 - shadow));
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 view = normalize(uEye - vWorld);
+    float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.22;
+    vec3 lit = base.rgb * (ambient + uLightColor * direct) + vec3(rim);
+    fragColor = vec4(lit, base.a);
+}
+)";
+}
+
+std::string_view ShaderSources::DepthVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+}
+
+std::string_view ShaderSources::DepthFragment() {
+    return R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+}
+
+std::string_view ShaderSources::OutlineVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec3 aOutline;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 push = normalize(mat3(iModel) * aOutline);
+    world.xyz += push * iUv.x;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+std::string_view ShaderSources::FlatFragment() {
+    return R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+}
+
+std::string_view ShaderSources::ViewConeFragment() {
+    return R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+in vec3 vLocal;
+uniform sampler2D _ViewDepthTexture;
+uniform mat4 _ViewSpaceMatrix;
+uniform float _ViewAngle;
+uniform int uHasDepth;
+out vec4 fragColor;
+void main() {
+    float angle = degrees(atan(abs(vLocal.x), vLocal.z));
+    if (vLocal.z <= 0.0 || angle > _ViewAngle * 0.5) discard;
+    if (uHasDepth == 1) {
+        vec4 clip = _ViewSpaceMatrix * vec4(vWorld, 1.0);
+        vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
+        if (clip.w <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) discard;
+        if (p.z > texture(_ViewDepthTexture, p.xy).r + 0.002) discard;
+    }
+    float edge = 1.0 - smoothstep(0.85, 1.0, length(vLocal.xz));
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+}
+
+std::string_view ShaderSources::ParticleVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iCentre;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec4 uUvRect;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 world = iCentre.xyz + (uCameraRight * aPosition.x + uCameraUp * aPosition.y) * iCentre.w;
+    vec2 corner = aPosition.xy + 0.5;
+    vUv = vec2(mix(uUvRect.x, uUvRect.z, corner.x), mix(uUvRect.w, uUvRect.y, corner.y));
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+}
+
+std::string_view ShaderSources::ColoredVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string_view ShaderSources::TexturedFragment() {
+    return R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a <= 0.003) discard;
+    fragColor = c;
+}
+)";
+}
+
+std::string_view ShaderSources::SkyVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+out float vHeight;
+void main() {
+    vHeight = aPosition.y * 0.5 + 0.5;
+    gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
+}
+)";
+}
+
+std::string_view ShaderSources::SkyFragment() {
+    return R"(
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, vHeight), 1.0); }
+)";
+}
+
+}  // namespace engine
