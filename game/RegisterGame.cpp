@@ -1,11 +1,17 @@
 #include "game/RegisterGame.h"
 
 #include "game/audio/RegisterAudio.h"
+#include "game/bots/RegisterBots.h"
+#include "game/combat/RegisterCombat.h"
 #include "game/core/RegisterCore.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/score/RegisterScore.h"
 
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterPlayerComponents();
     RegisterAudioComponents();
+    RegisterCombatComponents();
+    RegisterBotsComponents();
+    RegisterScoreComponents();
 }

@@ -2,10 +2,15 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameOver.h"
+#include "game/core/GameRoundTimer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Level_number_txt.h"
 #include "game/core/Levels_data.h"
 #include "game/core/LoadNextLevel.h"
+#include "game/core/LoseCollider.h"
+#include "game/core/PlayerUI.h"
+#include "game/core/UI_manager.h"
 
 void RegisterCoreComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -14,4 +19,9 @@ void RegisterCoreComponents() {
     registry.Register<Level_number_txt>("Level_number_txt");
     registry.Register<LoadNextLevel>("LoadNextLevel");
     registry.RegisterAsset<Levels_data>("Levels_data");
+    registry.Register<GameOver>("GameOver");
+    registry.Register<GameRoundTimer>("GameRoundTimer");
+    registry.Register<LoseCollider>("LoseCollider");
+    registry.Register<UI_manager>("UI_manager");
+    registry.Register<PlayerUI>("PlayerUI");
 }

@@ -1,0 +1,8 @@
+#include "game/bots/Bot.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void Bot::Fields(engine::FieldVisitor& v) {
+    v.Field("team", team);
+    v.Field("childMode", childMode);
+}

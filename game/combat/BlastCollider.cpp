@@ -1,0 +1,70 @@
+#include "game/combat/BlastCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/VectorMath.h"
+#include "game/combat/Bomb.h"
+#include "game/core/EventManager.h"
+#include "game/core/Tags.h"
+
+namespace {
+
+const glm::vec3 kWorldDown{0.0f, -1.0f, 0.0f};
+// Pushes start this far below the bomb, so fighters and hats near it are also thrown upwards.
+constexpr float kFighterPushDepth = 5.0f;
+constexpr float kHatPushDepth = 2.0f;
+
+glm::vec3 PushDirection(const Bomb& bomb, float depth, const engine::SceneObject& target) {
+    const glm::vec3 from = bomb.transform().position() + kWorldDown * depth;
+    return engine::SafeNormalize(target.transform().position() - from);
+}
+
+}  // namespace
+
+void BlastCollider::SubscribeGameOver() {
+    if (EventManager* bus = EventManager::Instance()) bus->OnGameOver.Subscribe(this, &BlastCollider::GameOVerEvent);
+}
+
+void BlastCollider::GameOVerEvent() {
+    gameOver = true;
+}
+
+void BlastCollider::ClearWallsAndHumans() {
+    wallsTouched = {};
+    humansTouched = {};
+}
+
+void BlastCollider::ListOnce(std::vector<engine::SceneObject*>& list, engine::SceneObject& obj) {
+    if (std::find(list.begin(), list.end(), &obj) == list.end()) list.push_back(&obj);
+}
+
+void BlastCollider::Unlist(std::vector<engine::SceneObject*>& list, const engine::SceneObject& obj) {
+    list.erase(std::remove(list.begin(), list.end(), &obj), list.end());
+}
+
+// A blast first shown after game over did not hear it itself; its bomb did.
+void BlastCollider::HitFightersAndHats(const Bomb& bomb) const {
+    if (gameOver || bomb.gameOverHeard()) return;
+    HitFighters(bomb);
+    PushHats(bomb);
+}
+
+void BlastCollider::HitFighters(const Bomb& bomb) const {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    const std::vector<engine::SceneObject*> targets = humansTouched;  // handlers may change the lists
+    for (engine::SceneObject* target : targets) {
+        bus->DamageTarget(target, damage, bomb.bombOwner);
+        if (bomb.pushTarget && !target->CompareTag(Tags::BOSS))
+            bus->PushTarget(target, PushDirection(bomb, kFighterPushDepth, *target), bomb.pushPower);
+    }
+}
+
+void BlastCollider::PushHats(const Bomb& bomb) const {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    const std::vector<engine::SceneObject*> hats = hatsTouched;
+    for (engine::SceneObject* hat : hats)
+        bus->PushTarget(hat, PushDirection(bomb, kHatPushDepth, *hat), 2.0f * bomb.pushPower);
+}

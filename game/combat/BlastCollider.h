@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+class Bomb;
+
+// What every blast volume of a bomb shares: the lists of what it gathered (each object at most once), the
+// damage it deals, and the two hits every blast applies in the same way, to fighters and to hats. Once game
+// over has been heard a blast applies nothing.
+class BlastCollider : public engine::Component {
+  public:
+    int damage = 0;
+    std::vector<engine::SceneObject*> wallsTouched;
+    std::vector<engine::SceneObject*> humansTouched;
+    std::vector<engine::SceneObject*> hatsTouched;
+
+    // Bus handler.
+    void GameOVerEvent();
+
+  protected:
+    void OnTriggerEnter(const engine::Collider& other) override { Gather(other); }
+    void OnTriggerStay(const engine::Collider& other) override { Gather(other); }
+    void OnTriggerLeave(const engine::Collider& other) override { Release(other); }
+
+    // Sorts a body in the volume into its list by tag.
+    virtual void Gather(const engine::Collider& other) = 0;
+    // Drops a body that left the volume from the lists that forget.
+    virtual void Release(const engine::Collider& other) = 0;
+
+    void SubscribeGameOver();
+    // A fresh showing starts with empty wall and fighter lists; the other lists keep what they held.
+    void ClearWallsAndHumans();
+    // The blast of `bomb` on the gathered fighters (damaged, then pushed unless they are the boss) and hats
+    // (pushed twice as hard); nothing once the blast or its bomb has heard game over.
+    void HitFightersAndHats(const Bomb& bomb) const;
+
+    static void ListOnce(std::vector<engine::SceneObject*>& list, engine::SceneObject& obj);
+    static void Unlist(std::vector<engine::SceneObject*>& list, const engine::SceneObject& obj);
+
+    bool gameOver = false;
+
+  private:
+    void HitFighters(const Bomb& bomb) const;
+    void PushHats(const Bomb& bomb) const;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/bots/Bot_manager.h"
+#include "game/bots/ChildModeCondition.h"
+#include "game/bots/Levels_boss.h"
+#include "game/combat/Bomb.h"
+#include "game/combat/Bomb_explode_collider.h"
+#include "game/combat/Hitpoints.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
+#include "tests/support/BusRecorder.h"
+
+namespace test {
+
+// An arena for bombs and blasts: the bus with its recorder, the match settings, the boss-level and child-mode
+// singletons, the bot registry and a floor whose top is at y = 0. Fighters and bombs are made from code.
+class CombatFixture : public ::testing::Test {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    engine::SceneObject& Object(const std::string& name, const glm::vec3& position,
+                                engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = scene->CreateObject(name, parent);
+        o.transform().SetPosition(position);
+        return o;
+    }
+
+    // A fighter with a solid sphere, a kinematic body and hit points (no hearts).
+    engine::SceneObject& Fighter(const std::string& name, const std::string& tag, const glm::vec3& position,
+                                 int hp = 3) {
+        engine::SceneObject& o = Object(name, position);
+        o.SetTag(tag);
+        o.SetLayer(engine::PhysicsLayers::Fighter);
+        auto& body = o.AddComponent<engine::RigidBody>();
+        body.SetIsKinematic(true);
+        o.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        auto& points = o.AddComponent<Hitpoints>();
+        points.main = &o;
+        points.hp = hp;
+        return o;
+    }
+
+    // A held bomb: a body without gravity, a solid sphere, and a hidden ordinary blast of `radius`.
+    Bomb& MakeBomb(const glm::vec3& position, float radius = 2.0f) {
+        engine::SceneObject& root = scene->CreateStagedObject("Bomb");
+        root.transform().SetPosition(position);
+        root.SetTag("Bomb");
+        root.SetLayer(engine::PhysicsLayers::HeldBomb);
+        auto& body = root.AddComponent<engine::RigidBody>();
+        body.SetUseGravity(false);
+        root.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+        Bomb& bomb = root.AddComponent<Bomb>();
+        bomb.rb = &body;
+        engine::SceneObject& blastObject = scene->CreateStagedObject("Blast", &root);
+        blastObject.SetActive(false);
+        auto& volume = blastObject.AddComponent<engine::SphereCollider>();
+        volume.SetRadius(radius);
+        volume.SetIsTrigger(true);
+        auto& blast = blastObject.AddComponent<Bomb_explode_collider>();
+        blast.script = &bomb;
+        bomb.exlpodeColider = &blast;
+        scene->Commit(root);
+        return bomb;
+    }
+
+    void Steps(int count) {
+        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
+        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    long Count(const std::string& line) const {
+        return std::count(recorder->lines().begin(), recorder->lines().end(), line);
+    }
+    long CountPrefix(const std::string& prefix) const {
+        return std::count_if(recorder->lines().begin(), recorder->lines().end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+
+    engine::Runtime runtime;
+    engine::Scene* scene = &runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "arena"));
+    engine::SceneObject& managers = scene->CreateObject("Managers");
+    EventManager* bus = &managers.AddComponent<EventManager>();
+    GameSettings* settings = &managers.AddComponent<GameSettings>();
+    Levels_boss* bossLevel = &managers.AddComponent<Levels_boss>();
+    ChildModeCondition* children = &managers.AddComponent<ChildModeCondition>();
+    Bot_manager* bots = &managers.AddComponent<Bot_manager>();
+    BusRecorder* recorder = &managers.AddComponent<BusRecorder>();
+    engine::SceneObject& floor = [this]() -> engine::SceneObject& {
+        engine::SceneObject& f = Object("Floor", {0.0f, -0.5f, 0.0f});
+        f.SetTag("Floor");
+        f.SetLayer(engine::PhysicsLayers::Floor);
+        f.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+        return f;
+    }();
+};
+
+}  // namespace test
