@@ -48,9 +48,9 @@ StickmanPose Run(float t) {
 
 // Both arms up over the head, hands together, holding the bomb.
 void HoldOverhead(StickmanPose& p) {
-    p.armSwing = {165.0f, 165.0f};
-    p.armRaise = {-12.0f, -12.0f};
-    p.elbowBend = {35.0f, 35.0f};
+    p.armSwing = {170.0f, 170.0f};
+    p.armRaise = {-10.0f, -10.0f};
+    p.elbowBend = {15.0f, 15.0f};
 }
 
 StickmanPose RunWithBomb(float t) {
@@ -97,7 +97,7 @@ StickmanPose Dejected(float t) {
     StickmanPose p;
     p.spineBend = 28.0f + 2.0f * Wave(t, 0.3f);
     p.headTilt = 35.0f;
-    p.rootHeight = -0.05f;
+    p.rootHeight = -0.01f;
     p.armSwing = {-5.0f, -5.0f};
     p.armRaise = {3.0f, 3.0f};
     p.kneeBend = {15.0f, 15.0f};
@@ -134,12 +134,11 @@ StickmanPose Flattened(float) {
 StickmanPose SeatedRoped(float t) {
     StickmanPose p;
     const float wriggle = Wave(t, 1.5f);
-    p.rootHeight = -0.7f;
+    p.rootHeight = -0.62f;
     p.bodyLean = -8.0f + 3.0f * wriggle;
     p.bodyRoll = 4.0f * wriggle;
-    p.legSwing = {88.0f, 88.0f};
+    p.legSwing = {84.0f, 84.0f};
     p.legSpread = {6.0f, 6.0f};
-    p.kneeBend = {10.0f, 10.0f};
     p.armSwing = {-35.0f, -35.0f};
     p.armRaise = {-8.0f, -8.0f};
     p.elbowBend = {60.0f, 60.0f};
@@ -155,7 +154,7 @@ StickmanPose StandingUp(float t) {
     crouch.legSwing = {60.0f, 60.0f};
     crouch.kneeBend = {110.0f, 110.0f};
     crouch.bodyLean = 30.0f;
-    crouch.rootHeight = -0.45f;
+    crouch.rootHeight = -0.4f;
     crouch.armSwing = {30.0f, 30.0f};
     if (w < 0.5f) return StickmanPose::Blend(seated, crouch, w * 2.0f);
     return StickmanPose::Blend(crouch, Idle(t), (w - 0.5f) * 2.0f);

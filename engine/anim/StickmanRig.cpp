@@ -5,16 +5,17 @@
 namespace engine {
 namespace {
 
-constexpr float kHipHeight = 0.86f;
-constexpr float kSpine = 0.5f;
-constexpr float kNeck = 0.08f;
+constexpr float kSpine = 0.38f;
+constexpr float kNeck = 0.05f;
 constexpr float kShoulderWidth = 0.2f;
 constexpr float kShoulderDrop = 0.06f;
 constexpr float kHipWidth = 0.11f;
-constexpr float kUpperArm = 0.3f;
-constexpr float kForearm = 0.3f;
-constexpr float kThigh = 0.42f;
-constexpr float kShin = 0.4f;
+constexpr float kUpperArm = 0.28f;
+constexpr float kForearm = 0.26f;
+constexpr float kThigh = 0.36f;
+constexpr float kShin = 0.34f;
+// Straight legs stand the feet on the floor.
+constexpr float kHipHeight = kThigh + kShin + StickmanRig::kLimbRadius;
 
 const glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 const glm::vec3 kForward{0.0f, 0.0f, 1.0f};

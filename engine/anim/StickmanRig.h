@@ -17,10 +17,10 @@ class StickmanRig {
         glm::vec3 to;
         float radius;
     };
-    static constexpr float kHeight = 1.75f;
+    static constexpr float kHeight = 1.8f;
     static constexpr float kLimbRadius = 0.11f;
     static constexpr float kTorsoRadius = 0.17f;
-    static constexpr float kHeadRadius = 0.3f;
+    static constexpr float kHeadRadius = 0.28f;
     static constexpr float kEyeRadius = 0.055f;
     // Torso, collar (shoulder to shoulder), hips (hip to hip), then left and right upper arm, forearm, thigh,
     // shin.

@@ -121,8 +121,10 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm:
     const Material* m = r.material();
     const glm::vec4 color = m ? m->color() : kNoMaterialColor;
     const glm::mat4& world = r.transform().localToWorld();
-    DrawList::Batch& limbs = BatchFor(list, "limb", m, r.castShadows());
+    // Both batches are looked up before either is held: adding the second may move the first.
+    BatchFor(list, "limb", m, r.castShadows());
     DrawList::Batch& joints = BatchFor(list, "sphere", m, r.castShadows());
+    DrawList::Batch& limbs = BatchFor(list, "limb", m, r.castShadows());
     const bool outlined = outlineWidth > 0.0f;
     auto sphere = [&](const glm::vec3& p, float radius, const glm::vec4& c) {
         const glm::mat4 model = glm::scale(glm::translate(world, p), glm::vec3(radius * 2.0f));

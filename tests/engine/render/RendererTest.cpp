@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/GlTestContext.h"
+
+namespace {
+
+using test::GlTestContext;
+
+constexpr int kW = GlTestContext::kWidth;
+constexpr int kH = GlTestContext::kHeight;
+
+bool IsRed(glm::u8vec4 p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
+bool IsBright(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+// A small arena like a level's: the camera high and behind looking 55 degrees down at a grey floor.
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string why = gl.Open();
+        if (!why.empty()) GTEST_SKIP() << "no OpenGL context: " << why;
+        floorMaterial.SetColor({0.5f, 0.5f, 0.5f, 1});
+        red.SetColor({0.9f, 0.1f, 0.1f, 1});
+        auto owned = std::make_unique<engine::Scene>(rt, "t");
+        scene = owned.get();
+        engine::SceneObject& cam = owned->CreateStagedObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 11, -8});
+        cam.transform().SetEulerAngles({55, 0, 0});
+        camera = &cam.AddComponent<engine::Camera>();
+        camera->SetScreenSize(kW, kH);
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::SceneObject& floor = owned->CreateStagedObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.transform().SetLocalScale({20, 1, 20});
+        floor.AddComponent<engine::MeshRenderer>().SetMaterial(&floorMaterial);
+        build(*owned);
+        rt.AdoptScene(std::move(owned));
+        rt.Frame(1.0 / 60.0);
+    }
+
+    engine::SceneObject& AddStickman(engine::Scene& s, glm::vec3 at) {
+        engine::SceneObject& man = s.CreateObject("Man");
+        man.transform().SetPosition(at);
+        auto& r = man.AddComponent<engine::MeshRenderer>();
+        r.SetMesh("stickman");
+        r.SetMaterial(&red);
+        return man;
+    }
+
+    engine::ImageRgba Draw() {
+        gl.context->Bind();
+        gl.renderer->Render(*scene, rt.input(), kW, kH);
+        return gl.context->ReadPixels();
+    }
+
+    // Pixels matching `pred` inside (or, with outside, beyond) the screen box, y from the bottom.
+    template <class Pred>
+    static int Count(const engine::ImageRgba& img, glm::vec2 min, glm::vec2 max, bool outside, Pred pred) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const glm::vec2 p(x + 0.5f, img.height() - y - 0.5f);
+                const bool in = p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+                if (in != outside && pred(img.At(x, y))) ++n;
+            }
+        return n;
+    }
+
+    GlTestContext gl;
+    engine::Runtime rt;
+    engine::Scene* scene = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Material floorMaterial, red;
+    std::function<void(engine::Scene&)> build = [](engine::Scene&) {};
+};
+
+TEST_F(RendererTest, AStickmanShowsInItsColourAtItsProjectedPoint) {
+    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(4, 0, 3), glm::vec3(-5, 0, -2)}) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.z);
+        engine::SceneObject& man = AddStickman(*scene, at);
+        const engine::ImageRgba img = Draw();
+        const glm::vec3 chest = camera->WorldToScreenPoint(at + glm::vec3(0, 1.1f, 0));
+        const glm::vec2 c(chest);
+        EXPECT_GT(Count(img, c - 8.0f, c + 8.0f, false, IsRed), 10);
+        EXPECT_EQ(Count(img, c - 60.0f, c + 60.0f, true, IsRed), 0) << "and nowhere else";
+        scene->Destroy(man);
+        rt.Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(RendererTest, TheFloorIsLitAndShadowedUnderTheStickman) {
+    AddStickman(*scene, {0, 0, 0}).transform().SetLocalScale({3, 3, 3});
+    const engine::ImageRgba img = Draw();
+    auto luminance = [&](glm::vec3 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        const glm::u8vec4 p = img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+        return p.r + p.g + p.b;
+    };
+    EXPECT_GT(luminance({-6, 0, 6}), 150) << "the open floor is lit";
+    // The default sun shines towards +x and +z: the shadow of a tall figure falls there.
+    int darker = 0;
+    for (float d = 1.0f; d <= 4.0f; d += 0.5f)
+        if (luminance(glm::vec3(0.45f, 0, 0.35f) * d * 1.2f + glm::vec3(0.3f, 0, 0.3f)) < luminance({-6, 0, 6}) - 30) ++darker;
+    EXPECT_GE(darker, 2);
+}
+
+TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
+    for (int i = 0; i < 30; ++i) AddStickman(*scene, {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 2 - 4})
+                                     .AddComponent<engine::Outline>();
+    engine::SceneObject& fx = scene->CreateObject("Fx");
+    fx.AddComponent<engine::ParticleSystem>().Emit(150);
+    Draw();
+    EXPECT_LE(gl.renderer->stats().drawCalls, 12);
+    EXPECT_GE(gl.renderer->stats().instances, 30u * 20u);
+    EXPECT_GT(gl.renderer->stats().particles, 100u);
+}
+
+class InterfaceDrawTest : public RendererTest {
+  protected:
+    void SetUp() override {
+        build = [this](engine::Scene& s) {
+            engine::SceneObject& canvas = s.CreateStagedObject("Canvas");
+            canvas.AddComponent<engine::Canvas>().SetReferenceResolution({kW, kH});
+            label = &s.CreateStagedObject("Label", &canvas);
+            labelRect = &label->AddComponent<engine::RectTransform>();
+            labelRect->SetAnchors({0, 1}, {0, 1});
+            labelRect->SetPivot({0, 1});
+            labelRect->SetAnchoredPosition({40, -30});
+            labelRect->SetSizeDelta({300, 60});
+            auto& text = label->AddComponent<engine::Text>();
+            text.SetText("Level 12");
+            text.SetFontSize(40);
+            picture = &s.CreateStagedObject("Picture", &canvas);
+            auto& rect = picture->AddComponent<engine::RectTransform>();
+            rect.SetAnchors({1, 0}, {1, 0});
+            rect.SetPivot({1, 0});
+            rect.SetAnchoredPosition({-20, 20});
+            rect.SetSizeDelta({80, 80});
+            image = &picture->AddComponent<engine::Image>();
+            image->SetColor({1, 0, 0, 1});
+        };
+        RendererTest::SetUp();
+    }
+    engine::SceneObject* label = nullptr;
+    engine::RectTransform* labelRect = nullptr;
+    engine::SceneObject* picture = nullptr;
+    engine::Image* image = nullptr;
+};
+
+TEST_F(InterfaceDrawTest, ALabelsPixelsAppearInsideItsRectangle) {
+    const engine::ImageRgba img = Draw();
+    const auto r = labelRect->Screen();
+    EXPECT_GT(Count(img, r.min, r.min + r.size, false, IsBright), 200);
+    EXPECT_EQ(Count(img, r.min - 4.0f, r.min + r.size + 4.0f, true, IsBright), 0);
+}
+
+TEST_F(InterfaceDrawTest, AHiddenOrDisabledImageDrawsNothing) {
+    const glm::vec2 min(kW - 100, 20), max(kW - 20, 100);
+    EXPECT_GT(Count(Draw(), min, max, false, IsRed), 80 * 80 * 9 / 10);
+    picture->SetActive(false);
+    EXPECT_EQ(Count(Draw(), {0, 0}, {kW, kH}, false, IsRed), 0);
+    picture->SetActive(true);
+    image->SetEnabled(false);
+    EXPECT_EQ(Count(Draw(), {0, 0}, {kW, kH}, false, IsRed), 0);
+}
+
+TEST_F(InterfaceDrawTest, FillAmountDrawsThatPartOfTheImage) {
+    image->SetFillAmount(0.5f);
+    const engine::ImageRgba img = Draw();
+    EXPECT_GT(Count(img, {kW - 100, 20}, {kW - 62, 100}, false, IsRed), 38 * 80 * 9 / 10);
+    EXPECT_EQ(Count(img, {kW - 58, 20}, {kW - 20, 100}, false, IsRed), 0);
+}
+
+}  // namespace
