@@ -1,0 +1,181 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const std::filesystem::path kFont = std::filesystem::path(STICKBLAST_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf";
+
+// The busiest scene the game draws: 30 running, outlined stickmen, 200 particles, 20 trails and 50 interface
+// elements over a floor and a ring of walls, at 1280 x 720.
+class BusyScene {
+  public:
+    BusyScene() {
+        floor_.SetColor({0.93f, 0.87f, 0.72f, 1});
+        floor_.SetTexture("checker");
+        wall_.SetColor({0.85f, 0.42f, 0.32f, 1});
+        wall_.SetTexture("bricks");
+        man_.SetColor({0.2f, 0.55f, 1, 1});
+        auto owned = std::make_unique<engine::Scene>(runtime_, "busy");
+        engine::Scene& s = *owned;
+        engine::SceneObject& cam = s.CreateStagedObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 11, -8});
+        cam.transform().SetEulerAngles({55, 0, 0});
+        cam.AddComponent<engine::Camera>();
+        Box(s, floor_, {0, -0.5f, 0}, {20, 1, 20});
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) / 16.0f * 6.2831853f;
+            Box(s, wall_, {9.5f * std::sin(a), 0.75f, 9.5f * std::cos(a)}, {1.5f, 1.5f, 1.5f});
+        }
+        for (int i = 0; i < 30; ++i) {
+            engine::SceneObject& m = s.CreateStagedObject("Man");
+            m.transform().SetPosition({static_cast<float>(i % 6) * 2.5f - 6, 0, static_cast<float>(i / 6) * 2.5f - 5});
+            auto& r = m.AddComponent<engine::MeshRenderer>();
+            r.SetMesh("stickman");
+            r.SetMaterial(&man_);
+            m.AddComponent<engine::Outline>();
+            m.AddComponent<engine::Animator>().SetInteger("condition", i % 3 == 0 ? 2 : 1);
+            if (i < 20) m.AddComponent<engine::TrailRenderer>().SetTime(0.5f);
+            if (i < 4) m.AddComponent<engine::ParticleSystem>();
+        }
+        engine::SceneObject& canvas = s.CreateStagedObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        for (int i = 0; i < 25; ++i) {
+            engine::SceneObject& icon = s.CreateStagedObject("Icon", &canvas);
+            icon.AddComponent<engine::RectTransform>().SetAnchoredPosition({-600.0f + 48.0f * i, 320});
+            icon.AddComponent<engine::Image>();
+            engine::SceneObject& label = s.CreateStagedObject("Label", &canvas);
+            label.AddComponent<engine::RectTransform>().SetAnchoredPosition({-600.0f + 48.0f * i, 280});
+            label.AddComponent<engine::Text>().SetText("Noname" + std::to_string(i));
+        }
+        runtime_.AdoptScene(std::move(owned));
+        Walk(1.0);  // the trails get a second of points
+    }
+
+    engine::Scene& scene() { return *runtime_.scene(); }
+    engine::Runtime& runtime() { return runtime_; }
+
+    // Moves every stickman a little each frame so trails keep laying points; each of the four effects is kept
+    // at 50 particles.
+    void Walk(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            for (engine::ParticleSystem* ps : Particles()) ps->Emit(50 - static_cast<int>(ps->particles().size()));
+            for (engine::SceneObject* o : scene().roots())
+                if (o->name() == "Man") o->transform().Translate({0.02f, 0, 0.03f});
+            runtime_.Frame(1.0 / 60.0);
+        }
+    }
+
+  private:
+    std::vector<engine::ParticleSystem*> Particles() {
+        std::vector<engine::ParticleSystem*> out;
+        for (engine::Component* c : scene().components())
+            if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) out.push_back(ps);
+        return out;
+    }
+    void Box(engine::Scene& s, engine::Material& m, glm::vec3 at, glm::vec3 size) {
+        engine::SceneObject& o = s.CreateStagedObject("Box");
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(size);
+        o.AddComponent<engine::MeshRenderer>().SetMaterial(&m);
+    }
+
+    engine::Runtime runtime_;
+    engine::Material floor_, wall_, man_;
+};
+
+std::unique_ptr<engine::OffscreenContext> OpenGl(benchmark::State& state, int w, int h) {
+    std::string why;
+    auto context = engine::OffscreenContext::Create(w, h, &why);
+    if (!context) state.SkipWithError(("no OpenGL context: " + why).c_str());
+    return context;
+}
+
+// CPU time to gather one frame of the busiest scene: scene walk, stickman poses, particles, trails, interface.
+void BM_BuildBusyFrame(benchmark::State& state) {
+    BusyScene busy;
+    engine::UiAtlas atlas(kFont);
+    engine::FrameBuilder frames(atlas);
+    engine::UiBuilder ui(atlas);
+    engine::DrawList list;
+    std::vector<engine::UiBuilder::Vertex> vertices;
+    for (auto _ : state) {
+        frames.Build(busy.scene(), list);
+        ui.Build(busy.scene(), busy.runtime().input(), vertices);
+        benchmark::DoNotOptimize(list.batches.data());
+    }
+    state.counters["instances"] = static_cast<double>(list.InstanceCount());
+    state.counters["particles"] = static_cast<double>(list.particles.size());
+}
+BENCHMARK(BM_BuildBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// CPU time to build and submit one frame to OpenGL (no wait for the GPU), and the draw calls it takes.
+void BM_SubmitBusyFrame(benchmark::State& state) {
+    auto context = OpenGl(state, 1280, 720);
+    if (!context) return;
+    BusyScene busy;
+    engine::Renderer renderer(kFont);
+    context->Bind();
+    renderer.Render(busy.scene(), busy.runtime().input(), 1280, 720);
+    glFinish();
+    for (auto _ : state) {
+        renderer.Render(busy.scene(), busy.runtime().input(), 1280, 720);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_SubmitBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole frames at 1280 x 720, game logic included, waiting for the (software) GPU each frame: median and worst
+// over 600 frames after a short start-up.
+void BM_FrameTime720p(benchmark::State& state) {
+    auto context = OpenGl(state, 1280, 720);
+    if (!context) return;
+    BusyScene busy;
+    engine::Renderer renderer(kFont);
+    context->Bind();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int frame = 0; frame < 630; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            busy.Walk(1.0 / 60.0);
+            renderer.Render(busy.scene(), busy.runtime().input(), 1280, 720);
+            glFinish();
+            if (frame >= 30)
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(BM_FrameTime720p)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
