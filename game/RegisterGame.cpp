@@ -2,6 +2,7 @@
 
 #include "game/audio/RegisterAudio.h"
 #include "game/bots/RegisterBots.h"
+#include "game/camera/RegisterCamera.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/core/RegisterCore.h"
 #include "game/player/RegisterPlayer.h"
@@ -10,6 +11,7 @@
 void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterPlayerComponents();
+    RegisterCameraComponents();
     RegisterAudioComponents();
     RegisterCombatComponents();
     RegisterBotsComponents();

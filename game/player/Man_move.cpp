@@ -13,6 +13,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/audio/AudioEvent.h"
 #include "game/audio/AudioManager.h"
+#include "game/camera/CameraFollow.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -142,6 +143,8 @@ void Man_move::StartMatchOnFirstMove() {
     if (startGame || direction == glm::vec3(0.0f)) return;
     startGame = true;
     if (EventManager* bus = EventManager::Instance()) bus->GameStarted();
+    engine::SceneObject* camera = scene().mainCamera();
+    if (CameraFollow* rig = camera ? camera->GetComponent<CameraFollow>() : nullptr) rig->StartFOV();
 }
 
 void Man_move::RunSpeedRune(float dt) {

@@ -1,0 +1,53 @@
+#include "game/camera/DrovikCameraShake.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/core/EventManager.h"
+
+void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
+    v.Field("duration", duration);
+    v.Field("magnitude", magnitude);
+    v.Field("player", player);
+    v.Field("shakeDistMin", shakeDistMin);
+}
+
+void DrovikCameraShake::OnFirstFrame() {
+    if (!player)
+        engine::Log::Error("DrovikCameraShake: field 'player' is not set; explosions will not shake the view",
+                           &object());
+    EventManager* bus = EventManager::Instance();
+    if (!bus) {
+        engine::Log::Error("DrovikCameraShake: the scene has no EventManager", &object());
+        return;
+    }
+    bus->OnCameraShake.Subscribe(this, &DrovikCameraShake::CamShake);
+}
+
+void DrovikCameraShake::CamShake(glm::vec3 pos, bool checkForDist) {
+    if (!checkForDist || CloseToPlayer(pos)) StartRoutine(Shake(duration, magnitude));
+}
+
+bool DrovikCameraShake::CloseToPlayer(const glm::vec3& pos) const {
+    return player && glm::distance(player->position(), pos) < shakeDistMin;
+}
+
+// x and y are shaken around 0, not around the rest position: the object is meant to rest at local x = y = 0.
+engine::Routine DrovikCameraShake::Shake(float _duration, float _magnitude) {
+    const glm::vec3 rest = transform().localPosition();
+    float elapsed = 0.0f;
+    while (elapsed < _duration) {
+        engine::Random& random = scene().random();
+        const float r1 = random.Range(-1.0f, 1.0f);
+        const float r2 = random.Range(-1.0f, 1.0f);
+        transform().SetLocalPosition({r1 * _magnitude, r2 * _magnitude, rest.z});
+        elapsed += scene().time().deltaTime;
+        co_await engine::NextFrame();
+    }
+    transform().SetLocalPosition(rest);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+// Shakes the object it sits on whenever the bus asks for a camera shake: for `duration` seconds its local x
+// and y jump to random values within `magnitude` of 0 each frame, then it goes back to where it rested. A
+// shake asked with the distance test runs only when its position is within `shakeDistMin` of the player.
+class DrovikCameraShake : public engine::Component {
+  public:
+    float duration = 0.0f;
+    float magnitude = 0.0f;
+    engine::Transform* player = nullptr;
+    float shakeDistMin = 10.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Bus handler of OnCameraShake.
+    void CamShake(glm::vec3 pos, bool checkForDist);
+    // The shaking itself; shakes may overlap, each putting back the rest position it read when it started.
+    engine::Routine Shake(float _duration, float _magnitude);
+
+  protected:
+    void OnFirstFrame() override;
+
+  private:
+    bool CloseToPlayer(const glm::vec3& pos) const;
+};
