@@ -1,5 +1,7 @@
 #include "game/audio/AudioSources_Pool.h"
 
+#include <string>
+
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
@@ -30,23 +32,20 @@ engine::AudioSource* AudioSources_Pool::GetSource() {
 }
 
 engine::AudioSource* AudioSources_Pool::CreateSource() {
-    if (object().destroyed() || !object().activeInHierarchy()) return nullptr;
-    if (!prefab) {
-        if (!prefabReported) engine::Log::Error("AudioSources_Pool: field 'prefab' is not set", &object());
-        prefabReported = true;
-        return nullptr;
-    }
+    if (prefabBroken || object().destroyed() || !object().activeInHierarchy()) return nullptr;
+    if (!prefab) return Broken("field 'prefab' is not set");
     engine::SceneObject& copy = prefab->Instantiate(scene());
     auto* src = copy.GetComponentInChildren<engine::AudioSource>(true);
-    if (!src) {
-        if (!prefabReported)
-            engine::Log::Error("AudioSources_Pool: template \"" + prefab->name() + "\" has no AudioSource",
-                               &object());
-        prefabReported = true;
-        return nullptr;
-    }
+    if (!src) return Broken("template \"" + prefab->name() + "\" has no AudioSource");
     Register(*src);
     return src;
+}
+
+// A set-up error: reported once, and the pool makes no more sources.
+engine::AudioSource* AudioSources_Pool::Broken(const std::string& problem) {
+    engine::Log::Error("AudioSources_Pool: " + problem, &object());
+    prefabBroken = true;
+    return nullptr;
 }
 
 void AudioSources_Pool::Register(engine::AudioSource& src) {
@@ -62,8 +61,9 @@ void AudioSources_Pool::ReturnToPool(engine::AudioSource* src) {
 }
 
 void AudioSources_Pool::InitPreloaded() {
-    for (engine::AudioSource* src : object().GetComponentsInChildren<engine::AudioSource>(true)) {
-        Register(*src);
-        ReturnToPool(src);
-    }
+    for (engine::SceneObject* child : object().children())
+        for (engine::AudioSource* src : child->GetComponentsInChildren<engine::AudioSource>(true)) {
+            Register(*src);
+            ReturnToPool(src);
+        }
 }

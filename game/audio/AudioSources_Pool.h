@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
@@ -37,8 +38,6 @@ class AudioSources_Pool : public engine::Component, public engine::SceneSingleto
     // Takes in the sources already placed under the pool's object, as free ones.
     void InitPreloaded();
 
-    void SetPrefab(const engine::Template* tmpl) { prefab = tmpl; }
-    void SetSfxMixerGroup(engine::AudioMixerGroup* group) { sfxMixerGroup = group; }
     // Every source the pool has made or taken in.
     std::size_t sourceCount() const { return my_scripts.size(); }
 
@@ -47,9 +46,10 @@ class AudioSources_Pool : public engine::Component, public engine::SceneSingleto
 
   private:
     engine::AudioSource* CreateSource();
+    engine::AudioSource* Broken(const std::string& problem);
     void Register(engine::AudioSource& src);
 
     engine::AudioMixerGroup* sfxMixerGroup = nullptr;
     const engine::Template* prefab = nullptr;
-    bool prefabReported = false;
+    bool prefabBroken = false;
 };

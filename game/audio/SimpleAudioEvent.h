@@ -30,7 +30,6 @@ class SimpleAudioEvent : public AudioEvent {
     void PlayOneShot(engine::AudioSource& source) override;
     void Test(engine::AudioSource& source) override;
 
-    float sfxFreqSeconds() const { return sfxFreq; }
     void SetSfxFreq(float seconds) { sfxFreq = seconds; }
 
   private:
