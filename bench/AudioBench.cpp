@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -38,5 +39,30 @@ void BM_MixerRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixerRender)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The budget case: 32 sources at once (music and a fight's effects, every one a different clip and pitch,
+// routed through both groups) for one 10 ms buffer. Budget: 0.2 ms.
+void BM_Mix32SourcesFor10Ms(benchmark::State& state) {
+    const engine::ClipLibrary library = engine::SoundSynth::BuildLibrary();
+    const std::vector<std::string> names = library.names();
+    engine::Mixer mixer;
+    for (int i = 0; i < 32; ++i) {
+        const auto& clip = library.Get(names[static_cast<std::size_t>(i) % names.size()]);
+        const engine::SourceId source =
+            mixer.CreateSource(clip.name().starts_with("music") ? engine::MixerGroup::Music : engine::MixerGroup::Sfx);
+        mixer.SetClip(source, &clip);
+        mixer.SetLoop(source, true);
+        mixer.SetPitch(source, 0.85f + 0.01f * static_cast<float>(i));
+        mixer.SetSpatialGain(source, 0.5f + 0.015f * static_cast<float>(i));
+        mixer.Play(source);
+    }
+    constexpr int kFrames = engine::Mixer::kDefaultSampleRate / 100;
+    std::vector<float> out(2 * kFrames);
+    for (auto _ : state) {
+        mixer.Render(out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Mix32SourcesFor10Ms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
