@@ -29,10 +29,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     };
     EGLDisplay display = OpenDisplay();
     if (display == EGL_NO_DISPLAY) return fail("no EGL display");
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        eglTerminate(display);
-        return fail("EGL cannot drive desktop OpenGL");
-    }
+    if (!eglBindAPI(EGL_OPENGL_API)) return fail("EGL cannot drive desktop OpenGL");
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
@@ -42,7 +39,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     EGLContext context = eglCreateContext(display, count > 0 ? config : nullptr, EGL_NO_CONTEXT, contextAttribs);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
         return fail("no OpenGL 3.3 core context without a surface");
     }
     std::unique_ptr<OffscreenContext> c(new OffscreenContext());
@@ -76,7 +72,8 @@ OffscreenContext::~OffscreenContext() {
     }
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: EGL displays belong to the whole process, and terminating one unloads the
+    // driver while it still holds allocations of its own.
 }
 
 void OffscreenContext::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
