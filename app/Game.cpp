@@ -20,6 +20,17 @@ namespace app {
 
 Game::Game(std::filesystem::path assetDir) : assets_(std::move(assetDir)) {}
 
+Game::~Game() {
+    if (vibrator_) engine::Vibrator::Install(nullptr);
+}
+
+void Game::OpenDevices() {
+    audio_.OpenDevice();
+    if (vibrator_) return;
+    vibrator_ = std::make_unique<engine::VibratorGamepad>();
+    engine::Vibrator::Install(vibrator_.get());
+}
+
 void Game::RegisterComponents() {
     engine::RegisterDataComponents();
     engine::RegisterRenderComponents();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioService.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/platform/VibratorGamepad.h"
 
 namespace engine {
 class Runtime;
@@ -20,13 +22,17 @@ public:
     static constexpr const char* kLevelListAsset = "Levels";
 
     explicit Game(std::filesystem::path assetDir);
+    ~Game();
 
     // Every engine and game class, registered once per process.
     static void RegisterComponents();
 
     engine::AssetDatabase& assets() { return assets_; }
-    // The run's sound: headless until a windowed run calls audio().OpenDevice().
+    // The run's sound: run by the frames until OpenDevices.
     engine::AudioService& audio() { return audio_; }
+    // For windowed runs: plays the sound on the sound card and vibrates a connected gamepad. Headless runs
+    // (sim, tests) never call it, so they need no device and stay deterministic.
+    void OpenDevices();
     // Makes `runtime` build scenes through this game (level names or paths to level files), each with its
     // audio system, and applies the player's stored sound settings.
     void Install(engine::Runtime& runtime);
@@ -42,6 +48,7 @@ private:
 
     engine::AssetDatabase assets_;
     engine::AudioService audio_;
+    std::unique_ptr<engine::VibratorGamepad> vibrator_;
 };
 
 }  // namespace app
