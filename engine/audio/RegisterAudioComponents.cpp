@@ -8,7 +8,10 @@
 namespace engine {
 
 void RegisterAudioComponents() {
-    ComponentRegistry::Instance().Register<AudioSource>("AudioSource");
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<AudioSource>("AudioSource");
+    registry.NameAsset<AudioClip>("AudioClip");
+    registry.NameAsset<AudioMixerGroup>("AudioMixerGroup");
     AssetDatabase::AddProvider(&BuiltinAudioAssets::Lookup);
 }
 

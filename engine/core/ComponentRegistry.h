@@ -30,6 +30,14 @@ public:
         AddAssetType(std::move(name), typeid(T), [] { return std::unique_ptr<Asset>(new T()); });
     }
 
+    // Names an asset class the engine makes itself (synthesised clips, mixer groups), for messages; files
+    // cannot create one.
+    template <class T>
+    void NameAsset(std::string name) {
+        static_assert(std::is_base_of_v<Asset, T>);
+        names_[typeid(T)] = std::move(name);
+    }
+
     // Null when the name is not registered.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
     std::unique_ptr<Asset> CreateAsset(std::string_view name) const;

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/audio/SoundSettings.h"
 
 void Music_Volume::Fields(engine::FieldVisitor& v) {
     v.Field("key", key);
@@ -31,7 +32,7 @@ void Music_Volume::OnFirstFrame() {
 
 void Music_Volume::SetVolume(float vol) {
     SetLevel(LevelOf(vol));
-    scene().runtime().store().SetFloat(kStoreKey, vol);
+    scene().runtime().store().SetFloat(SoundSettings::kMusicVolumeKey, vol);
 }
 
 void Music_Volume::ToggleVolume(bool act) {

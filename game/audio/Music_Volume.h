@@ -11,9 +11,6 @@ class AudioMixerGroup;
 // Sets the music level of the mixer once when the scene starts, and stores the volume.
 class Music_Volume : public engine::Component {
   public:
-    // Where the volume is stored, whatever `key` names.
-    static constexpr const char* kStoreKey = "VolumeMusic";
-
     engine::AudioMixerGroup* mixer = nullptr;
     float defaultVolume = 1.0f;
 
@@ -28,6 +25,7 @@ class Music_Volume : public engine::Component {
     void OnFirstFrame() override;
 
   private:
+    // Stores the volume under SoundSettings::kMusicVolumeKey, whatever `key` names.
     void SetVolume(float vol);
     void ToggleVolume(bool act);
     void SetLevel(float decibels);

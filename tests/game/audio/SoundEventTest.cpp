@@ -143,4 +143,18 @@ TEST_F(SoundEventTest, AMisspelledClipInAnEventIsAnErrorNamingFileAndField) {
     }
 }
 
+TEST_F(SoundEventTest, AClipFieldGivenAnEventNamesBothClasses) {
+    scenes.WriteFile("data/Step.json", R"({"type": "SimpleAudioEvent", "fields": {"clips": ["footstep"]}})");
+    try {
+        scenes.Load(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "Step"}]}]})");
+        FAIL() << "no error";
+    } catch (const engine::LoadError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("/objects/0/components/0/clip: expected an asset of class AudioClip, got \"Step\" "
+                               "of class SimpleAudioEvent"),
+                  std::string::npos)
+            << message;
+    }
+}
+
 }  // namespace
