@@ -10,6 +10,10 @@
 #include "engine/data/LoadError.h"
 #include "engine/data/RegisterDataComponents.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/nav/RegisterNavComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "game/RegisterGame.h"
@@ -36,13 +40,20 @@ void Game::RegisterComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavComponents();
     RegisterGameComponents();
 }
 
 void Game::Install(engine::Runtime& runtime) {
     SoundSettings::Apply(runtime.store(), audio_.mixer());
     runtime.SetSceneBuilder(engine::SceneLoader::Builder(
-        assets_, [this](engine::Scene& scene) { scene.AddSystem<engine::AudioSystem>(scene, audio_); }));
+        assets_, [this](engine::Scene& scene) {
+            // Navigation before physics: the bodies agents hold follow them within the same step.
+            engine::NavSystem::Install(scene);
+            engine::PhysicsSystem::Install(scene);
+            scene.AddSystem<engine::AudioSystem>(scene, audio_);
+        }));
 }
 
 std::vector<std::vector<std::string>> Game::Chapters() {

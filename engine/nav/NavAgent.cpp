@@ -1,0 +1,176 @@
+#include "engine/nav/NavAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/AngleMath.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+namespace {
+
+// Slower than this, an agent keeps its heading.
+constexpr float kTurnSpeed = 0.05f;
+// An object joins the mesh only this close to it: a body still in the air after a push stays dynamic.
+constexpr float kJoinReach = 0.3f;
+
+}  // namespace
+
+void NavAgent::Fields(FieldVisitor& v) {
+    v.Field("speed", speed_);
+    v.Field("acceleration", acceleration_);
+    v.Field("angularSpeed", angularSpeed_);
+    v.Field("stoppingDistance", stoppingDistance_);
+    v.Field("radius", radius_);
+    v.Field("height", height_);
+    v.Field("updateRotation", updateRotation_);
+    v.Field("surface", surface_);
+}
+
+void NavAgent::SetSpeed(float speed) {
+    speed_ = speed;
+    ParamsChanged();
+}
+
+void NavAgent::SetAcceleration(float acceleration) {
+    acceleration_ = acceleration;
+    ParamsChanged();
+}
+
+void NavAgent::SetStoppingDistance(float distance) {
+    stoppingDistance_ = distance;
+    ParamsChanged();
+}
+
+void NavAgent::SetRadius(float radius) {
+    radius_ = radius;
+    ParamsChanged();
+}
+
+NavAgentParams NavAgent::Params() const {
+    return {radius_, height_, speed_, acceleration_, stoppingDistance_};
+}
+
+void NavAgent::ParamsChanged() {
+    if (!crowd_) return;
+    try {
+        crowd_->SetParams(id_, Params());
+    } catch (const std::invalid_argument& e) {
+        Log::Error("NavAgent on " + object().Path() + ": " + e.what(), &object());
+    }
+}
+
+bool NavAgent::SetDestination(const glm::vec3& point) {
+    destination_ = point;
+    hasDestination_ = true;
+    return crowd_ && crowd_->SetDestination(id_, point);
+}
+
+glm::vec3 NavAgent::destination() const {
+    return hasDestination_ ? destination_ : transform().position();
+}
+
+float NavAgent::remainingDistance() const {
+    if (crowd_) return crowd_->remainingDistance(id_);
+    return hasDestination_ ? std::numeric_limits<float>::infinity() : 0.0f;
+}
+
+glm::vec3 NavAgent::desiredVelocity() const {
+    return crowd_ ? crowd_->desiredVelocity(id_) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavAgent::velocity() const {
+    return crowd_ ? crowd_->velocity(id_) : glm::vec3(0.0f);
+}
+
+bool NavAgent::Warp(const glm::vec3& point) {
+    transform().SetPosition(point);
+    if (crowd_ && !crowd_->Warp(id_, point)) Leave();
+    if (!crowd_ && isActiveAndEnabled()) TryJoin();
+    return crowd_ != nullptr;
+}
+
+void NavAgent::OnEnabled() {
+    NavSystem::Install(scene()).AddAgent(*this);
+    TryJoin();
+}
+
+void NavAgent::OnDisabled() {
+    if (NavSystem* nav = scene().system<NavSystem>()) nav->RemoveAgent(*this);
+    Leave();
+}
+
+NavCrowd* NavAgent::FindCrowd() {
+    NavSystem* nav = scene().system<NavSystem>();
+    NavSurface* surface = surface_ ? surface_ : (nav ? nav->firstSurface() : nullptr);
+    NavCrowd* crowd = surface && nav ? nav->crowd(*surface) : nullptr;
+    if (!crowd) WarnOnce("there is no navigation surface to walk on");
+    return crowd;
+}
+
+void NavAgent::TryJoin() {
+    NavCrowd* crowd = FindCrowd();
+    if (!crowd) return;
+    std::optional<int> id;
+    try {
+        id = crowd->AddAgent(transform().position(), Params());
+    } catch (const std::invalid_argument& e) {
+        WarnOnce(e.what());
+        return;
+    }
+    if (!id) return WarnOnce("the crowd of its surface is full");
+    if (!crowd->isOnNavMesh(*id) || glm::distance(crowd->position(*id), transform().position()) > kJoinReach)
+        return crowd->RemoveAgent(*id);
+    crowd_ = crowd;
+    id_ = *id;
+    if (RigidBody* body = object().GetComponent<RigidBody>()) body->SetIsKinematic(true);
+    if (hasDestination_) crowd_->SetDestination(id_, destination_);
+}
+
+void NavAgent::Leave() {
+    if (!crowd_) return;
+    const glm::vec3 carried = crowd_->velocity(id_);
+    crowd_->RemoveAgent(id_);
+    crowd_ = nullptr;
+    id_ = -1;
+    if (RigidBody* body = object().GetComponent<RigidBody>()) {
+        body->SetIsKinematic(false);
+        body->SetVelocity(carried);
+    }
+}
+
+void NavAgent::Follow(float dt) {
+    transform().SetPosition(crowd_->position(id_));
+    if (updateRotation_) Turn(dt);
+}
+
+void NavAgent::Turn(float dt) {
+    const glm::vec3 v = crowd_->velocity(id_);
+    if (std::hypot(v.x, v.z) < kTurnSpeed) return;
+    const float current = transform().eulerAngles().y;
+    const float step =
+        std::clamp(DeltaAngle(current, HeadingDegrees(v)), -angularSpeed_ * dt, angularSpeed_ * dt);
+    transform().SetRotation(glm::angleAxis(glm::radians(current + step), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void NavAgent::WarnOnce(const std::string& problem) {
+    if (warned_) return;
+    warned_ = true;
+    Log::Warning("NavAgent on " + object().Path() + ": " + problem, &object());
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "game/core/PlatformMaterials.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/render/Material.h"
+
+void PlatformMaterials::Fields(engine::FieldVisitor& v) {
+    v.Field("material", material);
+    v.Field("percent", percent);
+}
