@@ -1,69 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+
+#include "tests/support/SimRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the real executable with a fresh data folder per test.
-class SimCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("stickblast-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result Run(const std::string& args) {
-        const std::string cmd = std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() +
-                                " 2> " + (dir / "err").string();
-        const int status = std::system(cmd.c_str());
-        return {WEXITSTATUS(status), Slurp(dir / "out"), Slurp(dir / "err")};
-    }
-    std::string Sim(const std::string& args) { return "sim --data-dir " + (dir / "data").string() + " " + args; }
-    fs::path File(const std::string& name, const std::string& text) {
-        const fs::path p = dir / name;
-        std::ofstream(p) << text;
-        return p;
-    }
-    static nlohmann::json LastLine(const std::string& out) {
-        const auto end = out.find_last_not_of('\n');
-        const auto start = out.rfind('\n', end);
-        return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1));
-    }
-    std::vector<nlohmann::json> TraceLines(const fs::path& p) {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(p);
-        for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
-        return lines;
-    }
-
-    fs::path dir;
-};
+using SimCommandTest = test::SimRun;
+using Result = test::SimRun::Result;
 
 TEST_F(SimCommandTest, FirstPushStartsTheMatchOnTheFirstStepAtOrAfterItAndMovesThePlayerAtSpeed) {
     const auto input = File("walk.jsonl", "{\"t\": 1.0, \"joy\": [0, 1]}\n");

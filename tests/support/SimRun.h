@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace test {
+
+// Runs the real stickblast executable with a fresh data folder per test, and reads what it wrote.
+class SimRun : public ::testing::Test {
+  public:
+    struct Result {
+        int code;
+        std::string out, err;
+    };
+
+    static std::string Slurp(const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The one-line JSON summary a sim run prints last.
+    static nlohmann::json LastLine(const std::string& out) {
+        const auto end = out.find_last_not_of('\n');
+        const auto start = out.rfind('\n', end);
+        return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1));
+    }
+    static std::vector<nlohmann::json> TraceLines(const std::filesystem::path& p) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(p);
+        for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+        return lines;
+    }
+    // A level file of the test data folder, as --level takes it.
+    static std::string TestLevel(const std::string& name) {
+        return std::string(STICKBLAST_TEST_DIR) + "/data/" + name + ".json";
+    }
+
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("stickblast-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Result Run(const std::string& args) const {
+        const std::string cmd = std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() +
+                                " 2> " + (dir / "err").string();
+        const int status = std::system(cmd.c_str());
+        return {WEXITSTATUS(status), Slurp(dir / "out"), Slurp(dir / "err")};
+    }
+    std::string Sim(const std::string& args) const {
+        return "sim --data-dir " + (dir / "data").string() + " " + args;
+    }
+    std::filesystem::path File(const std::string& name, const std::string& text) const {
+        const std::filesystem::path p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace test
