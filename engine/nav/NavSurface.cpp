@@ -1,5 +1,6 @@
 #include "engine/nav/NavSurface.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +23,11 @@ bool Shown(const SceneObject& object) {
         if (!o->activeSelf() || o->destroyed()) return false;
     return true;
 }
+
+// Recast rounds the top of solid spans up to the next cell boundary, so a floor exactly on a boundary would
+// come out a whole cell high. The grid's bottom sits just above a multiple of the cell height: floors at
+// such heights (y = 0 among them) stay within this of their true height.
+constexpr float kGridLift = 0.01f;
 
 bool OnLayer(int mask, int layer) {
     return (static_cast<std::uint32_t>(mask) >> layer) & 1u;
@@ -101,6 +107,7 @@ NavMeshSettings NavSurface::MeshSettings() const {
     settings.cellHeight = cellHeight_;
     settings.tileSize = tileSize_;
     settings.bounds = box();
+    settings.bounds.min.y = std::floor(settings.bounds.min.y / cellHeight_) * cellHeight_ + kGridLift;
     return settings;
 }
 

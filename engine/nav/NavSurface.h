@@ -20,6 +20,10 @@ class NavGeometry;
 // top of a wall never becomes an island of the mesh. Boxes and meshes go in as they are; spheres and
 // capsules as the box around them.
 //
+// Cells of 0.25 x 0.2 and tiles of 16 cells (4 units) keep the tiles a fallen wall touches within a
+// millisecond to rebuild; a box whose edges fall on multiples of 4 around the arena's centre keeps walls
+// across the centre lines inside one row of tiles.
+//
 // The mesh is built when the surface is first enabled (during the scene load, so before any agent placed
 // after it is enabled) and again at every Build(). A later Build() builds again only the tiles under the
 // colliders that went away, appeared or moved since the last one. The scene's NavSystem holds the mesh
@@ -59,8 +63,8 @@ class NavSurface : public Component {
     float agentClimb_ = 0.4f;
     float agentSlope_ = 45.0f;
     float cellSize_ = 0.25f;
-    float cellHeight_ = 0.1f;
-    int tileSize_ = 20;
+    float cellHeight_ = 0.2f;
+    int tileSize_ = 16;
     int buildCount_ = 0;
 };
 

@@ -74,7 +74,7 @@ TEST_F(NavAgentTest, HoldsItsBodyKinematicAndFacesWhereItGoes) {
     agent.SetDestination({8.0f, 0.0f, 6.0f});
     Steps(60);
     EXPECT_TRUE(body->isKinematic());
-    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.15f);  // no gravity on a held body
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);  // on the floor, no gravity on a held body
     EXPECT_GT(agent.transform().position().z, -3.0f);
     EXPECT_NEAR(agent.transform().forward().z, 1.0f, 0.05f);
 }

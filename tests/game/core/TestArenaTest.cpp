@@ -74,7 +74,7 @@ TEST_F(TestArenaTest, WalkersRoamTheFloorAndTheSeedDecidesWhere) {
     bool differ = false;
     for (const auto& [name, p] : one) {
         EXPECT_GT(glm::distance(p, start.at(name)), 1.0f) << name;
-        EXPECT_NEAR(p.y, 0.0f, 0.2f) << name;  // on the floor
+        EXPECT_NEAR(p.y, 0.0f, 0.05f) << name;  // on the floor
         EXPECT_LT(std::abs(p.x), 14.0f) << name;
         EXPECT_LT(std::abs(p.z), 14.0f) << name;
         differ = differ || glm::distance(p, other.at(name)) > 0.5f;
