@@ -11,6 +11,7 @@
 #include "engine/core/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "game/core/EventManager.h"
+#include "game/core/Ingame_platform_creator.h"
 #include "game/score/ScoreManager.h"
 
 namespace {
@@ -68,6 +69,7 @@ void CameraFollow::Operations(engine::OperationList& ops) {
     ops.Add("StartFOV", [this] { StartFOV(); });
     ops.Add("UnSubscribe", [this] { UnSubscribe(); });
     ops.Add("DelayChangeTarget", [this] { DelayChangeTarget(); });
+    ops.Add("SetupFirstPlatform", [this] { SetupFirstPlatform(); });
 }
 
 // With followJelly off the holder is only detached: nothing is subscribed and nothing follows.
@@ -177,6 +179,14 @@ void CameraFollow::DropDownFloor(float, float distance) {
 
 void CameraFollow::Jelly_selected(engine::SceneObject* obj) {
     target = obj ? &obj->transform() : nullptr;
+}
+
+// An empty platform list (or a scene without one) changes nothing.
+void CameraFollow::SetupFirstPlatform() {
+    const Ingame_platform_creator* platforms = Ingame_platform_creator::Instance();
+    if (!platforms || platforms->platformsList.empty()) return;
+    target = platforms->platformsList.front();
+    targetPlatform = target;
 }
 
 engine::Routine CameraFollow::chanegFOV() {

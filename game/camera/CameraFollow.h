@@ -66,6 +66,8 @@ class CameraFollow : public engine::Component {
     // Lowers the holder by `distance` at `dropDownspeed`; `from` is not used.
     void DropDownFloor(float from, float distance);
     void Jelly_selected(engine::SceneObject* obj);
+    // Follows the arena's first platform and makes it the platform returnBasePos heads for.
+    void SetupFirstPlatform();
 
     // The rig's routines; each runs its first step inside the StartRoutine call that starts it.
     engine::Routine chanegFOV();
@@ -89,6 +91,7 @@ class CameraFollow : public engine::Component {
     bool IsPlayerDead() const { return PlayerIsDead; }
     bool IsSpdIncWork() const { return spdIncWork; }
     bool IsSpdDecWork() const { return spdDecWork; }
+    engine::Transform* GetTargetPlatform() const { return targetPlatform; }
 
   protected:
     void OnFirstFrame() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/EventManager.h"
+#include "game/core/Ingame_platform_creator.h"
 #include "game/player/Man_move.h"
 #include "game/score/ScoreManager.h"
 
@@ -35,6 +36,7 @@ class CameraFollowTest : public ::testing::Test {
         auto owned = std::make_unique<engine::Scene>(rt, "arena");
         bus = &owned->CreateStagedObject("Bus").AddComponent<EventManager>();
         scores = &owned->CreateStagedObject("Scores").AddComponent<ScoreManager>();
+        platforms = &owned->CreateStagedObject("Platforms").AddComponent<Ingame_platform_creator>();
         player = &owned->CreateStagedObject("Player");
         bot = &owned->CreateStagedObject("Bot");
         bot->transform().SetPosition({20, 0, 4});
@@ -74,6 +76,7 @@ class CameraFollowTest : public ::testing::Test {
     engine::Runtime rt;
     EventManager* bus = nullptr;
     ScoreManager* scores = nullptr;
+    Ingame_platform_creator* platforms = nullptr;
     engine::SceneObject* player = nullptr;
     engine::SceneObject* bot = nullptr;
     engine::SceneObject* boss = nullptr;
@@ -435,6 +438,33 @@ TEST_F(CameraFollowTest, DropDownFloorLowersTheHolderAtDropDownspeedAndLandsExac
     EXPECT_NEAR(holderAt().y, at.y - 2.0f * (31.0f / 60.0f), 1e-4f);
     Seconds(0.5);
     ExpectVecNear(holderAt(), at - glm::vec3(0, 1.5f, 0), 1e-6f);
+}
+
+TEST_F(CameraFollowTest, TheFirstPlatformBecomesTheTargetAndReturnBasePosHeadsForItForOneSecond) {
+    Start([](CameraFollow& r) { r.smoothSpeed = 100.0f; });
+    rig->SetupFirstPlatform();
+    EXPECT_EQ(rig->target, &player->transform()) << "an empty list changes nothing";
+    EXPECT_EQ(rig->GetTargetPlatform(), nullptr);
+
+    engine::SceneObject& first = rt.scene()->CreateObject("Platform 1");
+    first.transform().SetPosition({-6, 0, 2});
+    platforms->platformsList = {&first.transform(), &bot->transform()};
+    rig->SetupFirstPlatform();
+    EXPECT_EQ(rig->target, &first.transform());
+    EXPECT_EQ(rig->GetTargetPlatform(), &first.transform());
+
+    rig->target = nullptr;  // only the return moves the holder now
+    const glm::vec3 goal = first.transform().position() + rig->GetOffset();
+    glm::vec3 before = holderAt();
+    rig->StartRoutine(rig->returnBasePos());
+    ExpectVecNear(holderAt(), before + (goal - before) * 0.1f, 1e-4f);
+    int steps = 1;
+    for (int i = 0; i < 90; ++i) {
+        before = holderAt();
+        Frames(1);
+        if (holderAt() != before) ++steps;
+    }
+    EXPECT_NEAR(steps, 60, 1) << "one second of steps, the first inside the call";
 }
 
 TEST_F(CameraFollowTest, TheFollowPaceRampsUpToTheTeleportPaceAndBackDownToTheSmoothPace) {
