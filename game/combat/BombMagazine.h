@@ -18,7 +18,7 @@ class BombMagazine : public engine::Component {
     glm::vec4 bombColor{1.0f};
     glm::vec4 outlineColor{1.0f};
     glm::vec4 bombDiableColor{1.0f};
-    engine::Template* patronPrefab = nullptr;
+    const engine::Template* patronPrefab = nullptr;
     int chargesBombs = 0;
     std::vector<BombMagPatron*> scripts;
     bool test = false;

@@ -10,7 +10,7 @@ class Transform;
 // Leaves a scorch mark on the floor under the bomb when it explodes, turned a random way about world up.
 class Bomb_explosion_decal : public engine::Component {
   public:
-    engine::Template* explosionDecal = nullptr;
+    const engine::Template* explosionDecal = nullptr;
     engine::Transform* from = nullptr;
     int floor = 0;  // layer mask of the floor
 

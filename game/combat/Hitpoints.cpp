@@ -186,8 +186,9 @@ void Hitpoints::delayEnable() {
     if (ui && hp > 0 && !invulnerable) ui->object().SetActive(true);
 }
 
+// A dead fighter stays dead: a heal would bring back hit points its death has already been told for.
 void Hitpoints::HealCheck(engine::SceneObject* unit, int heal) {
-    if (hp >= maxHP || unit != main) return;
+    if (hp >= maxHP || hp <= 0 || unit != main) return;
     const int before = hp;
     hp = std::min(hp + heal, maxHP);
     if (useUi && uiScript)

@@ -23,7 +23,7 @@ class Hitpoints : public engine::Component {
     engine::SceneObject* main = nullptr;
     int hp = 0;
     bool useUiManual = false;
-    engine::Template* uiPrefab = nullptr;
+    const engine::Template* uiPrefab = nullptr;
     float uiOffset = 0.0f;
     Bot* botScript = nullptr;
 

@@ -44,8 +44,8 @@ class weapon_bomb : public engine::Component {
     engine::SceneObject* stunFX = nullptr;
     bool camShakeAtSTun = false;
     engine::SceneObject* main = nullptr;
-    engine::Template* bombPrefab = nullptr;
-    engine::Template* bombPrefabRed = nullptr;
+    const engine::Template* bombPrefab = nullptr;
+    const engine::Template* bombPrefabRed = nullptr;
     Man_move* move = nullptr;
     engine::Transform* spawnPos = nullptr;
     Weapon_autoTarget* autoTarget = nullptr;

@@ -23,7 +23,7 @@ class Man_anim : public engine::Component {
 
     engine::Animator* anim = nullptr;
     Man_move* moves = nullptr;
-    engine::Template* fireworkFXprefab = nullptr;
+    const engine::Template* fireworkFXprefab = nullptr;
     float fireworkCD = 1.0f;
     engine::Transform* fireworkPosition = nullptr;
     engine::Transform* main = nullptr;

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -88,6 +92,13 @@ class CombatFixture : public ::testing::Test {
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    // A template of the shipped assets folder, every component class registered first.
+    const engine::Template& Shipped(std::string_view name) {
+        static const bool registered = (app::Game::RegisterComponents(), true);
+        (void)registered;
+        return shipped.GetTemplate(name);
+    }
+
     long Count(const std::string& line) const {
         return std::count(recorder->lines().begin(), recorder->lines().end(), line);
     }
@@ -96,6 +107,7 @@ class CombatFixture : public ::testing::Test {
                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
 
+    engine::AssetDatabase shipped{STICKBLAST_ASSET_DIR};  // before the runtime: its scene points at the assets
     engine::Runtime runtime;
     engine::Scene* scene = &runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "arena"));
     engine::SceneObject& managers = scene->CreateObject("Managers");
