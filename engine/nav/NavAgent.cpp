@@ -154,7 +154,9 @@ void NavAgent::Leave() {
 }
 
 void NavAgent::Follow(float dt) {
-    transform().SetPosition(crowd_->position(id_));
+    // An agent at rest leaves its transform alone, so the physics world has nothing to move.
+    const glm::vec3 position = crowd_->position(id_);
+    if (position != transform().position()) transform().SetPosition(position);
     if (updateRotation_) Turn(dt);
 }
 
