@@ -26,6 +26,7 @@ void PlayLoop::Run(const Settings& s) {
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
+    game_->OpenDevices();
     game_->Install(runtime);
     runtime.LoadScene(s.level);
 
