@@ -100,13 +100,14 @@ glm::vec3 NavAgent::velocity() const {
 bool NavAgent::Warp(const glm::vec3& point) {
     transform().SetPosition(point);
     if (crowd_ && !crowd_->Warp(id_, point)) Leave();
-    if (!crowd_ && isActiveAndEnabled()) TryJoin();
+    if (!crowd_ && isActiveAndEnabled()) TryJoin(true);
     return crowd_ != nullptr;
 }
 
+// A surface listed after the agent in the scene file is not built yet: the first physics step places it.
 void NavAgent::OnEnabled() {
     NavSystem::Install(scene()).AddAgent(*this);
-    TryJoin();
+    TryJoin(false);
 }
 
 void NavAgent::OnDisabled() {
@@ -114,16 +115,16 @@ void NavAgent::OnDisabled() {
     Leave();
 }
 
-NavCrowd* NavAgent::FindCrowd() {
+NavCrowd* NavAgent::FindCrowd(bool report) {
     NavSystem* nav = scene().system<NavSystem>();
     NavSurface* surface = surface_ ? surface_ : (nav ? nav->firstSurface() : nullptr);
     NavCrowd* crowd = surface && nav ? nav->crowd(*surface) : nullptr;
-    if (!crowd) WarnOnce("there is no navigation surface to walk on");
+    if (!crowd && report) WarnOnce("there is no navigation surface to walk on");
     return crowd;
 }
 
-void NavAgent::TryJoin() {
-    NavCrowd* crowd = FindCrowd();
+void NavAgent::TryJoin(bool report) {
+    NavCrowd* crowd = FindCrowd(report);
     if (!crowd) return;
     std::optional<int> id;
     try {

@@ -61,9 +61,10 @@ class NavAgent : public Component {
 
     NavAgentParams Params() const;
     void ParamsChanged();
-    NavCrowd* FindCrowd();
+    // The crowd to join; with `report`, a missing one is warned about (once).
+    NavCrowd* FindCrowd(bool report);
     // Joins the crowd when the mesh is within reach of the object.
-    void TryJoin();
+    void TryJoin(bool report);
     void Leave();
     // Moves the object to its agent after the crowd stepped.
     void Follow(float dt);

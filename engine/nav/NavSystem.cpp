@@ -39,7 +39,7 @@ NavSystem::~NavSystem() = default;
 void NavSystem::PhysicsStep(float dt) {
     // Index loops: placing an agent may run game code that enables or disables others.
     for (std::size_t i = 0; i < agents_.size(); ++i)
-        if (!agents_[i]->isOnNavMesh()) agents_[i]->TryJoin();
+        if (!agents_[i]->isOnNavMesh()) agents_[i]->TryJoin(true);
     for (Entry& entry : entries_) entry.crowd->Update(dt);
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (agents_[i]->isOnNavMesh()) agents_[i]->Follow(dt);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/engine/nav/NavSceneFixture.h"
 
 namespace {
@@ -118,6 +122,42 @@ TEST_F(NavAgentTest, WithNoDestinationNothingRemains) {
     EXPECT_EQ(agent.remainingDistance(), 0.0f);
     EXPECT_EQ(agent.destination(), agent.transform().position());
     EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// Agents made before any surface exists, as in a scene file that lists them first.
+class NavAgentLoadOrderTest : public test::NavSceneFixture {
+  protected:
+    void SetUp() override {
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        Arena();
+    }
+    void TearDown() override { engine::Log::SetSink({}); }
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(NavAgentLoadOrderTest, AnAgentListedBeforeTheSurfaceJoinsOnTheFirstStepAndFollowsItsDestination) {
+    engine::NavAgent& agent = Agent({8.0f, 0.0f, -6.0f});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    agent.SetDestination({8.0f, 0.0f, 6.0f});
+    Surface();
+    Steps(1);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.object().GetComponent<engine::RigidBody>()->isKinematic());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(RunUntil(10.0, [&] { return agent.remainingDistance() <= agent.stoppingDistance(); }));
+}
+
+TEST_F(NavAgentLoadOrderTest, WithNoSurfaceAtAllItWarnsOnceAndStaysDynamic) {
+    engine::NavAgent& agent = Agent({8.0f, 0.0f, -6.0f});
+    Steps(5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no navigation surface"), std::string::npos) << lines[0];
+    EXPECT_FALSE(agent.object().GetComponent<engine::RigidBody>()->isKinematic());
 }
 
 }  // namespace
