@@ -48,6 +48,7 @@ ClipLibrary SoundSynth::BuildLibrary() {
         {"horn", 1.5f, false, 0.7f, DrawHorn},       {"rescue", 1.1f, false, 0.55f, DrawRescue},
         {"throw", 0.4f, false, 0.5f, DrawThrow},     {"hit", 0.3f, false, 0.75f, DrawHit},
         {"fuse_start", 0.5f, false, 0.55f, DrawFuseStart},
+        {"ticking", 0.3f, true, 0.6f, DrawTicking},
         {"land", 0.25f, false, 0.7f, DrawLand},
         {"rune_speed", 0.45f, false, 0.5f, DrawRuneSpeed},
         {"rune_redbomb", 0.6f, false, 0.6f, DrawRuneRedBomb},
@@ -142,6 +143,14 @@ void SoundSynth::DrawTick(SynthTrack& track) {
                     .amplitude = 0.4f,
                     .envelope = {.attack = 0.0003f, .release = 0.002f},
                     .filter = Fixed(Mode::HighPass, 4000.0f)});
+}
+
+// The ticking of a bomb about to go off, as a loop: a tick, then a lower tock 0.15 s later.
+void SoundSynth::DrawTicking(SynthTrack& track) {
+    DrawTick(track);
+    const SynthTrack::Envelope click{.attack = 0.0003f, .decay = 0.006f, .release = 0.01f};
+    track.AddTone({.shape = {.start = 0.15f, .duration = 0.03f, .amplitude = 0.7f, .envelope = click},
+                   .frequency = 1600.0f});
 }
 
 // A match striking: a scratchy burst that flares up into the fuse's hiss.

@@ -9,7 +9,8 @@ namespace engine {
 // Synthesises every clip the game plays, so the game ships no audio files. Each clip draws its randomness
 // from a generator seeded by its own name: the same samples on every run, whatever else is added.
 //
-// Effects: "explosion" (variants "explosion_2", "explosion_3"), "fuse" (a loop), "fuse_start", "tick", "land",
+// Effects: "explosion" (variants "explosion_2", "explosion_3"), "fuse" (a loop), "fuse_start", "tick",
+// "ticking" (a tick-tock loop for a bomb about to go off), "land",
 // "footstep" (variants up to "footstep_4"), "pickup", "heal" (the health rune), "rune_speed", "rune_redbomb",
 // "rune_arcane", "charge", "gold", "refuse", "splash", "applause", "horn", "rescue", "throw", "hit".
 // Music loops: "music_menu", "music_level".
@@ -26,6 +27,7 @@ private:
     static void DrawExplosion(SynthTrack& track, int variant);
     static void DrawFuse(SynthTrack& track);
     static void DrawTick(SynthTrack& track);
+    static void DrawTicking(SynthTrack& track);
     static void DrawFuseStart(SynthTrack& track);
     static void DrawLand(SynthTrack& track);
     static void DrawRuneSpeed(SynthTrack& track);

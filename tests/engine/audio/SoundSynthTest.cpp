@@ -52,7 +52,7 @@ TEST_F(SoundSynthTest, EveryClipTheGameNamesExists) {
                                             "footstep",  "footstep_2",  "footstep_3",  "footstep_4", "pickup",
                                             "heal",      "splash",      "applause",    "horn",       "rescue",
                                             "throw",     "hit",         "fuse_start",  "land",       "rune_speed",
-                                            "rune_redbomb", "rune_arcane", "charge",   "gold",       "refuse",
+                                            "rune_redbomb", "rune_arcane", "charge",   "gold",       "refuse",     "ticking",
                                             "music_menu", "music_level"};
     for (const std::string& name : names) EXPECT_NE(library().Find(name), nullptr) << name;
     EXPECT_EQ(library().size(), names.size());
@@ -94,7 +94,7 @@ TEST_F(SoundSynthTest, MusicLoopsLastWholeBarsOfTheirTempo) {
 // Played round and round, a loop must not jump where its end meets its start: the step there is no bigger
 // than the steps the clip takes anyway.
 TEST_F(SoundSynthTest, LoopsJoinWithoutAClick) {
-    for (const char* name : {"fuse", "music_menu", "music_level"}) {
+    for (const char* name : {"fuse", "ticking", "music_menu", "music_level"}) {
         const std::vector<float>& s = library().Get(name).samples();
         std::vector<float> steps(s.size() - 1);
         for (std::size_t i = 0; i + 1 < s.size(); ++i) steps[i] = s[i + 1] - s[i];
