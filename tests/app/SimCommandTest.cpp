@@ -13,8 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using SimCommandTest = test::SimRun;
-using Result = test::SimRun::Result;
+class SimCommandTest : public test::SimRun {};
 
 TEST_F(SimCommandTest, FirstPushStartsTheMatchOnTheFirstStepAtOrAfterItAndMovesThePlayerAtSpeed) {
     const auto input = File("walk.jsonl", "{\"t\": 1.0, \"joy\": [0, 1]}\n");
@@ -88,7 +87,7 @@ struct BadLevel {
     const char* problem;  // words the message must contain
 };
 
-class BadLevelTest : public SimCommandTest, public ::testing::WithParamInterface<BadLevel> {};
+class BadLevelTest : public test::SimRun, public ::testing::WithParamInterface<BadLevel> {};
 
 TEST_P(BadLevelTest, IsRefusedByCheckAndBySimNamingFilePathAndProblem) {
     const BadLevel& c = GetParam();

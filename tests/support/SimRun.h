@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -46,10 +47,19 @@ class SimRun : public ::testing::Test {
         return std::string(STICKBLAST_TEST_DIR) + "/data/" + name + ".json";
     }
 
+    // One folder per test and process: ctest runs the tests of a suite side by side, and so may two checkouts.
+    static std::string UniqueFolderName() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "stickblast-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        return name;
+    }
+
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("stickblast-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = std::filesystem::temp_directory_path() / UniqueFolderName();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
     }

@@ -1,48 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
+
+#include "tests/support/SimRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the simulator on the test arena, whose walkers pick random destinations.
-class TestArenaTest : public ::testing::Test {
+class TestArenaTest : public test::SimRun {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / "stickblast-test-arena";
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The final state of a run of `seconds` with `seed`; its trace goes to `trace`.
-    nlohmann::json Run(int seed, const std::string& trace, double seconds = 6.0) {
+    nlohmann::json RunArena(int seed, const std::string& trace, double seconds = 6.0) {
         const fs::path level =
             fs::path(STICKBLAST_TEST_DIR).parent_path() / "assets" / "levels" / "test_arena.json";
         const fs::path state = dir / ("state-" + trace + ".json");
-        const std::string cmd = std::string(STICKBLAST_BINARY) + " sim --data-dir " +
-                                (dir / "data").string() + " --level " + level.string() + " --seconds " +
-                                std::to_string(seconds) + " --seed " + std::to_string(seed) + " --trace " +
-                                (dir / trace).string() + " --state " + state.string() + " > /dev/null 2> " +
-                                (dir / "err").string();
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir / "err");
+        const Result r = Run(Sim("--level " + level.string() + " --seconds " + std::to_string(seconds) +
+                                 " --seed " + std::to_string(seed) + " --trace " + (dir / trace).string() +
+                                 " --state " + state.string()));
+        EXPECT_EQ(r.code, 0) << r.err;
         return nlohmann::json::parse(Slurp(state));
     }
     static std::map<std::string, glm::vec3> Walkers(const nlohmann::json& state) {
@@ -56,20 +40,19 @@ class TestArenaTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir;
 };
 
 TEST_F(TestArenaTest, SameSeedGivesTheSameTraceAndFinalState) {
-    const nlohmann::json a = Run(11, "a.jsonl");
-    const nlohmann::json b = Run(11, "b.jsonl");
+    const nlohmann::json a = RunArena(11, "a.jsonl");
+    const nlohmann::json b = RunArena(11, "b.jsonl");
     EXPECT_EQ(a, b);
     EXPECT_EQ(Slurp(dir / "a.jsonl"), Slurp(dir / "b.jsonl"));
 }
 
 TEST_F(TestArenaTest, WalkersRoamTheFloorAndTheSeedDecidesWhere) {
-    const auto start = Walkers(Run(11, "start.jsonl", 0.05));
-    const auto one = Walkers(Run(11, "one.jsonl"));
-    const auto other = Walkers(Run(12, "other.jsonl"));
+    const auto start = Walkers(RunArena(11, "start.jsonl", 0.05));
+    const auto one = Walkers(RunArena(11, "one.jsonl"));
+    const auto other = Walkers(RunArena(12, "other.jsonl"));
     ASSERT_EQ(one.size(), 6u);
     bool differ = false;
     for (const auto& [name, p] : one) {
