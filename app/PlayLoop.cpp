@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -36,9 +37,11 @@ void PlayLoop::Run(const Settings& s) {
     bool paused = false;
     bool done = false;
     double played = 0.0;
+    engine::Device::ClearQuit();
     while (!done) {
         const engine::Window::Events events = window.Poll(runtime.input());
-        if (events.quit) break;
+        if (events.quit || engine::Device::quitRequested()) break;
+        window.KeepScreenAwake(engine::Device::screenNeverSleeps());
         engine::Time& time = runtime.time();
         if (events.focusLost && !paused) {
             pausedScale = time.timeScale;

@@ -72,4 +72,12 @@ Window::Events Window::Poll(Input& input) {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::KeepScreenAwake(bool awake) {
+    if (awake == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 }  // namespace engine

@@ -36,6 +36,8 @@ class Window {
     // Handles every pending event, writes this frame's input and says what happened to the window.
     Events Poll(Input& input);
     void Swap();
+    // Keeps the display from dimming or locking while the game asks for it.
+    void KeepScreenAwake(bool awake);
     // The drawable size in pixels (may differ from the window size on high-density screens).
     int width() const { return width_; }
     int height() const { return height_; }
