@@ -15,6 +15,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BombMagazine.h"
+#include "game/combat/Hitpoints.h"
 #include "game/combat/Weapon_autoTarget.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
@@ -73,6 +74,7 @@ void weapon_bomb::OnFirstFrame() {
     const GameSettings* settings = GameSettings::Instance();
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();
+    ListenForDeath();
     if (requireCharges && magazineUI) magazineUI->Setup(bombCharges, bombChargesMAX);
     ResetParameters();
     timerCharge = chargeCooldown;
@@ -88,6 +90,23 @@ void weapon_bomb::Subscribe() {
     if (!requireCharges) return;
     bus->OnBombItemPickup.Subscribe(this, &weapon_bomb::BombItemPickup);
     bus->OnBombRuneCheckRequest.Subscribe(this, &weapon_bomb::BombItemRequest);
+}
+
+void weapon_bomb::ListenForDeath() {
+    Hitpoints* hp = main ? main->GetComponent<Hitpoints>() : nullptr;
+    if (!hp) return;
+    hp->OnDeath.Subscribe(this, &weapon_bomb::DropBomb);
+    hp->OnExplode.Subscribe(this, &weapon_bomb::DropBomb);
+}
+
+// The stickman is gone: its held bomb would otherwise hang in the air where the hand was (and be thrown from
+// there at game over). It falls instead, and goes off where it lands.
+void weapon_bomb::DropBomb() {
+    if (!bomb || !bombScript) return;
+    bombScript->Activate();
+    bomb = nullptr;
+    bombScript = nullptr;
+    charged = false;
 }
 
 void weapon_bomb::ResetParameters() {

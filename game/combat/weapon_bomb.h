@@ -63,6 +63,8 @@ class weapon_bomb : public engine::Component {
     void GameOverEvent();
     void BombItemPickup(engine::SceneObject* unit, int charge);
     void BombItemRequest(engine::SceneObject* unit);
+    // Handler of the player's own death notifications.
+    void DropBomb();
 
     Bomb* heldBomb() const { return bomb ? bombScript : nullptr; }
     bool isCharged() const { return charged; }
@@ -76,6 +78,7 @@ class weapon_bomb : public engine::Component {
 
   private:
     void Subscribe();
+    void ListenForDeath();
     void ResetParameters();
     void RunRuneTimers(float dt);
     void RunTimers(float dt);

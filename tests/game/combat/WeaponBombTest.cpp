@@ -195,6 +195,17 @@ TEST_F(WeaponBombTest, GameOverThrowsTheHeldBombAlongTheLastDirectionAndStopsThe
     EXPECT_EQ(weapon->bomb, &bomb->object()) << "no bomb is made after game over";
 }
 
+TEST_F(WeaponBombTest, ABombHeldWhenThePlayerDiesFallsFromTheHandAndGoesOffWhereItLands) {
+    Play();
+    Bomb* bomb = Held();
+    bus->DamageTarget(player, 3, target);
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_TRUE(bomb->active());
+    Seconds(1.0);
+    EXPECT_TRUE(bomb->exploded());
+    EXPECT_LT(bomb->transform().position().y, 0.5f);
+}
+
 // --- Magazine
 
 TEST_F(WeaponBombTest, WithChargesEachBombCostsOneAnEmptyMagazineWaitsAndAPickupRefills) {
