@@ -191,3 +191,29 @@ TEST_F(BombTest, APlayersBombWithBothShakeFlagsShakesTwiceAndExplodeDisableKeeps
 }
 
 }  // namespace
+
+namespace {
+
+using ShippedBombTest = test::CombatFixture;
+
+TEST_F(ShippedBombTest, EveryShippedBombFallsOntoTheFloorGoesOffAndHitsAFighterBesideIt) {
+    recorder->Listen(bus->OnDamageTarget);
+    struct Case {
+        const char* name;
+        int damage;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"Bomb", 1}, Case{"BombRed", 2}, Case{"BombBoss", 1}, Case{"Bomb4ways", 1}}) {
+        SCOPED_TRACE(c.name);
+        const float x = 10.0f * static_cast<float>(n++) - 15.0f;  // far enough apart not to reach each other
+        engine::SceneObject& fighter = Fighter(std::string("Fighter ") + c.name, "Bot", {x + 1.2f, 0.0f, 0});
+        Bomb& bomb = *Shipped(c.name).Instantiate(*scene, {x, 1.0f, 0}, glm::quat(1, 0, 0, 0)).GetComponent<Bomb>();
+        bomb.Activate();
+        Seconds(1.0);
+        EXPECT_TRUE(bomb.exploded());
+        EXPECT_EQ(fighter.GetComponent<Hitpoints>()->hp, 3 - c.damage);
+    }
+    EXPECT_EQ(CountPrefix("OnDamageTarget("), 4);
+}
+
+}  // namespace
