@@ -2,7 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/bots/Bot.h"
+#include "game/bots/BotData.h"
 #include "game/bots/Bot_manager.h"
+#include "game/bots/Bot_name.h"
 #include "game/bots/ChildModeCondition.h"
 #include "game/bots/Levels_boss.h"
 
@@ -10,6 +12,8 @@ void RegisterBotsComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Bot>("Bot");
     registry.Register<Bot_manager>("Bot_manager");
+    registry.Register<Bot_name>("Bot_name");
+    registry.RegisterAsset<BotData>("BotData");
     registry.Register<Levels_boss>("Levels_boss");
     registry.Register<ChildModeCondition>("ChildModeCondition");
 }
