@@ -77,6 +77,14 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
     return found;
 }
 
+SceneObject* Scene::mainCamera() const {
+    if (mainCameraVersion_ != findVersion_) {
+        mainCamera_ = FindWithTag(kMainCameraTag);
+        mainCameraVersion_ = findVersion_;
+    }
+    return mainCamera_;
+}
+
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (const SceneObject* root : roots_)
@@ -121,6 +129,7 @@ void Scene::UpdateHierarchy(SceneObject& o, bool parentActive) {
     const bool active = !o.staged_ && !o.destroyed_ && o.activeSelf_ && parentActive && !unloading_;
     if (active != o.activeInHierarchy_) {
         o.activeInHierarchy_ = active;
+        ++findVersion_;
         // Index loops: callbacks may add components or children, or hide this very object.
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -223,6 +232,7 @@ void Scene::DestroyNow(SceneObject& o) {
 }
 
 void Scene::RemoveFromParent(SceneObject& o) {
+    ++findVersion_;
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &o), list.end());
 }

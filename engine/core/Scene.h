@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -49,8 +50,8 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindByName(std::string_view name) const;
-    // The active object tagged "MainCamera".
-    SceneObject* mainCamera() const { return FindWithTag(kMainCameraTag); }
+    // The active object tagged "MainCamera"; cached until an object is shown, hidden, re-tagged or moved.
+    SceneObject* mainCamera() const;
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
     template <class T, class... Args>
@@ -112,6 +113,10 @@ private:
     RoutineRunner routines_;
     bool inEndOfFrame_ = false;
     bool unloading_ = false;
+    // Bumped whenever what the finds can see changes; keys the main-camera cache.
+    std::uint64_t findVersion_ = 0;
+    mutable std::uint64_t mainCameraVersion_ = ~std::uint64_t{0};
+    mutable SceneObject* mainCamera_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name, int id) : scene_(&scene), id_(id), name_(std::move(name)) {}
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    ++scene_->findVersion_;
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -288,3 +288,29 @@ TEST_F(LifecycleTest, ComponentDisabledBeforeItIsAttachedWakesButIsNotEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, MainCameraFollowsTagsActivationAndOrder) {
+    Start();
+    EXPECT_EQ(scene->mainCamera(), nullptr);
+    SceneObject& a = scene->CreateObject("A");
+    a.SetTag("MainCamera");
+    EXPECT_EQ(scene->mainCamera(), &a);
+    SceneObject& holder = scene->CreateObject("Holder");
+    SceneObject& b = scene->CreateObject("B", &holder);
+    b.SetTag("MainCamera");
+    EXPECT_EQ(scene->mainCamera(), &a);  // the first in hierarchy order
+    a.SetActive(false);
+    EXPECT_EQ(scene->mainCamera(), &b);
+    holder.SetActive(false);
+    EXPECT_EQ(scene->mainCamera(), nullptr);
+    a.SetActive(true);
+    a.SetTag("Untagged");
+    EXPECT_EQ(scene->mainCamera(), nullptr);
+    holder.SetActive(true);
+    b.SetParent(nullptr);
+    EXPECT_EQ(scene->mainCamera(), &b);
+}
+
+}  // namespace
