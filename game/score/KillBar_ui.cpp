@@ -48,9 +48,9 @@ void KillBar_ui::OnFirstFrame() {
     if (targets.size() < killers.size() || icons.size() < killers.size())
         engine::Log::Error("KillBar_ui: fields 'targets' and 'icons' need as many entries as 'killers'",
                            &object());
-    used.assign(LineCount(), false);
-    lifeTimes.assign(LineCount(), 0.0f);
-    fadeTimes.assign(LineCount(), 0.0f);
+    used.assign(killers.size(), false);
+    lifeTimes.assign(killers.size(), 0.0f);
+    fadeTimes.assign(killers.size(), 0.0f);
 }
 
 void KillBar_ui::OnFrame() {
