@@ -97,7 +97,7 @@ std::string ScoreTable_ui::PlaceText(int place) const {
     return std::to_string(place + 1);
 }
 
-bool ScoreTable_ui::HasLines() const {
+bool ScoreTable_ui::HasLines() {
     const auto enough = [](const auto& list) {
         if (list.size() < kLines) return false;
         for (std::size_t i = 0; i < kLines; ++i)
@@ -105,6 +105,8 @@ bool ScoreTable_ui::HasLines() const {
         return true;
     };
     if (enough(lines) && enough(nicknames) && enough(numbers) && enough(icons)) return true;
+    if (linesReported_) return false;
+    linesReported_ = true;
     engine::Log::Error(
         "ScoreTable_ui: fields 'lines', 'nicknames', 'numbers' and 'icons' each need 3 set entries",
         &object());

@@ -49,11 +49,13 @@ class ScoreTable_ui : public engine::Component, public engine::SceneSingleton<Sc
     void OnFirstFrame() override;
 
   private:
-    bool HasLines() const;
+    // False, reported once, while the three lines are not all set.
+    bool HasLines();
     void ShowFighter(int line, int gamer);
     void SetName(int line, const std::string& name, const engine::SceneObject* colorOf);
     void SetPlace(int line, int place);
     void MoveHighlightTo(int line);
 
     ScoreManager* score = nullptr;
+    bool linesReported_ = false;
 };
