@@ -57,6 +57,7 @@ void ScoreTable_ui::DelaySetup() {
     MoveHighlightTo(2);
 }
 
+// Line 2 shows the player below the leaders; in a scene without a registered player it shows the third.
 void ScoreTable_ui::ScoreChanged() {
     if (!score || score->gamers.empty() || !HasLines()) return;
     const std::vector<int> order = score->Ranking();
