@@ -78,6 +78,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool live_ = false;  // enabled and active in the hierarchy, as last delivered by OnEnabled/OnDisabled
+    bool running_ = false;  // in the scene's list of components that take part in frames
+    unsigned long long creationIndex_ = 0;
 };
 
 }  // namespace engine

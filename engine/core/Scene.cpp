@@ -108,6 +108,7 @@ SceneObject* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::ComponentAdded(Component& c) {
+    c.creationIndex_ = nextCreationIndex_++;
     order_.push_back(&c);
     SceneObject& o = c.object();
     if (!o.activeInHierarchy_) return;
@@ -155,6 +156,7 @@ void Scene::Wake(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.live_ || !c.enabled_ || !c.object().activeInHierarchy_) return;
     c.live_ = true;
+    NoteRunningChange(c);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         firstFrameQueue_.push_back(&c);
@@ -165,6 +167,7 @@ void Scene::Enable(Component& c) {
 void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    NoteRunningChange(c);
     Guarded(c, "OnDisabled", [&] { c.OnDisabled(); });
 }
 
@@ -176,14 +179,34 @@ void Scene::RunFirstFrames() {
         // A component hidden before its turn gets its first frame when it is next shown.
         if (!c.live_ || c.started_) continue;
         c.started_ = true;
+        NoteRunningChange(c);
         Guarded(c, "OnFirstFrame", [&] { c.OnFirstFrame(); });
     }
 }
 
+void Scene::SyncRunning() {
+    const auto byCreation = [](const Component* a, const Component* b) {
+        return a->creationIndex_ < b->creationIndex_;
+    };
+    for (Component* c : runningChanges_) {
+        const bool wanted = c->live_ && c->started_;
+        if (wanted == c->running_) continue;
+        c->running_ = wanted;
+        const auto at = std::lower_bound(running_.begin(), running_.end(), c, byCreation);
+        if (wanted)
+            running_.insert(at, c);
+        else
+            running_.erase(at);
+    }
+    runningChanges_.clear();
+}
+
+// Components that start or are shown during a pass join from the next pass; those hidden during it are skipped.
 template <class Fn>
 void Scene::ForEachStarted(Fn&& fn) {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component& c = *order_[i];
+    SyncRunning();
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Component& c = *running_[i];
         if (c.live_ && c.started_) fn(c);
     }
 }
@@ -248,6 +271,8 @@ void Scene::Unload() {
     SingletonRegistry::ClearFor(*this);
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->Shutdown();
     order_.clear();
+    running_.clear();
+    runningChanges_.clear();
     roots_.clear();
     objects_.clear();
     systems_.clear();

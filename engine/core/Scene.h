@@ -99,6 +99,8 @@ private:
     void DestroyNow(SceneObject& o);
     template <class Fn>
     void ForEachStarted(Fn&& fn);
+    void NoteRunningChange(Component& c) { runningChanges_.push_back(&c); }
+    void SyncRunning();
     void Unload();
 
     Runtime* runtime_;
@@ -106,6 +108,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> order_;
+    // Started components that are enabled on active objects, in creation order: the frame passes walk only
+    // these. Changes wait in runningChanges_ until the next pass begins, so a pass never sees its list move.
+    std::vector<Component*> running_;
+    std::vector<Component*> runningChanges_;
+    unsigned long long nextCreationIndex_ = 0;
     std::deque<Component*> firstFrameQueue_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
