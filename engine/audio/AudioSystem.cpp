@@ -19,7 +19,9 @@ std::optional<glm::vec3> AudioSystem::ListenerPosition() const {
 }
 
 void AudioSystem::AfterFrame(float dt) {
-    for (AudioSource* source : sources_) source->UpdateSpatialGain();
+    // Hidden or disabled sources are stopped, so only live ones need their distance fade.
+    for (AudioSource* source : sources_)
+        if (source->isActiveAndEnabled()) source->UpdateSpatialGain();
     service_.Step(RealSeconds(dt));
 }
 
