@@ -27,8 +27,6 @@ std::unique_ptr<Asset> ComponentRegistry::CreateAsset(std::string_view name) con
     return it == assets_.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::HasComponent(std::string_view name) const { return components_.find(name) != components_.end(); }
-bool ComponentRegistry::HasAsset(std::string_view name) const { return assets_.find(name) != assets_.end(); }
 
 std::string_view ComponentRegistry::NameOf(const Component& c) const { return NameOf(typeid(c)); }
 std::string_view ComponentRegistry::NameOf(const Asset& a) const { return NameOf(typeid(a)); }
@@ -36,12 +34,6 @@ std::string_view ComponentRegistry::NameOf(const Asset& a) const { return NameOf
 std::string_view ComponentRegistry::NameOf(std::type_index type) const {
     auto it = names_.find(type);
     return it == names_.end() ? std::string_view("?") : std::string_view(it->second);
-}
-
-std::vector<std::string> ComponentRegistry::ComponentNames() const {
-    std::vector<std::string> out;
-    for (const auto& [name, factory] : components_) out.push_back(name);
-    return out;
 }
 
 }  // namespace engine

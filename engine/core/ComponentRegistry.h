@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -41,15 +40,11 @@ public:
     // Null when the name is not registered.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
     std::unique_ptr<Asset> CreateAsset(std::string_view name) const;
-    bool HasComponent(std::string_view name) const;
-    bool HasAsset(std::string_view name) const;
 
     // The registered name of a class ("?" for unregistered classes).
     std::string_view NameOf(const Component& c) const;
     std::string_view NameOf(const Asset& a) const;
     std::string_view NameOf(std::type_index type) const;
-
-    std::vector<std::string> ComponentNames() const;
 
 private:
     using ComponentFactory = std::function<std::unique_ptr<Component>()>;

@@ -75,9 +75,7 @@ void Runtime::Frame(double realSeconds, const std::function<void(Scene&)>& draw)
         accumulator_ -= Time::kFixedStep;
         ++steps;
         ++time_.physicsStepCount;
-        time_.inPhysicsStep = true;
         scene.RunPhysicsStep(time_.fixedDeltaTime);
-        time_.inPhysicsStep = false;
     }
     // A backlog beyond the step cap is dropped rather than replayed.
     if (steps == Time::kMaxStepsPerFrame) accumulator_ = std::fmod(std::max(accumulator_, 0.0), Time::kFixedStep);

@@ -33,11 +33,4 @@ void Scheduler::RunDue(double now) {
     }
 }
 
-std::size_t Scheduler::PendingFor(const Component& owner, std::string_view operation) const {
-    std::size_t n = 0;
-    for (const auto& [key, call] : calls_)
-        if (call.owner == &owner && call.operation == operation) ++n;
-    return n;
-}
-
 }  // namespace engine

@@ -17,8 +17,6 @@ public:
     void Schedule(Component& owner, std::string operation, double due, std::function<void()> fn);
     void RunDue(double now);
     std::size_t pending() const { return calls_.size(); }
-    // Pending runs of one owner's operation, for tests and traces.
-    std::size_t PendingFor(const Component& owner, std::string_view operation) const;
     void Clear() { calls_.clear(); }
 
 private:

@@ -19,7 +19,6 @@ struct Time {
     float timeScale = 1.0f;
     std::uint64_t frameCount = 0;
     std::uint64_t physicsStepCount = 0;
-    bool inPhysicsStep = false;
 };
 
 }  // namespace engine
