@@ -34,6 +34,9 @@ class CombatLevel {
         game_.Install(runtime_);
         runtime_.LoadScene("new_lvl_3");
         for (int i = 0; i < fighters; ++i) AddFighter(i);
+        // The idle player stands in a corner, out of the way of the bombs the benchmarks throw.
+        if (engine::SceneObject* player = scene().FindWithTag("Player"))
+            player->transform().SetPosition({-10.0f, 0.0f, 10.0f});
         for (int i = 0; i < 60; ++i) runtime_.Frame(kFrame);
     }
 
@@ -124,9 +127,15 @@ void BM_Frame20Bombs30Fighters(benchmark::State& state) {
                 bombs[i] = &level.Throw({-9.0f + static_cast<float>(i), 4.0f, -9.0f + 0.5f * static_cast<float>(i)});
     };
     refill();
+    const engine::Scene* playing = &level.scene();
     for (auto _ : state) {
         level.runtime().Frame(kFrame);
         state.PauseTiming();
+        // A blast that kills the idle player ends the match and the next level replaces this one.
+        if (&level.scene() != playing) {
+            state.SkipWithError("the match ended and the level was replaced");
+            break;
+        }
         refill();
         state.ResumeTiming();
     }
