@@ -3,16 +3,22 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/bots/Bot.h"
 #include "game/bots/BotData.h"
+#include "game/bots/BotHats.h"
+#include "game/bots/Bot_bomb.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Bot_name.h"
+#include "game/bots/Bot_name_containter.h"
 #include "game/bots/ChildModeCondition.h"
 #include "game/bots/Levels_boss.h"
 
 void RegisterBotsComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Bot>("Bot");
+    registry.Register<BotHats>("BotHats");
+    registry.Register<Bot_bomb>("Bot_bomb");
     registry.Register<Bot_manager>("Bot_manager");
     registry.Register<Bot_name>("Bot_name");
+    registry.Register<Bot_name_containter>("Bot_name_containter");
     registry.RegisterAsset<BotData>("BotData");
     registry.Register<Levels_boss>("Levels_boss");
     registry.Register<ChildModeCondition>("ChildModeCondition");
