@@ -1,0 +1,373 @@
+#include "game/bots/Bot_bomb.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/VectorMath.h"
+#include "engine/data/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "game/bots/Bot.h"
+#include "game/bots/Bot_manager.h"
+#include "game/bots/Bot_move_order.h"
+#include "game/combat/Bomb.h"
+#include "game/combat/Hitpoints.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Tags.h"
+
+namespace {
+
+// A bot makes bombs only while standing on the floor, not on anything higher.
+constexpr float kHighestChargingY = 0.3f;
+// The first bomb of a match comes 0.3 to 1.0 cooldowns after the start, later ones 0.5 to 1.0 after a throw.
+constexpr float kFirstChargeHeadStart = 0.7f;
+constexpr float kNextChargeHeadStart = 0.5f;
+constexpr glm::vec3 kEyeRaise{0.0f, 0.5f, 0.0f};
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+// The object a collider stands for: the fighter whose body it belongs to, else its own object.
+const engine::SceneObject& BodyObject(const engine::Collider& collider) {
+    const engine::RigidBody* body = collider.attachedRigidbody();
+    return body ? body->object() : collider.object();
+}
+
+glm::vec3 Flat(const glm::vec3& v) {
+    return engine::SafeNormalize({v.x, 0.0f, v.z});
+}
+
+}  // namespace
+
+void Bot_bomb::Fields(engine::FieldVisitor& v) {
+    v.Field("wallBlockedVision", wallBlockedVision);
+    v.Field("chargeCooldown", chargeCooldown);
+    v.Field("explodeCooldown", explodeCooldown);
+    v.Field("throwPower", throwPower);
+    v.Field("bombCharges", bombCharges);
+    v.Field("bombChargesMAX", bombChargesMAX);
+    v.Field("bombCanStunMe", bombCanStunMe);
+    v.Field("stunDuration", stunDuration);
+    v.Field("stunFX", stunFX);
+    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount);
+    v.Field("moveToBombTrhowDirection", moveToBombTrhowDirection);
+    v.Field("throwDelay", throwDelay);
+    v.Field("moveThrowDistance", moveThrowDistance);
+    v.Field("main", main);
+    v.Field("bombPrefab", bombPrefab);
+    v.Field("bombPrefabRed", bombPrefabRed);
+    v.Field("spawnPos", spawnPos);
+    v.Field("hps", hps);
+    v.Field("botScript", botScript);
+    v.Field("moveBot", moveBot);
+    v.Field("bomb", bomb);
+    v.Field("boss", boss);
+}
+
+void Bot_bomb::iAmHater() {
+    hater = true;
+}
+
+// --- Start and stop
+
+void Bot_bomb::OnFirstFrame() {
+    auto require = [this](bool present, const char* field) {
+        if (!present) engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
+    };
+    require(main != nullptr, "main");
+    require(spawnPos != nullptr, "spawnPos");
+    require(bombPrefab != nullptr, "bombPrefab");
+    require(hps != nullptr, "hps");
+    require(botScript != nullptr, "botScript");
+    const GameSettings* settings = GameSettings::Instance();
+    requireCharges = settings && settings->bombsRequireCharges;
+    Subscribe();
+    ListenForDeath();
+    timerCharge = scene().random().Range(0.0f, kFirstChargeHeadStart * chargeCooldown);
+}
+
+void Bot_bomb::Subscribe() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->OnArcaneRune.Subscribe(this, &Bot_bomb::ArcaneRune);
+    bus->OnRuneRedBomb.Subscribe(this, &Bot_bomb::RedBombRune);
+    bus->OnGameStarted.Subscribe(this, &Bot_bomb::GameStarted);
+    bus->OnGameOver.Subscribe(this, &Bot_bomb::GameOverEvent);
+    bus->OnBowlBall_Kill.Subscribe(this, &Bot_bomb::BowledToFloor);
+    bus->OnThisIsBossLevel.Subscribe(this, &Bot_bomb::BossLevel);
+    if (!requireCharges) return;
+    bus->OnBombItemPickup.Subscribe(this, &Bot_bomb::BombItemPickup);
+    bus->OnBombRuneCheckRequest.Subscribe(this, &Bot_bomb::BombItemRequest);
+}
+
+void Bot_bomb::ListenForDeath() {
+    if (!hps) return;
+    hps->OnDeath.Subscribe(this, &Bot_bomb::Death);
+    hps->OnExplode.Subscribe(this, &Bot_bomb::Death);
+}
+
+// A tied-up child waits until it is collected.
+void Bot_bomb::GameStarted() {
+    if (botScript && botScript->childMode)
+        childModeWaitForPlayer = true;
+    else
+        started = true;
+}
+
+// Hiding the brain's object also hides the throwing range.
+void Bot_bomb::GameOverEvent() {
+    object().SetActive(false);
+}
+
+void Bot_bomb::BowledToFloor(engine::SceneObject* bot) {
+    if (bot == main) Death();
+}
+
+void Bot_bomb::BossLevel(engine::SceneObject* bossObject) {
+    boss = bossObject;
+}
+
+// The held bomb is thrown straight up so that it drops by the body; the hand is empty from then on, so the
+// bomb is no longer carried back to the hand and a delayed throw under way has nothing left to throw.
+void Bot_bomb::Death() {
+    if (bomb && bombScript) bombScript->ThrowMe(kWorldUp, throwPower, false);
+    bomb = nullptr;
+    bombScript = nullptr;
+    charged = false;
+    death = true;
+}
+
+// --- Every frame
+
+void Bot_bomb::OnFrame() {
+    if (bomb && spawnPos) bomb->transform().SetPosition(spawnPos->position());
+    if (childModeWaitForPlayer && botScript && !botScript->childMode) started = true;
+    if (!started || death) return;
+    const float dt = scene().time().deltaTime;
+    if (charged)
+        Hold(dt);
+    else
+        Charge(dt);
+    RunRuneTimers(dt);
+}
+
+void Bot_bomb::Hold(float dt) {
+    if (timerExlpode <= 0.0f) {
+        Explode();
+        ResetParameters();
+    } else if (!delayedThrow) {
+        timerExlpode -= dt;
+    }
+}
+
+// A bot in the air or on anything higher than the floor, or without charges when charges count, keeps
+// waiting with a full timer.
+void Bot_bomb::Charge(float dt) {
+    if (timerCharge < chargeCooldown) {
+        timerCharge += dt * (1.0f + arcaneRuneReduction);
+        return;
+    }
+    if (!main || main->transform().position().y >= kHighestChargingY) return;
+    if (requireCharges) {
+        if (bombCharges <= 0) return;
+        --bombCharges;
+    }
+    charged = true;
+    CreateBomb();
+}
+
+void Bot_bomb::RunRuneTimers(float dt) {
+    if (arcaneRuneTimer > 0.0f)
+        arcaneRuneTimer -= dt;
+    else
+        arcaneRuneReduction = 0.0f;
+    if (redBombRuneTimer > 0.0f)
+        redBombRuneTimer -= dt;
+    else
+        redBomb = false;
+}
+
+// --- Bombs in the hand
+
+void Bot_bomb::CreateBomb() {
+    const engine::Template* prefab = redBomb && bombPrefabRed ? bombPrefabRed : bombPrefab;
+    timerExlpode = explodeCooldown;
+    if (prefab && spawnPos) MakeBomb(*prefab);
+}
+
+// A new held bomb at the hand without a parent, its fuse burning for the hold time left, owned by the bot.
+void Bot_bomb::MakeBomb(const engine::Template& prefab) {
+    bomb = &prefab.Instantiate(scene(), spawnPos->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    bombScript = bomb->GetComponent<Bomb>();
+    if (!bombScript) {
+        engine::Log::Error("Bot_bomb: template '" + prefab.name() + "' has no Bomb on its root", &object());
+        bomb = nullptr;
+        return;
+    }
+    bombScript->FitilFire(timerExlpode);
+    bombScript->bombOwner = main;
+    bombScript->team = botScript ? botScript->team : BotsTeam::NoTeam;
+    bombScript->SetupOutline();
+}
+
+void Bot_bomb::ResetParameters() {
+    bomb = nullptr;
+    bombScript = nullptr;
+    charged = false;
+    timerCharge = scene().random().Range(0.0f, kNextChargeHeadStart * chargeCooldown);
+    timerExlpode = explodeCooldown;
+}
+
+void Bot_bomb::ThrowBomb(glm::vec3 dir) {
+    if (bombScript) bombScript->ThrowMe(dir, throwPower, false);
+}
+
+void Bot_bomb::Throw(glm::vec3 dir) {
+    ThrowBomb(dir);
+    ResetParameters();
+}
+
+// The bomb goes off in the hand.
+void Bot_bomb::Explode() {
+    if (bombScript) bombScript->Detonate();
+    if (bombCanStunMe) StartRoutine(StunRoutine());
+}
+
+// The brain keeps charging while the bot is stunned.
+engine::Routine Bot_bomb::StunRoutine() {
+    StunMe(true);
+    co_await engine::WaitSeconds(stunDuration);
+    StunMe(false);
+}
+
+void Bot_bomb::StunMe(bool state) {
+    if (stunFX) stunFX->SetActive(state);
+    if (EventManager* bus = EventManager::Instance()) bus->BotStunned(main, state);
+}
+
+// --- Targets
+
+void Bot_bomb::ColliderCheck(const engine::Collider& other) {
+    if (!charged || delayedThrow || !main) return;
+    const engine::SceneObject& target = BodyObject(other);
+    if (&target == main) return;
+    if (wallBlockedVision && IsWallAtMyWay(target.transform().position())) return;
+    const std::optional<glm::vec3> dir = TargetDirection(target);
+    if (!dir) return;
+    if (moveToBombTrhowDirection)
+        StartRoutine(DelayedThrow(*dir, throwDelay));
+    else
+        Throw(*dir);
+}
+
+std::optional<glm::vec3> Bot_bomb::TargetDirection(const engine::SceneObject& other) const {
+    const glm::vec3 way = other.transform().position() - main->transform().position();
+    const Choice choice = !boss ? ChoiceOnOrdinaryLevel(other) : main == boss ? ChoiceOfBoss(other)
+                                                                             : ChoiceAgainstBoss(other);
+    switch (choice) {
+        case Choice::Ignore:
+            return std::nullopt;
+        case Choice::Straight:
+            return engine::SafeNormalize(way);
+        case Choice::Flat:
+            return Flat(way);
+        case Choice::StraightLevelled:
+            break;
+    }
+    glm::vec3 dir = engine::SafeNormalize(way);
+    dir.y = 0.0f;
+    return dir;
+}
+
+Bot_bomb::Choice Bot_bomb::ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const {
+    const BotsTeam own = botScript ? botScript->team : BotsTeam::NoTeam;
+    const bool player = other.CompareTag(Tags::Player);
+    if (hater && own != BotsTeam::PlayerTeam) return player ? Choice::Straight : Choice::Ignore;
+    if (other.CompareTag(Tags::Bot)) {
+        const Bot_manager* bots = Bot_manager::Instance();
+        const BotsTeam theirs = bots ? bots->GetBotTeam(&other) : BotsTeam::NoTeam;
+        return own != BotsTeam::NoTeam && theirs == own ? Choice::Ignore : Choice::Straight;
+    }
+    if (!player) return Choice::Ignore;
+    switch (own) {
+        case BotsTeam::NoTeam:
+            return Choice::Flat;
+        case BotsTeam::PlayerTeam:
+            return Choice::Ignore;
+        case BotsTeam::Enemies:
+            break;
+    }
+    return Choice::StraightLevelled;
+}
+
+Bot_bomb::Choice Bot_bomb::ChoiceAgainstBoss(const engine::SceneObject& other) const {
+    return other.CompareTag(Tags::BOSS) ? Choice::Straight : Choice::Ignore;
+}
+
+// The boss bombs every bot, and the player only while enough bots are left.
+Bot_bomb::Choice Bot_bomb::ChoiceOfBoss(const engine::SceneObject& other) const {
+    if (other.CompareTag(Tags::Bot)) return Choice::Flat;
+    if (!other.CompareTag(Tags::Player)) return Choice::Ignore;
+    const Bot_manager* bots = Bot_manager::Instance();
+    const auto alive = bots ? static_cast<int>(bots->botsAlive.size()) : 0;
+    return alive >= prioritizeUntilBotsCount ? Choice::Straight : Choice::Ignore;
+}
+
+bool Bot_bomb::IsWallAtMyWay(const glm::vec3& to) const {
+    engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
+    if (!physics || !main) return false;
+    const glm::vec3 from = main->transform().position() + kEyeRaise;
+    const glm::vec3 way = to + kEyeRaise - from;
+    const float distance = glm::length(way);
+    if (distance <= 0.0f) return false;
+    engine::RaycastHit hit;
+    return physics->Raycast(from, way / distance, distance, engine::PhysicsLayers::kAll, hit) &&
+           hit.collider->object().CompareTag(Tags::Wall);
+}
+
+// A short step towards the target, then the throw; the hold timer stands still meanwhile.
+engine::Routine Bot_bomb::DelayedThrow(glm::vec3 throwDir, float delay) {
+    if (moveBot && main) moveBot->MoveToPosition(main->transform().position() + throwDir * moveThrowDistance);
+    delayedThrow = true;
+    co_await engine::WaitSeconds(delay);
+    delayedThrow = false;
+    if (!charged) co_return;
+    Throw(throwDir);
+    if (moveBot) moveBot->MoveOrder();
+}
+
+// --- Runes and charges
+
+void Bot_bomb::RedBombRune(engine::SceneObject* unit, float, float, float dur) {
+    if (unit != main) return;
+    redBomb = true;
+    redBombRuneTimer += dur;
+}
+
+// The red bomb swapped into the hand is set up like a made one, so it still belongs to the bot and burns.
+void Bot_bomb::ArcaneRune(engine::SceneObject* unit, float red, float dur) {
+    if (unit != main) return;
+    if (arcaneRuneTimer <= 0.0f && bomb && bombPrefabRed && spawnPos) {
+        bomb->SetActive(false);
+        MakeBomb(*bombPrefabRed);
+    }
+    arcaneRuneTimer += dur;
+    arcaneRuneReduction = red;
+}
+
+void Bot_bomb::BombItemRequest(engine::SceneObject* unit) {
+    if (unit != main) return;
+    if (EventManager* bus = EventManager::Instance()) bus->BombRuneCheckAnswer(main, bombCharges < bombChargesMAX);
+}
+
+void Bot_bomb::BombItemPickup(engine::SceneObject* unit, int charge) {
+    if (unit != main) return;
+    bombCharges = std::min(bombCharges + charge, bombChargesMAX);
+}
