@@ -6,6 +6,7 @@
 #include "game/bots/BotHats.h"
 #include "game/bots/Bot_bomb.h"
 #include "game/bots/Bot_manager.h"
+#include "game/bots/Bot_move_order.h"
 #include "game/bots/Bot_name.h"
 #include "game/bots/Bot_name_containter.h"
 #include "game/bots/ChildModeCondition.h"
@@ -17,6 +18,7 @@ void RegisterBotsComponents() {
     registry.Register<BotHats>("BotHats");
     registry.Register<Bot_bomb>("Bot_bomb");
     registry.Register<Bot_manager>("Bot_manager");
+    registry.Register<Bot_move_order>("Bot_move_order");
     registry.Register<Bot_name>("Bot_name");
     registry.Register<Bot_name_containter>("Bot_name_containter");
     registry.RegisterAsset<BotData>("BotData");

@@ -1,0 +1,370 @@
+#include "game/bots/Bot_move_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/VectorMath.h"
+#include "engine/data/Template.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/RigidBody.h"
+#include "game/bots/Bot.h"
+#include "game/bots/Bot_bomb.h"
+#include "game/combat/Hitpoints.h"
+#include "game/core/Colliseum.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
+#include "game/player/PlayerManager.h"
+
+namespace {
+
+constexpr float kDegToRad = 3.1415927f / 180.0f;
+constexpr float kSearchBound = 9999.0f;
+// How far past the walkable radius a bot counts as out of the arena.
+constexpr float kOutOfMapMargin = 0.6f;
+// Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
+constexpr float kInnerShare = 0.3f;
+constexpr int kHalveBelowPercent = 65;
+
+}  // namespace
+
+void Bot_move_order::Fields(engine::FieldVisitor& v) {
+    v.Field("refreshRate", refreshRate);
+    v.Field("seekHealRune", seekHealRune);
+    v.Field("seekHealChance", seekHealChance);
+    v.Field("suicideCheckHp", suicideCheckHp);
+    v.Field("hps", hps);
+    v.Field("agent", agent);
+    v.Field("rb", rb);
+    v.Field("bombScript", bombScript);
+    v.Field("orderTimer", orderTimer);
+    v.Field("orderRadius", orderRadius);
+    v.Field("rotPart", rotPart);
+    v.Field("main", main);
+    v.Field("pointerPrefab", pointerPrefab);
+    v.Field("botScript", botScript);
+    v.Field("suicide", suicide);
+    v.Field("iAmSucider", iAmSucider);
+    v.Field("requireBombCharges", requireBombCharges);
+    v.Field("seekBombCharges", seekBombCharges);
+    v.Field("boss", boss);
+    v.Field("mapCenter", mapCenter);
+    v.Field("hater", hater);
+    v.Field("dead", dead);
+    v.Field("stunned", stunned);
+    v.Field("started", started);
+    v.Field("iWanHealRefresh", iWanHealRefresh);
+    v.Field("iWanHealTimer", iWanHealTimer);
+    v.Field("wantHealHPtriger", wantHealHPtriger);
+    v.Field("patrolMode", patrolMode);
+    v.Field("patrolPoint", patrolPoint);
+    v.Field("patrolRaduis", patrolRaduis);
+    v.Field("iWantToHeal", iWantToHeal);
+    v.Field("closetRune", closetRune);
+    v.Field("closetBombItem", closetBombItem);
+    v.Field("imChild", imChild);
+    v.Field("childModeWaitForPlayer", childModeWaitForPlayer);
+    v.Field("imOutMap", imOutMap);
+    v.Field("childMaxRangeWalk", childMaxRangeWalk);
+    v.Field("movPos", movPos);
+}
+
+// ---- set-up ----
+
+void Bot_move_order::OnFirstFrame() {
+    if (!LinksSet()) {
+        SetEnabled(false);
+        return;
+    }
+    if (const Colliseum* arena = Colliseum::Instance()) {
+        mapCenter = arena->transform().position();
+        if (orderRadius == 0.0f) orderRadius = arena->aiMoveRaduis;
+    }
+    Subscribe();
+    if (seekHealChance < static_cast<float>(scene().random().Percent())) seekHealRune = false;
+    if (const GameSettings* settings = GameSettings::Instance())
+        requireBombCharges = settings->bombsRequireCharges;
+    if (requireBombCharges && !bombScript)
+        engine::Log::Error("Bot_move_order on " + object().Path() +
+                               ": field 'bombScript' is not set; the bot will not look for bomb charges",
+                           &object());
+}
+
+bool Bot_move_order::LinksSet() {
+    const std::pair<const char*, const void*> links[] = {
+        {"agent", agent}, {"hps", hps}, {"rb", rb}, {"main", main}, {"botScript", botScript}};
+    bool ok = true;
+    for (const auto& [name, link] : links) {
+        if (link) continue;
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": field '" + name + "' is not set",
+                           &object());
+        ok = false;
+    }
+    return ok;
+}
+
+void Bot_move_order::Subscribe() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) {
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": the scene has no EventManager", &object());
+        return;
+    }
+    bus->OnGameStarted.Subscribe(this, &Bot_move_order::GameStarted);
+    bus->OnGameOver.Subscribe(this, &Bot_move_order::GameOverEvent);
+    bus->OnBotStunned.Subscribe(this, &Bot_move_order::Stunned);
+    bus->OnBowlBall_Kill.Subscribe(this, &Bot_move_order::BowlKilled);
+    bus->OnThisIsBossLevel.Subscribe(this, &Bot_move_order::BossLevel);
+}
+
+// ---- operations ----
+
+void Bot_move_order::MoveOrder() {
+    movPos = orderPos();
+    MoveToPosition(movPos);
+}
+
+void Bot_move_order::MoveToPosition(glm::vec3 pos) {
+    if (agent && agent->isActiveAndEnabled()) agent->SetDestination(pos);
+}
+
+void Bot_move_order::Sucide() {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) {
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": a suicide run needs the scene's Colliseum",
+                           &object());
+        return;
+    }
+    suicide = true;
+    const glm::vec3 centre = arena->GetMapCenter();
+    // Along the floor: a floor centre lower than the bot must not tilt the run into a point short of the edge.
+    glm::vec3 direction = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    if (direction == glm::vec3(0.0f)) direction = {0.0f, 0.0f, 1.0f};
+    MoveToPosition(centre + direction * arena->GetSuicideRange());
+}
+
+void Bot_move_order::PatrolMode(engine::Transform* point, float patrolRadius) {
+    patrolPoint = point;
+    patrolMode = true;
+    patrolRaduis = patrolRadius;
+}
+
+void Bot_move_order::IAmSucider() {
+    if (botScript && botScript->childMode) return;
+    iAmSucider = true;
+}
+
+void Bot_move_order::iAmHater() {
+    hater = true;
+}
+
+// ---- bus handlers ----
+
+void Bot_move_order::GameStarted() {
+    if (botScript->childMode) {
+        imChild = true;
+        childModeWaitForPlayer = true;
+        return;
+    }
+    Activate();
+}
+
+void Bot_move_order::Activate() {
+    started = true;
+    agent->SetEnabled(true);
+    MoveOrder();
+}
+
+void Bot_move_order::GameOverEvent() {
+    matchOver = true;
+    agent->SetEnabled(false);
+}
+
+void Bot_move_order::Stunned(engine::SceneObject* bot, bool state) {
+    if (bot != main) return;
+    stunned = state;
+    // The end of a stun gives the legs back only to a bot that may still walk.
+    agent->SetEnabled(!state && !dead && !imOutMap && !matchOver);
+}
+
+void Bot_move_order::BowlKilled(engine::SceneObject* bot) {
+    if (bot != main) return;
+    dead = true;
+    agent->SetEnabled(false);
+    rb->SetVelocity(glm::vec3(0.0f));
+    rb->SetIsKinematic(true);
+}
+
+void Bot_move_order::BossLevel(engine::SceneObject* obj) {
+    boss = obj;
+}
+
+// ---- the frame ----
+
+void Bot_move_order::OnFrame() {
+    if (childModeWaitForPlayer && !botScript->childMode) {
+        childModeWaitForPlayer = false;
+        Activate();
+    }
+    if (!started || stunned) return;
+    if (dead) {
+        rb->SetVelocity(glm::vec3(0.0f));
+        return;
+    }
+    if (!agent->isActiveAndEnabled()) return;
+    const float dt = scene().time().deltaTime;
+    CallOffSuicide();
+    CheckMapInside();
+    if (imOutMap || suicide) return;
+    if (SuicideTrigger()) return;
+    HealSearch(dt);
+    if (HealWalk()) return;
+    if (ChargeSearch()) return;
+    OrdinaryOrders(dt);
+}
+
+void Bot_move_order::CallOffSuicide() {
+    if (!suicideCheckHp || !suicide || hps->hp < 2) return;
+    suicide = false;
+    MoveOrder();
+}
+
+void Bot_move_order::CheckMapInside() {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) return;
+    if (glm::distance(Position(), arena->GetMapCenter()) < arena->aiMoveRaduis + kOutOfMapMargin) return;
+    agent->SetEnabled(false);
+    imOutMap = true;
+}
+
+// The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the
+// next frame on nothing would send it back.
+bool Bot_move_order::SuicideTrigger() {
+    if (!iAmSucider || hps->hp != 1 || suicide) return false;
+    const PlayerManager* players = PlayerManager::Instance();
+    const engine::SceneObject* player = Player();
+    if (!player || glm::distance(Position(), player->transform().position()) >= players->sucideBotsActivateRange)
+        return false;
+    Sucide();
+    return suicide;
+}
+
+void Bot_move_order::HealSearch(float dt) {
+    if (!seekHealRune || hps->hp > wantHealHPtriger || iWantToHeal) return;
+    if (iWanHealTimer > 0.0f) {
+        iWanHealTimer -= dt;
+        return;
+    }
+    iWanHealTimer = iWanHealRefresh;
+    if (!FindHealthRune()) return;
+    iWantToHeal = true;
+    MoveToPosition(closetRune->transform().position());
+}
+
+bool Bot_move_order::HealWalk() {
+    if (!iWantToHeal) return false;
+    if (hps->hp > wantHealHPtriger) {
+        iWantToHeal = false;
+        return false;
+    }
+    if (closetRune && !closetRune->destroyed() && closetRune->activeInHierarchy()) {
+        const glm::vec3 runePos = closetRune->transform().position();
+        if (agent->destination() != runePos) MoveToPosition(runePos);
+        return true;
+    }
+    if (FindHealthRune())
+        MoveToPosition(closetRune->transform().position());
+    else
+        iWantToHeal = false;
+    return true;
+}
+
+bool Bot_move_order::ChargeSearch() {
+    if (!requireBombCharges || !bombScript || bombScript->bombCharges > 0 || !FindBombItem()) return false;
+    MoveToPosition(closetBombItem->transform().position());
+    return true;
+}
+
+void Bot_move_order::OrdinaryOrders(float dt) {
+    orderTimer += dt;
+    if (orderTimer >= refreshRate) {
+        orderTimer = 0.0f;
+        MoveOrder();
+        return;
+    }
+    const engine::SceneObject* player = Player();
+    if (!imChild || !player) return;
+    const glm::vec3 reference = movPos == glm::vec3(0.0f) ? Position() : movPos;
+    if (glm::distance(reference, player->transform().position()) > childMaxRangeWalk) MoveOrder();
+}
+
+// ---- destinations ----
+
+glm::vec3 Bot_move_order::orderPos() {
+    const float angle = static_cast<float>(scene().random().Range(0, 360)) * kDegToRad;
+    const float r = OrderDistance();
+    return OrderCentre() + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * r;
+}
+
+float Bot_move_order::OrderDistance() {
+    engine::Random& random = scene().random();
+    if (boss || imChild) {
+        if (imChild) return random.Range(1.5f, childMaxRangeWalk);
+        return static_cast<float>(random.Range(2, 5));
+    }
+    if (hater) return random.Range(1.5f, 3.0f);
+    if (patrolMode) return random.Range(0.0f, patrolRaduis);
+    float r = random.Range(0.0f, orderRadius);
+    if (r < kInnerShare * orderRadius && random.Percent() < kHalveBelowPercent) r *= random.Range(0.45f, 0.55f);
+    return std::min(r, orderRadius);
+}
+
+glm::vec3 Bot_move_order::OrderCentre() const {
+    const engine::SceneObject* player = Player();
+    if (boss && !imChild) return boss->transform().position();
+    if ((boss || imChild || hater) && player) return player->transform().position();
+    if (patrolMode && patrolPoint) return patrolPoint->position();
+    return mapCenter;
+}
+
+bool Bot_move_order::FindHealthRune() {
+    return FindNearest(healthRunes, closetRune);
+}
+
+bool Bot_move_order::FindBombItem() {
+    return FindNearest(bombItems, closetBombItem);
+}
+
+bool Bot_move_order::FindNearest(const std::vector<engine::SceneObject*>& candidates,
+                                 engine::SceneObject*& closest) const {
+    bool found = false;
+    float nearest = kSearchBound;
+    for (engine::SceneObject* candidate : candidates) {
+        if (!candidate || candidate->destroyed() || !candidate->activeInHierarchy()) continue;
+        found = true;
+        const float distance = glm::distance(candidate->transform().position(), Position());
+        if (distance < nearest) {
+            nearest = distance;
+            closest = candidate;
+        }
+    }
+    return found;
+}
+
+const engine::SceneObject* Bot_move_order::Player() const {
+    const PlayerManager* players = PlayerManager::Instance();
+    if (!players || !players->player || players->player->destroyed()) return nullptr;
+    return players->player;
+}
+
+glm::vec3 Bot_move_order::Position() const {
+    return main->transform().position();
+}
