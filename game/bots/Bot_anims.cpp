@@ -1,0 +1,156 @@
+#include "game/bots/Bot_anims.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/AngleMath.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/OperationList.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "game/bots/Bot_bomb.h"
+#include "game/bots/Levels_boss.h"
+#include "game/core/EventManager.h"
+#include "game/score/ScoreManager.h"
+
+namespace {
+
+// A child takes this long to stand up once freed.
+constexpr float kStandUpSeconds = 1.0f;
+
+}  // namespace
+
+void Bot_anims::Fields(engine::FieldVisitor& v) {
+    v.Field("agent", agent);
+    v.Field("anim", anim);
+    v.Field("useCustomLook", useCustomLook);
+    v.Field("lookTransform", lookTransform);
+    v.Field("turnSmoothTime", turnSmoothTime);
+    v.Field("velocity", velocity);
+    v.Field("remain", remain);
+    v.Field("stop", stop);
+    v.Field("velocityMagnitude", velocityMagnitude);
+    v.Field("yHeightDisable", yHeightDisable);
+    v.Field("main", main);
+    v.Field("bombScript", bombScript);
+    v.Field("animsFactor", animsFactor);
+}
+
+void Bot_anims::Operations(engine::OperationList& ops) {
+    ops.Add("ChildStandUp", [this] { ChildStandUp(); });
+}
+
+void Bot_anims::OnFirstFrame() {
+    if (!anim) engine::Log::Error("Bot_anims: field 'anim' (Animator) is not set", &object());
+    if (!main) engine::Log::Error("Bot_anims: field 'main' (Transform) is not set", &object());
+    if (useCustomLook) {
+        if (agent) agent->SetUpdateRotation(false);
+        if (!lookTransform)
+            engine::Log::Error("Bot_anims: 'useCustomLook' is set but field 'lookTransform' is not", &object());
+    }
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->OnGameOver.Subscribe(this, &Bot_anims::GameOverEvent);
+        bus->OnBotStunned.Subscribe(this, &Bot_anims::Stunned);
+        bus->OnBowlBall_Kill.Subscribe(this, &Bot_anims::BowlBallDeath);
+        bus->OnAllHappy.Subscribe(this, &Bot_anims::HappiniesComing);
+    }
+    AnimRun(false);
+}
+
+const engine::SceneObject* Bot_anims::me() const {
+    return main ? &main->object() : &object();
+}
+
+bool Bot_anims::IsMe(const engine::SceneObject* obj) const {
+    return obj && obj == me();
+}
+
+void Bot_anims::Stunned(engine::SceneObject* bot, bool state) {
+    if (IsMe(bot)) stunned = state;
+}
+
+void Bot_anims::BowlBallDeath(engine::SceneObject* bot) {
+    if (IsMe(bot)) bowledToFloor = true;
+}
+
+void Bot_anims::HappiniesComing() {
+    const Levels_boss* level = Levels_boss::Instance();
+    if (!level || !IsMe(level->boss)) happinies = true;
+}
+
+void Bot_anims::GameOverEvent() {
+    const ScoreManager* scores = ScoreManager::Instance();
+    if (scores && IsMe(scores->GetTopScoreGamer()))
+        imwinnerDaddy = true;
+    else
+        imloserMom = true;
+}
+
+void Bot_anims::ChildRoped(bool act) {
+    if (act) {
+        childRoped = true;
+        childStandUp = false;
+        return;
+    }
+    childStandUp = true;
+    Invoke("ChildStandUp", kStandUpSeconds, [this] { ChildStandUp(); });
+}
+
+void Bot_anims::ChildStandUp() {
+    childRoped = false;
+    childStandUp = false;
+}
+
+void Bot_anims::OnAfterFrame() {
+    if (childRoped)
+        childStandUp ? AnimStandUp(true) : AnimSitGlide(true);
+    else if (bowledToFloor)
+        AnimBowledToFloor(true);
+    else if (happinies || imwinnerDaddy)
+        AnimWin(true);
+    else if (imloserMom || stunned)
+        AnimSerf(true);
+    else
+        ChooseFromMovement();
+}
+
+// The jump shows only while the agent is off: an active agent overrides it with run or idle.
+void Bot_anims::ChooseFromMovement() {
+    if (me()->transform().position().y > yHeightDisable) AnimJump(true);
+    if (!agent || !agent->isActiveAndEnabled()) return;
+    remain = agent->remainingDistance();
+    stop = agent->stoppingDistance();
+    if (remain > stop) {
+        velocity = agent->desiredVelocity();
+        velocityMagnitude = glm::length(velocity);
+        if (anim && animsFactor != 0.0f) anim->SetSpeed(velocityMagnitude / animsFactor);
+        const bool holdsBomb = bombScript && bombScript->bomb;
+        holdsBomb ? AnimRunBomb(true) : AnimRun(true);
+    } else {
+        AnimRun(false);
+    }
+    if (useCustomLook) Turn();
+}
+
+// Heads for the desired velocity, or for world +z when the agent wants none.
+void Bot_anims::Turn() {
+    if (!lookTransform) return;
+    const float target = engine::HeadingDegrees(agent->desiredVelocity());
+    const float yaw = engine::SmoothDampAngle(lookTransform->eulerAngles().y, target, turnSmoothVelocity,
+                                              turnSmoothTime, scene().time().deltaTime);
+    lookTransform->SetEulerAngles({0.0f, yaw, 0.0f});
+}
+
+void Bot_anims::AnimWin(bool onOff) {
+    const Condition variant = onOff && scene().random().Range(0, 2) != 0 ? WinDance : Win;
+    SetCondition(variant, onOff);
+}
+
+void Bot_anims::SetCondition(Condition value, bool onOff) {
+    if (anim) anim->SetInteger(engine::Animator::kCondition, onOff ? value : Idle);
+}
