@@ -56,4 +56,10 @@ class Bot : public engine::Component {
   protected:
     void OnWake() override;
     void OnFirstFrame() override;
+
+  private:
+    void SetupOutline();
+    void SetupPatrol();
+    void Register();
+    void RollRoles();
 };

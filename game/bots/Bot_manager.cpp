@@ -130,7 +130,7 @@ engine::Sprite* Bot_manager::GetBotIcon() const {
 }
 
 void Bot_manager::TargetKilled(engine::SceneObject* target, engine::SceneObject*) {
-    Remove(botsAlive, target);
+    const bool wasAliveBot = Remove(botsAlive, target);
     const EventManager* bus = EventManager::Instance();
     if (Remove(playersTeamBots, target) && bus) bus->PlayerTeamMemberDead(target);
     if (Remove(enemiesTeamBots, target) && bus) bus->EnemyTeamMemberDead(target);
@@ -138,16 +138,16 @@ void Bot_manager::TargetKilled(engine::SceneObject* target, engine::SceneObject*
         if ((playersTeamBots.empty() || enemiesTeamBots.empty()) && bus) bus->TeamWin();
         return;
     }
-    CheckLastBotsStanding();
+    if (wasAliveBot) CheckLastBotsStanding();
 }
 
 void Bot_manager::BowledToFloor(engine::SceneObject* target) {
-    Remove(botsAlive, target);
-    CheckLastBotsStanding();
+    if (Remove(botsAlive, target)) CheckLastBotsStanding();
 }
 
 // Outside team matches and boss levels the registry ends the match with the last bot and calls for markers
-// when three are left.
+// when three are left. Only the loss of a living bot counts: the player's death, or a second report of a dead
+// bot, neither ends a level nor calls for the markers again.
 void Bot_manager::CheckLastBotsStanding() const {
     const EventManager* bus = EventManager::Instance();
     if (boss || !bus) return;

@@ -74,7 +74,7 @@ void Bot_name::CreatePlate() {
         return;
     }
     container->Setup(currentName, RandomFlag(scene().random()));
-    ui = &copy.transform();
+    ui = &container->transform();
     ui->object().SetActive(false);
     Subscribe();
 }
