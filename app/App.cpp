@@ -54,6 +54,7 @@ int Play(const Options& o) {
     s.width = o.windowWidth;
     s.height = o.windowHeight;
     s.fullscreen = o.fullscreen;
+    s.autoplay = o.autoplay;
     s.screenshotFile = o.screenshotFile;
     s.screenshotAt = o.screenshotAt;
     PlayLoop(game, *store).Run(s);

@@ -1,31 +1,177 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/bots/Bot.h"
+#include "game/bots/Levels_boss.h"
+#include "game/combat/Bomb.h"
+#include "game/combat/Hitpoints.h"
+#include "game/combat/Weapon_autoTarget.h"
+#include "game/combat/weapon_bomb.h"
+#include "game/core/Colliseum.h"
+#include "game/core/Tags.h"
+#include "game/player/Man_move.h"
 
 namespace app {
+namespace {
+
+// How far ahead a dodge or a lap is checked against the arena's edge.
+constexpr float kLookAhead = 2.0f;
+// The idle lap: its radius at most, and its turning speed in radians per second (slower than a run).
+constexpr float kWanderRing = 6.0f;
+constexpr float kWanderTurn = 0.4f;
+
+glm::vec2 Flat(const engine::SceneObject& o) {
+    const glm::vec3 p = o.transform().position();
+    return {p.x, p.z};
+}
+
+glm::vec2 Unit(glm::vec2 v, glm::vec2 fallback) {
+    const float length = glm::length(v);
+    return length > 1e-4f ? v / length : fallback;
+}
+
+// A quarter turn to the left (counter-clockwise seen from above) and to the right.
+glm::vec2 Left(glm::vec2 v) { return {-v.y, v.x}; }
+glm::vec2 Right(glm::vec2 v) { return {v.y, -v.x}; }
+
+bool IsFriend(const engine::SceneObject& o) {
+    const Bot* bot = o.GetComponent<Bot>();
+    return bot && bot->team == BotsTeam::PlayerTeam;
+}
+
+bool IsAlive(const engine::SceneObject& o) {
+    const Hitpoints* points = o.GetComponent<Hitpoints>();
+    return !points || points->hp > 0;
+}
+
+// Active, alive fighters that are not on the player's side; on a boss level only the boss.
+std::vector<glm::vec2> Enemies(const engine::Scene& scene) {
+    std::vector<glm::vec2> found;
+    auto take = [&](std::string_view tag) {
+        for (const engine::SceneObject* o : scene.FindAllWithTag(tag))
+            if (IsAlive(*o) && !IsFriend(*o)) found.push_back(Flat(*o));
+    };
+    if (!Levels_boss::IsBossLevel()) take(Tags::Bot);
+    take(Tags::BOSS);
+    return found;
+}
+
+// A bomb in a hand, the player's or a bot's, is set going only when it is thrown or dropped.
+std::vector<glm::vec2> LitBombs(const engine::Scene& scene) {
+    std::vector<glm::vec2> found;
+    for (const engine::SceneObject* o : scene.FindAllWithTag(Tags::Bomb)) {
+        const Bomb* bomb = o->GetComponent<Bomb>();
+        if (bomb && bomb->active() && !bomb->exploded()) found.push_back(Flat(*o));
+    }
+    return found;
+}
+
+// Whether letting go of the stick now throws at an enemy close enough to be caught in the blast: the
+// auto-aim's pick when the weapon throws at it, else the nearest enemy (the throw goes along the last push,
+// toward it).
+bool EnemyInReach(const weapon_bomb& weapon, const Autopilot::Situation& s) {
+    if (weapon.autoThrow && weapon.autoTarget) {
+        const engine::Transform* target = weapon.autoTarget->closestTarget;
+        return target && glm::distance(s.me, Flat(target->object())) <= Autopilot::kThrowReach;
+    }
+    return Autopilot::Nearest(s.me, s.enemies, Autopilot::kThrowReach).has_value();
+}
+
+void ReadWeapon(const weapon_bomb& weapon, Autopilot::Situation& s) {
+    s.bombReady = weapon.isCharged() && weapon.heldBomb() != nullptr;
+    s.moving = weapon.move && weapon.move->direction != glm::vec3(0.0f);
+    if (s.bombReady) s.holdTimeLeft = weapon.holdTimeLeft();
+    s.enemyInReach = EnemyInReach(weapon, s);
+}
+
+}  // namespace
 
 glm::vec2 Autopilot::Steer(const engine::Scene& scene, double t) const {
-    const engine::SceneObject* player = scene.FindWithTag("Player");
-    if (!player) return glm::vec2(0.0f);
-    const glm::vec3 from = player->transform().position();
-    float best = std::numeric_limits<float>::max();
-    glm::vec2 toward(0.0f);
-    for (const engine::SceneObject* bot : scene.FindAllWithTag("Bot")) {
-        const glm::vec3 d = bot->transform().position() - from;
-        const float dist = d.x * d.x + d.z * d.z;
-        if (dist < best && dist > 1e-6f) {
-            best = dist;
-            toward = glm::vec2(d.x, d.z) / std::sqrt(dist);
+    const std::optional<Situation> s = Read(scene, t);
+    return s ? Decide(*s) : glm::vec2(0.0f);
+}
+
+std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, double t) {
+    const engine::SceneObject* player = scene.FindWithTag(Tags::Player);
+    if (!player) return std::nullopt;
+    Situation s;
+    s.t = t;
+    s.me = Flat(*player);
+    s.enemies = Enemies(scene);
+    const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
+    if (weapon) ReadWeapon(*weapon, s);
+    s.litBombs = LitBombs(scene);
+    if (const Colliseum* arena = Colliseum::Instance()) {
+        const glm::vec3 c = arena->GetMapCenter();
+        s.arena = {{c.x, c.z}, arena->aiMoveRaduis};
+    }
+    return s;
+}
+
+glm::vec2 Autopilot::Decide(const Situation& s) {
+    if (ShouldRelease(s)) return glm::vec2(0.0f);
+    if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
+    if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
+        return Approach(s.me, *enemy, s.arena);
+    return Wander(s.me, s.arena, s.t);
+}
+
+std::optional<glm::vec2> Autopilot::Nearest(glm::vec2 me, const std::vector<glm::vec2>& points, float within) {
+    std::optional<glm::vec2> best;
+    float bestDistance = within;
+    for (const glm::vec2& p : points) {
+        const float d = glm::distance(me, p);
+        if (d <= bestDistance && (!best || d < bestDistance)) {
+            best = p;
+            bestDistance = d;
         }
     }
-    if (best < std::numeric_limits<float>::max()) return toward;
-    // No one to chase: a circle of about ten seconds a lap. Joystick x is world right, y is world forward.
-    const double angle = t * 0.6;
-    return glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+    return best;
+}
+
+// The weapon throws on a release only after it saw the stick pushed while the bomb was ready; letting go
+// only after a frame of pushing keeps the pilot from standing still with a bomb that never leaves.
+bool Autopilot::ShouldRelease(const Situation& s) {
+    return s.bombReady && s.moving && (s.enemyInReach || s.holdTimeLeft <= kLastMoment);
+}
+
+glm::vec2 Autopilot::Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena) {
+    const glm::vec2 away = Unit(me - bomb, Unit(arena.centre - me, {0.0f, 1.0f}));
+    return StayInside(me, {away, Left(away), Right(away)}, arena);
+}
+
+glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, const Arena& arena) {
+    const glm::vec2 toward = Unit(enemy - me, {0.0f, 1.0f});
+    if (glm::distance(me, enemy) > kCloseIn) return toward;
+    return StayInside(me, {Left(toward), Right(toward)}, arena);
+}
+
+glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {
+    const float ring = std::min(kWanderRing, 0.5f * arena.radius);
+    const auto angle = static_cast<float>(t) * kWanderTurn;
+    const glm::vec2 spoke(std::cos(angle), std::sin(angle));
+    // Chase the point going round the ring; near it, the lap's own direction takes over.
+    return Unit(arena.centre + ring * spoke - me + Left(spoke), Left(spoke));
+}
+
+glm::vec2 Autopilot::StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena) {
+    glm::vec2 best = choices.front();
+    float bestFromCentre = std::numeric_limits<float>::infinity();
+    for (const glm::vec2& c : choices) {
+        const float fromCentre = glm::distance(me + kLookAhead * c, arena.centre);
+        if (fromCentre <= arena.radius) return c;
+        if (fromCentre < bestFromCentre) {
+            best = c;
+            bestFromCentre = fromCentre;
+        }
+    }
+    return best;
 }
 
 }  // namespace app

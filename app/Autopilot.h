@@ -1,6 +1,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -8,11 +11,61 @@ class Scene;
 
 namespace app {
 
-// The built-in pilot of `sim --autoplay`: steers the player toward the nearest active bot, or walks a slow
-// circle when there is none. Deterministic: it reads only the scene.
+// The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
+// scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
+// game. It runs at the nearest enemy, lets go of the stick to throw when a bomb is ready and an enemy is in
+// reach, and runs from lit bombs close by. Deterministic: it reads only the scene and the run's time.
 class Autopilot {
 public:
+    // The arena the pilot keeps to, on the floor plane; unbounded when the level has none.
+    struct Arena {
+        glm::vec2 centre{0.0f};
+        float radius = std::numeric_limits<float>::infinity();
+    };
+
+    // What the pilot sees of the scene, flattened onto the floor plane (x, z).
+    struct Situation {
+        glm::vec2 me{0.0f};
+        std::vector<glm::vec2> enemies{};  // active, alive, not friends; scene order
+        std::vector<glm::vec2> litBombs{};  // thrown or dropped bombs not yet gone off
+        bool bombReady = false;           // a bomb is in the hand
+        bool enemyInReach = false;        // a release now throws it at an enemy
+        bool moving = false;              // the weapon saw the stick pushed on the last frame
+        float holdTimeLeft = std::numeric_limits<float>::infinity();
+        Arena arena{};
+        double t = 0.0;
+    };
+
+    // Lit bombs nearer than this are run from (a little more than an ordinary blast's reach).
+    static constexpr float kDodgeRadius = 3.5f;
+    // A thrown bomb lands about three and a half units ahead; released within this of an enemy, the blast
+    // still catches it (the auto-aim's range is wider than a throw).
+    static constexpr float kThrowReach = 5.0f;
+    // Closer than this to its enemy the pilot circles it instead of running into its blasts.
+    static constexpr float kCloseIn = 3.0f;
+    // A bomb about to go off in the hand is thrown whatever is in reach.
+    static constexpr float kLastMoment = 0.3f;
+
     glm::vec2 Steer(const engine::Scene& scene, double t) const;
+
+    // Nothing without a player.
+    static std::optional<Situation> Read(const engine::Scene& scene, double t);
+    static glm::vec2 Decide(const Situation& s);
+
+    // The decisions Decide is made of.
+    static std::optional<glm::vec2> Nearest(glm::vec2 me, const std::vector<glm::vec2>& points, float within);
+    static bool ShouldRelease(const Situation& s);
+    // Away from `bomb`, or across its line when running straight away would leave the arena.
+    static glm::vec2 Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena);
+    // Toward `enemy`, or round it once close.
+    static glm::vec2 Approach(glm::vec2 me, glm::vec2 enemy, const Arena& arena);
+    // With no one to fight: a slow lap round the arena's centre.
+    static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
+
+private:
+    // The first of `choices` (unit vectors) that keeps a short run from `me` inside the arena, else the one
+    // that ends nearest its centre.
+    static glm::vec2 StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena);
 };
 
 }  // namespace app

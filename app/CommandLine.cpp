@@ -35,7 +35,7 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--level", {true, true, true}},        {"--data-dir", {true, true, true}},
         {"--seed", {true, true, true}},         {"--window", {true, true, false}},
         {"--fullscreen", {false, true, false}}, {"--seconds", {true, false, true}},
-        {"--until-next-level", {false, false, true}}, {"--autoplay", {false, false, true}},
+        {"--until-next-level", {false, false, true}}, {"--autoplay", {false, true, true}},
         {"--input", {true, false, true}},       {"--trace", {true, false, true}},
         {"--state", {true, false, true}},       {"--screenshot", {true, true, true}},
         {"--at", {true, true, true}},
@@ -65,7 +65,7 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
 const char* Usage() {
     return "usage:\n"
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
-           "                  [--screenshot FILE --at T]\n"
+           "                  [--autoplay] [--screenshot FILE --at T]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
            "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/Autopilot.h"
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -37,6 +38,7 @@ void PlayLoop::Run(const Settings& s) {
     bool paused = false;
     bool done = false;
     double played = 0.0;
+    const Autopilot pilot;
     engine::Device::ClearQuit();
     while (!done) {
         const engine::Window::Events events = window.Poll(runtime.input());
@@ -56,6 +58,7 @@ void PlayLoop::Run(const Settings& s) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
+        if (s.autoplay && runtime.scene()) runtime.input().joystick = pilot.Steer(*runtime.scene(), played);
         runtime.Frame(dt, [&](engine::Scene& scene) {
             renderer.Render(scene, runtime.input(), window.width(), window.height());
             played += static_cast<double>(scene.time().deltaTime);

@@ -14,7 +14,8 @@ class Game;
 
 // The windowed game: opens the window, runs frames of measured time (DESIGN's frame order, drawing between the
 // after-frame pass and the end of the frame) until the window is closed or Escape / back is pressed. Losing focus
-// pauses the game (time scale 0) until focus returns. Every screen camera follows the window's size.
+// pauses the game (time scale 0) until focus returns. Every screen camera follows the window's size. With
+// autoplay the built-in pilot steers the player instead of the keyboard, mouse and gamepad.
 class PlayLoop {
   public:
     struct Settings {
@@ -23,6 +24,7 @@ class PlayLoop {
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
+        bool autoplay = false;  // attract mode: the autopilot holds the joystick
         std::optional<std::string> screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
         double screenshotAt = 0.0;
     };
