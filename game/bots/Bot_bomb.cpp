@@ -40,8 +40,15 @@ const engine::SceneObject& BodyObject(const engine::Collider& collider) {
     return body ? body->object() : collider.object();
 }
 
+// The unit vector of the horizontal part of `v`.
 glm::vec3 Flat(const glm::vec3& v) {
     return engine::SafeNormalize({v.x, 0.0f, v.z});
+}
+
+// `v` with its vertical part dropped and its length kept as it was.
+glm::vec3 Levelled(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
 }
 
 }  // namespace
@@ -79,7 +86,8 @@ void Bot_bomb::iAmHater() {
 
 void Bot_bomb::OnFirstFrame() {
     auto require = [this](bool present, const char* field) {
-        if (!present) engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
+        if (!present)
+            engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
     };
     require(main != nullptr, "main");
     require(spawnPos != nullptr, "spawnPos");
@@ -269,21 +277,20 @@ void Bot_bomb::ColliderCheck(const engine::Collider& other) {
 
 std::optional<glm::vec3> Bot_bomb::TargetDirection(const engine::SceneObject& other) const {
     const glm::vec3 way = other.transform().position() - main->transform().position();
-    const Choice choice = !boss ? ChoiceOnOrdinaryLevel(other) : main == boss ? ChoiceOfBoss(other)
-                                                                             : ChoiceAgainstBoss(other);
+    const Choice choice = !boss          ? ChoiceOnOrdinaryLevel(other)
+                          : main == boss ? ChoiceOfBoss(other)
+                                         : ChoiceAgainstBoss(other);
     switch (choice) {
         case Choice::Ignore:
-            return std::nullopt;
+            break;
         case Choice::Straight:
             return engine::SafeNormalize(way);
         case Choice::Flat:
             return Flat(way);
         case Choice::StraightLevelled:
-            break;
+            return Levelled(engine::SafeNormalize(way));
     }
-    glm::vec3 dir = engine::SafeNormalize(way);
-    dir.y = 0.0f;
-    return dir;
+    return std::nullopt;
 }
 
 Bot_bomb::Choice Bot_bomb::ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const {
@@ -364,7 +371,8 @@ void Bot_bomb::ArcaneRune(engine::SceneObject* unit, float red, float dur) {
 
 void Bot_bomb::BombItemRequest(engine::SceneObject* unit) {
     if (unit != main) return;
-    if (EventManager* bus = EventManager::Instance()) bus->BombRuneCheckAnswer(main, bombCharges < bombChargesMAX);
+    if (EventManager* bus = EventManager::Instance())
+        bus->BombRuneCheckAnswer(main, bombCharges < bombChargesMAX);
 }
 
 void Bot_bomb::BombItemPickup(engine::SceneObject* unit, int charge) {

@@ -18,9 +18,10 @@ class Bot;
 class Bot_move_order;
 class Hitpoints;
 
-// A bot's bomb brain. It charges a bomb after a cooldown, holds it at the hand while the fuse burns and throws
-// it at the first suitable fighter its trigger volume (the throwing range) reports. A bomb held too long goes
-// off in the hand and stuns the bot. Charges may be limited; runes change the bomb and the charging speed.
+// A bot's bomb brain. It charges a bomb after a cooldown, holds it at the hand while the fuse burns and
+// throws it at the first suitable fighter its trigger volume (the throwing range) reports. A bomb held too
+// long goes off in the hand and stuns the bot. Charges may be limited; runes change the bomb and the charging
+// speed.
 class Bot_bomb : public engine::Component {
   public:
     bool wallBlockedVision = true;

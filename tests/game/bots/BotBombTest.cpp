@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
+#include "game/bots/Bot_move_order.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace {
@@ -24,7 +26,8 @@ class BotBombTest : public test::CombatFixture {
         recorder->Listen(bus->OnBombRuneCheckAnswer);
     }
 
-    Bot_bomb& MakeBrain(BotsTeam team, const glm::vec3& at, float range = 0.0f, const std::string& tag = "Bot") {
+    Bot_bomb& MakeBrain(BotsTeam team, const glm::vec3& at, float range = 0.0f,
+                        const std::string& tag = "Bot") {
         engine::SceneObject& bot = Fighter(tag == "Bot" ? "Bot" : tag, tag, at);
         Bot& identity = bot.AddComponent<Bot>();
         identity.team = team;
@@ -52,7 +55,8 @@ class BotBombTest : public test::CombatFixture {
         return brain;
     }
 
-    engine::SceneObject& Target(const std::string& tag, const glm::vec3& at, BotsTeam team = BotsTeam::NoTeam) {
+    engine::SceneObject& Target(const std::string& tag, const glm::vec3& at,
+                                BotsTeam team = BotsTeam::NoTeam) {
         engine::SceneObject& target = Fighter("Target", tag, at);
         if (tag == "Bot") bots->botTeamsDict.emplace_back(&target, team);
         return target;
@@ -71,8 +75,8 @@ class BotBombTest : public test::CombatFixture {
         return *brain.heldBomb();
     }
 
-    // The horizontal part of a thrown bomb's first step of flight, as a share of the throw: 1 for a throw along
-    // the floor, less for a throw along a slanted line. Positive towards +x.
+    // The horizontal part of a thrown bomb's first step of flight, as a share of the throw: 1 for a throw
+    // along the floor, less for a throw along a slanted line. Positive towards +x.
     static float ThrowShare(const Bomb& bomb) { return bomb.rb->velocity().x / (kThrowPower * kStep); }
 
     std::string Stunned(const engine::SceneObject& bot, bool state) const {
@@ -106,7 +110,8 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
         {"loner at the player", none, false, Boss::None, 0, "Player", none, Throw::Flat},
         {"friend at the player", friends, false, Boss::None, 0, "Player", none, Throw::No},
         {"enemy at the player", enemies, false, Boss::None, 0, "Player", none, Throw::Slanted},
-        {"enemy at a boss-tagged body, no boss known", enemies, false, Boss::None, 0, "BOSS", none, Throw::No},
+        {"enemy at a boss-tagged body, no boss known", enemies, false, Boss::None, 0, "BOSS", none,
+         Throw::No},
         {"loner at a bomb", none, false, Boss::None, 0, "Bomb", none, Throw::No},
         {"hating enemy at the player", enemies, true, Boss::None, 0, "Player", none, Throw::Slanted},
         {"hating enemy at a friend", enemies, true, Boss::None, 0, "Bot", friends, Throw::No},
@@ -130,7 +135,8 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
         Bot_bomb& brain = MakeBrain(c.own, at, 0.0f, c.boss == Boss::Mine ? "BOSS" : "Bot");
         if (c.hater) brain.iAmHater();
         engine::SceneObject& target = Target(c.tag, at + glm::vec3(3.0f, 4.0f, 0.0f), c.theirs);
-        engine::SceneObject& boss = c.boss == Boss::Mine ? *brain.main : Object("Boss", at + glm::vec3(0, 0, -9));
+        engine::SceneObject& boss =
+            c.boss == Boss::Mine ? *brain.main : Object("Boss", at + glm::vec3(0, 0, -9));
         Bomb& bomb = Armed(brain);
         if (c.boss != Boss::None) bus->ThisIsBossLevel(&boss);
         bots->botsAlive.assign(static_cast<std::size_t>(c.botsAlive), &target);
@@ -204,7 +210,9 @@ TEST_F(BotBombTest, TheThrowingRangeOffersTheRootOfEveryBodyInsideOnceABombIsHel
         player.SetTag("Player");
         player.SetLayer(engine::PhysicsLayers::Fighter);
         player.AddComponent<engine::RigidBody>().SetIsKinematic(true);
-        Object("Body", player.transform().position(), &player).AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        Object("Body", player.transform().position(), &player)
+            .AddComponent<engine::SphereCollider>()
+            .SetRadius(0.4f);
 
         // The player stands inside from the start: the bomb goes on the first step it is held.
         Frames(1);
@@ -373,6 +381,24 @@ TEST_F(BotBombTest, ADelayedThrowFreezesTheHoldTimerAndBlocksNewTargetsUntilTheT
     ASSERT_TRUE(bomb.active());
     EXPECT_GT(bomb.rb->velocity().x, 0.0f) << "thrown at the player, the first target offered";
     EXPECT_NEAR(bomb.rb->velocity().z, 0.0f, 1e-3f);
+}
+
+TEST_F(BotBombTest, ADelayedThrowStepsTowardsTheTargetAndGivesTheLegsANewOrderAfterTheThrow) {
+    Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
+    brain.moveToBombTrhowDirection = true;
+    brain.moveThrowDistance = 1.5f;
+    auto& agent = brain.main->AddComponent<engine::NavAgent>();
+    brain.moveBot = &brain.main->AddComponent<Bot_move_order>();
+    brain.moveBot->agent = &agent;
+    brain.moveBot->SetEnabled(false);  // its own orders are not wanted here
+    engine::SceneObject& player = Target("Player", {4, 0, 3});
+    Bomb& bomb = Armed(brain);
+    brain.ColliderCheck(ColliderOf(player));
+    const glm::vec3 step = agent.destination();
+    EXPECT_NEAR(glm::distance(step, glm::vec3(1.2f, 0.0f, 0.9f)), 0.0f, 1e-4f);
+    Seconds(0.7);
+    EXPECT_TRUE(bomb.active());
+    EXPECT_NE(agent.destination(), step);
 }
 
 TEST_F(BotBombTest, AKilledBotThrowsItsBombStraightUpAndStops) {
