@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -115,7 +114,8 @@ bool Bot_move_order::LinksSet() {
 void Bot_move_order::Subscribe() {
     EventManager* bus = EventManager::Instance();
     if (!bus) {
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": the scene has no EventManager", &object());
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": the scene has no EventManager",
+                           &object());
         return;
     }
     bus->OnGameStarted.Subscribe(this, &Bot_move_order::GameStarted);
@@ -139,14 +139,17 @@ void Bot_move_order::MoveToPosition(glm::vec3 pos) {
 void Bot_move_order::Sucide() {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) {
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": a suicide run needs the scene's Colliseum",
-                           &object());
+        engine::Log::Error(
+            "Bot_move_order on " + object().Path() + ": a suicide run needs the scene's Colliseum",
+            &object());
         return;
     }
     suicide = true;
     const glm::vec3 centre = arena->GetMapCenter();
-    // Along the floor: a floor centre lower than the bot must not tilt the run into a point short of the edge.
-    glm::vec3 direction = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    // Along the floor: a floor centre lower than the bot must not tilt the run into a point short of the
+    // edge.
+    glm::vec3 direction =
+        engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
     if (direction == glm::vec3(0.0f)) direction = {0.0f, 0.0f, 1.0f};
     MoveToPosition(centre + direction * arena->GetSuicideRange());
 }
@@ -251,7 +254,8 @@ bool Bot_move_order::SuicideTrigger() {
     if (!iAmSucider || hps->hp != 1 || suicide) return false;
     const PlayerManager* players = PlayerManager::Instance();
     const engine::SceneObject* player = Player();
-    if (!player || glm::distance(Position(), player->transform().position()) >= players->sucideBotsActivateRange)
+    if (!player ||
+        glm::distance(Position(), player->transform().position()) >= players->sucideBotsActivateRange)
         return false;
     Sucide();
     return suicide;
@@ -323,7 +327,8 @@ float Bot_move_order::OrderDistance() {
     if (hater) return random.Range(1.5f, 3.0f);
     if (patrolMode) return random.Range(0.0f, patrolRaduis);
     float r = random.Range(0.0f, orderRadius);
-    if (r < kInnerShare * orderRadius && random.Percent() < kHalveBelowPercent) r *= random.Range(0.45f, 0.55f);
+    if (r < kInnerShare * orderRadius && random.Percent() < kHalveBelowPercent)
+        r *= random.Range(0.45f, 0.55f);
     return std::min(r, orderRadius);
 }
 

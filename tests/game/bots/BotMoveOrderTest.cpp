@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -134,7 +133,8 @@ class BotMoveOrderTest : public ::testing::Test {
         engine::SceneObject& o = scene->CreateStagedObject("Surface");
         auto& surface = o.AddComponent<engine::NavSurface>();
         surface.SetBox({0.0f, 0.0f, 0.0f}, {28.0f, 8.0f, 28.0f});
-        surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
+        surface.SetLayers(engine::PhysicsLayers::kAll,
+                          engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
         scene->Commit(o);
         return &a;
     }();
@@ -148,7 +148,18 @@ class BotMoveOrderTest : public ::testing::Test {
 
 // ---- destinations ----
 
-enum class Role { FreeRoam, OwnRadius, Patrol, Hater, HaterWithoutPlayer, PatrolHater, Child, Boss, BossChild, BossHater };
+enum class Role {
+    FreeRoam,
+    OwnRadius,
+    Patrol,
+    Hater,
+    HaterWithoutPlayer,
+    PatrolHater,
+    Child,
+    Boss,
+    BossChild,
+    BossHater
+};
 
 struct DestinationCase {
     const char* name;
@@ -157,8 +168,9 @@ struct DestinationCase {
     float nearest, farthest;
     bool wholeDistances;
 };
-void PrintTo(const DestinationCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const DestinationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const glm::vec3 kPatrolPos{-4.0f, 0.0f, -4.0f};
 const glm::vec3 kBossPos{-5.0f, 0.0f, 5.0f};
@@ -217,18 +229,18 @@ TEST_P(BotMoveOrderDestinationTest, DrawsWholeDegreeAnglesAtTheRoleDistanceAroun
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, BotMoveOrderDestinationTest,
-    ::testing::Values(DestinationCase{"FreeRoamAroundTheArena", Role::FreeRoam, kArenaPos, 0.0f, kRadius, false},
-                      DestinationCase{"OwnOrderRadius", Role::OwnRadius, kArenaPos, 0.0f, 3.0f, false},
-                      DestinationCase{"PatrolAroundItsPoint", Role::Patrol, kPatrolPos, 0.0f, 2.5f, false},
-                      DestinationCase{"HaterCloseToThePlayer", Role::Hater, kPlayerPos, 1.5f, 3.0f, false},
-                      DestinationCase{"HaterWithoutPlayerAroundTheArena", Role::HaterWithoutPlayer, kArenaPos,
-                                      1.5f, 3.0f, false},
-                      DestinationCase{"HaterBeforePatrol", Role::PatrolHater, kPlayerPos, 1.5f, 3.0f, false},
-                      DestinationCase{"ChildNearThePlayer", Role::Child, kPlayerPos, 1.5f, 4.0f, false},
-                      DestinationCase{"BossLevelTwoToFourFromTheBoss", Role::Boss, kBossPos, 2.0f, 4.0f, true},
-                      DestinationCase{"BossLevelChildNearThePlayer", Role::BossChild, kPlayerPos, 1.5f, 4.0f,
-                                      false},
-                      DestinationCase{"BossBeforeHater", Role::BossHater, kBossPos, 2.0f, 4.0f, true}),
+    ::testing::Values(
+        DestinationCase{"FreeRoamAroundTheArena", Role::FreeRoam, kArenaPos, 0.0f, kRadius, false},
+        DestinationCase{"OwnOrderRadius", Role::OwnRadius, kArenaPos, 0.0f, 3.0f, false},
+        DestinationCase{"PatrolAroundItsPoint", Role::Patrol, kPatrolPos, 0.0f, 2.5f, false},
+        DestinationCase{"HaterCloseToThePlayer", Role::Hater, kPlayerPos, 1.5f, 3.0f, false},
+        DestinationCase{"HaterWithoutPlayerAroundTheArena", Role::HaterWithoutPlayer, kArenaPos, 1.5f, 3.0f,
+                        false},
+        DestinationCase{"HaterBeforePatrol", Role::PatrolHater, kPlayerPos, 1.5f, 3.0f, false},
+        DestinationCase{"ChildNearThePlayer", Role::Child, kPlayerPos, 1.5f, 4.0f, false},
+        DestinationCase{"BossLevelTwoToFourFromTheBoss", Role::Boss, kBossPos, 2.0f, 4.0f, true},
+        DestinationCase{"BossLevelChildNearThePlayer", Role::BossChild, kPlayerPos, 1.5f, 4.0f, false},
+        DestinationCase{"BossBeforeHater", Role::BossHater, kBossPos, 2.0f, 4.0f, true}),
     [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
 
 // Free roaming draws the angle, then the distance; a distance below 0.3 of the radius is, when a percent roll
@@ -349,8 +361,9 @@ struct SuicideCase {
     bool child;
     bool runs;
 };
-void PrintTo(const SuicideCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const SuicideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotMoveOrderSuicideTest : public BotMoveOrderTest, public ::testing::WithParamInterface<SuicideCase> {};
 
@@ -461,7 +474,8 @@ TEST_F(BotMoveOrderTest, AChildWaitsUntilCollectedThenFollowsThePlayer) {
     Frames(1);
     EXPECT_LE(glm::distance(move.lastOrder(), away), move.childMaxRangeWalk + 1e-4f);
     EXPECT_EQ(AgentOf(move).destination(), move.lastOrder());
-    ASSERT_TRUE(RunUntil(10.0, [&] { return glm::distance(PositionOf(move), away) < move.childMaxRangeWalk; }));
+    ASSERT_TRUE(
+        RunUntil(10.0, [&] { return glm::distance(PositionOf(move), away) < move.childMaxRangeWalk; }));
 }
 
 // ---- the heal search ----
@@ -471,15 +485,17 @@ struct HealCase {
     glm::vec3 first, second;
     int chosen;  // 0: first, 1: second
 };
-void PrintTo(const HealCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const HealCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotMoveOrderHealTest : public BotMoveOrderTest, public ::testing::WithParamInterface<HealCase> {};
 
 TEST_P(BotMoveOrderHealTest, ABotAtItsTriggerWalksToTheNearerRuneAndTheFirstOnATie) {
     const HealCase& c = GetParam();
     Bot_move_order& move = StandingBot();
-    engine::SceneObject* runes[] = {&Object("Rune A", kArenaPos + c.first), &Object("Rune B", kArenaPos + c.second)};
+    engine::SceneObject* runes[] = {&Object("Rune A", kArenaPos + c.first),
+                                    &Object("Rune B", kArenaPos + c.second)};
     move.healthRunes = {runes[0], runes[1]};
     Start();
     Frames(1);
