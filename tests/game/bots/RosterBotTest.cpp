@@ -152,6 +152,7 @@ struct HaterCase {
     std::string label;
     int haterChance;
     int firstDraw;
+    bool childMode;
     bool hater;
 };
 
@@ -162,16 +163,18 @@ TEST_P(RosterBotHater, BecomesAHaterOnADrawBelowTheChance) {
     engine::SceneObject& root = Staged("Hater", "Bot");
     Bot& bot = root.AddComponent<Bot>();
     bot.haterChance = c.haterChance;
+    bot.childMode = c.childMode;
     bot.bombScript = &root.AddComponent<Bot_bomb>();
     Begin(SeedWhoseFirstPercent([&](int d) { return d == c.firstDraw; }));
     EXPECT_EQ(bot.bombScript->isHater(), c.hater);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RosterBotHater,
-                         ::testing::Values(HaterCase{"ZeroNever", 0, 0, false},
-                                           HaterCase{"BelowTheChance", 40, 39, true},
-                                           HaterCase{"AtTheChance", 40, 40, false},
-                                           HaterCase{"HundredAlways", 100, 99, true}),
+                         ::testing::Values(HaterCase{"ZeroNever", 0, 0, false, false},
+                                           HaterCase{"BelowTheChance", 40, 39, false, true},
+                                           HaterCase{"AtTheChance", 40, 40, false, false},
+                                           HaterCase{"HundredAlways", 100, 99, false, true},
+                                           HaterCase{"AChildMayBeAHater", 40, 39, true, true}),
                          [](const ::testing::TestParamInfo<HaterCase>& info) { return info.param.label; });
 
 }  // namespace
