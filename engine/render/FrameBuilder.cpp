@@ -1,6 +1,8 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +15,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -120,34 +123,45 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm:
     const StickmanRig rig(pose);
     const Material* m = r.material();
     const glm::vec4 color = m ? m->color() : kNoMaterialColor;
+    const glm::vec4 uv = UvOf(m);
     const glm::mat4& world = r.transform().localToWorld();
-    // Both batches are looked up before either is held: adding the second may move the first.
-    BatchFor(list, "limb", m, r.castShadows());
-    DrawList::Batch& joints = BatchFor(list, "sphere", m, r.castShadows());
-    DrawList::Batch& limbs = BatchFor(list, "limb", m, r.castShadows());
     const bool outlined = outlineWidth > 0.0f;
-    auto sphere = [&](const glm::vec3& p, float radius, const glm::vec4& c) {
-        const glm::mat4 model = glm::scale(glm::translate(world, p), glm::vec3(radius * 2.0f));
-        joints.instances.push_back({model, c, UvOf(m)});
-        return model;
+    auto add = [&](const char* mesh, const glm::mat4& model, const glm::vec4& c, bool castShadows, bool withOutline) {
+        BatchFor(list, mesh, m, castShadows && r.castShadows()).instances.push_back({model, c, uv});
+        if (outlined && withOutline)
+            OutlineFor(list, mesh).instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
+    };
+    auto ball = [&](const glm::vec3& p, float radius) {
+        return glm::scale(glm::translate(world, p), glm::vec3(radius * 2.0f));
+    };
+    // Limbs meet at shared joints; each joint gets one ball, the widest of the limbs meeting there.
+    std::array<std::pair<glm::vec3, float>, 2 * StickmanRig::kSegmentCount> joints{};
+    std::size_t jointCount = 0;
+    auto addJoint = [&](const glm::vec3& p, float radius) {
+        for (std::size_t i = 0; i < jointCount; ++i)
+            if (glm::all(glm::equal(joints[i].first, p))) {
+                joints[i].second = std::max(joints[i].second, radius);
+                return;
+            }
+        joints[jointCount++] = {p, radius};
     };
     for (const StickmanRig::Segment& s : rig.segments()) {
         const glm::vec3 d = s.to - s.from;
         const float length = glm::length(d);
-        if (length > 1e-5f) {
-            const glm::mat4 model = glm::scale(glm::translate(world, s.from) * glm::mat4_cast(FromUp(d / length)),
-                                               glm::vec3(s.radius, length, s.radius));
-            limbs.instances.push_back({model, color, UvOf(m)});
-            if (outlined) OutlineFor(list, "limb").instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
-        }
-        for (const glm::vec3& end : {s.from, s.to}) {
-            const glm::mat4 model = sphere(end, s.radius, color);
-            if (outlined) OutlineFor(list, "sphere").instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
-        }
+        if (length > 1e-5f)
+            add(MeshData::kLimbMesh,
+                glm::scale(glm::translate(world, s.from) * glm::mat4_cast(FromUp(d / length)),
+                           glm::vec3(s.radius, length, s.radius)),
+                color, true, true);
+        addJoint(s.from, s.radius);
+        addJoint(s.to, s.radius);
     }
-    const glm::mat4 head = sphere(rig.headCentre(), StickmanRig::kHeadRadius, color);
-    if (outlined) OutlineFor(list, "sphere").instances.push_back({head, outlineColor, {outlineWidth, 0, 0, 0}});
-    for (const glm::vec3& eye : rig.eyes()) sphere(eye, StickmanRig::kEyeRadius, kEyeColor);
+    // Joint balls and eyes are too small to change a shadow; the eyes sit inside the head's outline.
+    for (std::size_t i = 0; i < jointCount; ++i)
+        add(MeshData::kJointMesh, ball(joints[i].first, joints[i].second), color, false, true);
+    add(MeshData::kHeadMesh, ball(rig.headCentre(), StickmanRig::kHeadRadius), color, true, true);
+    for (const glm::vec3& eye : rig.eyes())
+        add(MeshData::kJointMesh, ball(eye, StickmanRig::kEyeRadius), kEyeColor, false, false);
 }
 
 void FrameBuilder::AddCamera(Scene& scene, DrawList& list) {

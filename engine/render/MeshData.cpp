@@ -21,7 +21,8 @@ void MeshData::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
 }
 
-// Sweeps a (radius, height) profile around the y axis; normals come from the profile's slope.
+// Sweeps a (radius, height) profile, listed from the bottom up, around the y axis; normals come from the
+// profile's slope, turned to point away from the axis.
 void MeshData::AddRevolved(const std::vector<glm::vec2>& profile, int segments) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const auto rows = static_cast<std::uint32_t>(profile.size());
@@ -29,7 +30,7 @@ void MeshData::AddRevolved(const std::vector<glm::vec2>& profile, int segments) 
         const glm::vec2 prev = profile[r == 0 ? 0 : r - 1];
         const glm::vec2 next = profile[r + 1 < rows ? r + 1 : r];
         const glm::vec2 slope = next - prev;
-        const glm::vec2 n2 = glm::length(slope) > 0 ? glm::normalize(glm::vec2(-slope.y, slope.x)) : glm::vec2(1, 0);
+        const glm::vec2 n2 = glm::length(slope) > 0 ? glm::normalize(glm::vec2(slope.y, -slope.x)) : glm::vec2(1, 0);
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir{std::sin(a), 0.0f, std::cos(a)};
@@ -96,7 +97,7 @@ MeshData MeshData::Cylinder(int segments) {
 
 MeshData MeshData::Limb(int segments) {
     MeshData m;
-    m.AddRevolved({{1.0f, -0.01f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 1.01f}}, segments);
+    m.AddRevolved({{1.0f, 0.0f}, {1.0f, 1.0f}}, segments);
     return m;
 }
 
@@ -157,6 +158,9 @@ MeshData MeshData::Named(std::string_view name) {
     if (name == "disc") return Disc();
     if (name == "cone") return Cone();
     if (name == "arrow") return Arrow();
+    if (name == kLimbMesh) return Limb();
+    if (name == kJointMesh) return Sphere(6, 8);
+    if (name == kHeadMesh) return Sphere(8, 12);
     return {};
 }
 

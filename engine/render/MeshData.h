@@ -28,7 +28,7 @@ struct MeshData {
     // Radius 0.5, y -1..1 with caps.
     static MeshData Cylinder(int segments = 24);
     // Radius 1, y 0..1, open ends: the stickman's limbs, stretched from joint to joint.
-    static MeshData Limb(int segments = 16);
+    static MeshData Limb(int segments = 10);
     // 10 x 10 in the x-z plane facing up.
     static MeshData Plane();
     // 1 x 1 in the x-y plane facing -z (towards a camera looking down +z).
@@ -40,7 +40,14 @@ struct MeshData {
     // A flat arrow on the floor pointing along +z, 0.6 wide, 1 long.
     static MeshData Arrow();
 
-    // The named shape ("box", "sphere", ...); empty when the name is unknown.
+    // The stickman's parts: tubes for the limbs, small balls for joints and eyes and a larger one for the head,
+    // tessellated for the few pixels each covers at play distance (a software rasteriser spends most of a
+    // frame on vertices).
+    static constexpr const char* kLimbMesh = "limb";
+    static constexpr const char* kJointMesh = "joint";
+    static constexpr const char* kHeadMesh = "head";
+
+    // The named shape ("box", "sphere", ... and the stickman's parts); empty when the name is unknown.
     static MeshData Named(std::string_view name);
 
     void ComputeOutlineDirections();

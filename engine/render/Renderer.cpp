@@ -170,7 +170,7 @@ GLuint Renderer::TextureFor(const std::string& name) {
 const GpuMesh* Renderer::MeshFor(const std::string& name) {
     const auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second.get();
-    const MeshData data = name == "limb" ? MeshData::Limb() : MeshData::Named(name);
+    const MeshData data = MeshData::Named(name);
     if (data.indices.empty()) Log::Warning("renderer: no mesh named \"" + name + "\"; it is not drawn");
     auto& slot = meshes_[name];
     slot = std::make_unique<GpuMesh>(data, instanceBuffer_);

@@ -32,7 +32,7 @@ class Renderer {
         std::size_t particles = 0;
         std::size_t uiVertices = 0;
     };
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
     // Throws std::runtime_error naming the shader or font that failed.
     explicit Renderer(const std::filesystem::path& fontFile);

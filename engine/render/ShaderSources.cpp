@@ -54,11 +54,13 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps (each already a 2 x 2 comparison) soften the edge over about three texels.
+    vec2 d = vec2(0.75 * uShadowTexel);
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + d, p.z - bias));
+    return lit * 0.25;
 }
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;

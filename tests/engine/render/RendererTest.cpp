@@ -131,6 +131,38 @@ TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
     EXPECT_GT(gl.renderer->stats().particles, 100u);
 }
 
+TEST_F(RendererTest, AnOutlinedStickmanHasARimOfTheOutlineColourAroundItOnly) {
+    engine::SceneObject& man = AddStickman(*scene, {0, 0, 0});
+    man.transform().SetLocalScale({3, 3, 3});
+    auto& outline = man.AddComponent<engine::Outline>();
+    outline.SetColor({0.1f, 0.9f, 0.1f, 1});
+    outline.SetWidth(0.1f);
+    const engine::ImageRgba img = Draw();
+    auto isGreen = [](glm::u8vec4 p) { return p.g > 150 && p.g > 2 * p.r && p.g > 2 * p.b; };
+    const glm::vec2 c(camera->WorldToScreenPoint({0, 2.5f, 0}));
+    EXPECT_GT(Count(img, c - 100.0f, c + 100.0f, false, isGreen), 150);
+    EXPECT_EQ(Count(img, c - 150.0f, c + 150.0f, true, isGreen), 0);
+    EXPECT_GT(Count(img, c - 100.0f, c + 100.0f, false, IsRed), 1000) << "the rim does not cover the body";
+}
+
+TEST_F(RendererTest, ARoundBodyIsBrightestOnItsSunlitSide) {
+    engine::SceneObject& ball = scene->CreateObject("Ball");
+    const glm::vec3 centre(0, 2, 0);
+    ball.transform().SetPosition(centre);
+    ball.transform().SetLocalScale({4, 4, 4});
+    auto& r = ball.AddComponent<engine::MeshRenderer>();
+    r.SetMesh("sphere");
+    r.SetMaterial(&floorMaterial);
+    const engine::ImageRgba img = Draw();
+    auto luminance = [&](glm::vec3 normal) {
+        const glm::vec3 s = camera->WorldToScreenPoint(centre + glm::normalize(normal) * 1.9f);
+        const glm::u8vec4 p = img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+        return p.r + p.g + p.b;
+    };
+    // The default sun shines along (0.45, -1, 0.35); both points are on the side facing the camera.
+    EXPECT_GT(luminance({-0.45f, 1, -0.35f}), luminance({1, 0, -0.5f}) + 90);
+}
+
 class InterfaceDrawTest : public RendererTest {
   protected:
     void SetUp() override {
