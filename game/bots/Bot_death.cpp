@@ -1,5 +1,6 @@
 #include "game/bots/Bot_death.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
