@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/BotIdleWatch.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/TraceWriter.h"
@@ -52,6 +53,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     runtime.LoadScene(s.level);
     const auto frames = static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
+    BotIdleWatch idle;
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
     // The screenshot is drawn inside the frame whose end first reaches its time (or the last frame).
@@ -67,6 +69,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
             if (shootNow) shooter.Shoot(scene, runtime.input());
         });
         shot = shot || shootNow;
+        idle.Sample(*runtime.scene(), kFrameSeconds);
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;
@@ -79,7 +82,8 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
                               {"seconds", static_cast<double>(frame) * kFrameSeconds},
                               {"frames", frame},
                               {"events", trace.eventCount()},
-                              {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)}};
+                              {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
+                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
     out << summary.dump() << "\n";
 }
 

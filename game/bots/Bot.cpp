@@ -107,6 +107,9 @@ void Bot::Register() {
     }
     botColorData = registry->SETUP_GetBotColorData(&object(), team);
     if (deathParts) deathParts->Setup(botColorData.material);
+    // The body wears its scheme too, so a bot looks like its name, marker and podium figure. The damage
+    // flash starts later on the same frame and takes this as the body's own material.
+    if (mesh && botColorData.material) mesh->SetMaterial(botColorData.material);
 }
 
 // Both rolls are always drawn, so the random sequence does not depend on which parts the bot has.

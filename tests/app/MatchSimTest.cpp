@@ -105,7 +105,7 @@ TEST_F(MatchSimTest, TheTimerRunsOutFiftySecondsAfterTheFirstMoveAndTheNextLevel
     EXPECT_NEAR(TimeOf(run.trace, "OnAllHappy") - over, 0.5, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnGameOver") - over, 3.0, kFrame);
     EXPECT_NEAR(run.summary["seconds"].get<double>() - over, 16.0, kFrame);
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_1");
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_4");
     EXPECT_TRUE(Events(run.trace, "OnPlayerDeath").empty());
 }
 

@@ -18,8 +18,8 @@ class SimCommandTest : public test::SimRun {};
 TEST_F(SimCommandTest, FirstPushStartsTheMatchOnTheFirstStepAtOrAfterItAndMovesThePlayerAtSpeed) {
     const auto input = File("walk.jsonl", "{\"t\": 1.0, \"joy\": [0, 1]}\n");
     const auto trace = dir / "t.jsonl", state = dir / "state.json";
-    const Result r = Run(Sim("--level new_lvl_1 --seconds 3 --input " + input.string() + " --trace " +
-                             trace.string() + " --state " + state.string()));
+    const Result r = Run(Sim("--level " + TestLevel("walk_arena") + " --seconds 3 --input " + input.string() +
+                             " --trace " + trace.string() + " --state " + state.string()));
     ASSERT_EQ(r.code, 0) << r.err;
 
     std::vector<nlohmann::json> started;
@@ -38,7 +38,7 @@ TEST_F(SimCommandTest, FirstPushStartsTheMatchOnTheFirstStepAtOrAfterItAndMovesT
     }
     const auto summary = LastLine(r.out);
     EXPECT_EQ(summary["frames"], 180);
-    EXPECT_EQ(summary["level"], "new_lvl_1");
+    EXPECT_EQ(summary["level"], TestLevel("walk_arena"));
     EXPECT_TRUE(summary["nextLevel"].is_null());
 }
 

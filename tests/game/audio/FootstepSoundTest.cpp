@@ -10,14 +10,14 @@ namespace {
 
 // The shipped first level, run headless as `sim` runs it: the player's footsteps sound through the pool, with
 // no sound device anywhere.
-TEST(FootstepSoundTest, RunningAcrossTheFirstLevelSoundsFootsteps) {
+TEST(FootstepSoundTest, RunningAcrossAnOpenArenaSoundsFootsteps) {
     const bool logWasOn = engine::Log::Enabled();  // the level's settings switch the log off
     app::Game::RegisterComponents();
     app::Game game(STICKBLAST_ASSET_DIR);
     game.audio().StartRecording();
     engine::Runtime runtime(7);
     game.Install(runtime);
-    runtime.LoadScene("new_lvl_1");
+    runtime.LoadScene(STICKBLAST_TEST_DIR "/data/walk_arena.json");
     runtime.input().joystick = {0.0f, 1.0f};
     runtime.input().joystickHeld = true;
     for (int frame = 0; frame < 60; ++frame) runtime.Frame(1.0 / 60.0);

@@ -1,0 +1,46 @@
+#include "app/BotIdleWatch.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TraceValue.h"
+#include "engine/nav/NavAgent.h"
+#include "game/bots/Bot_move_order.h"
+
+namespace app {
+
+void BotIdleWatch::Sample(const engine::Scene& scene, double dt) {
+    if (&scene != scene_) {
+        scene_ = &scene;
+        watches_.clear();
+    }
+    for (Watch& w : watches_) w.seen = false;
+    for (const engine::Component* component : scene.components()) {
+        const auto* brain = dynamic_cast<const Bot_move_order*>(component);
+        if (!brain || !brain->isActiveAndEnabled() || !brain->isStarted()) continue;
+        const engine::SceneObject& bot = brain->object();
+        const engine::NavAgent* agent = bot.GetComponent<engine::NavAgent>();
+        if (!agent || !agent->isActiveAndEnabled()) continue;
+        const glm::vec3 position = bot.transform().position();
+        Watch& w = WatchFor(bot.id(), position);
+        w.seen = true;
+        if (glm::distance(position, w.anchor) > kStillRadius) {
+            w.anchor = position;
+            w.still = 0.0;
+            continue;
+        }
+        w.still += dt;
+        if (w.still > longest_.seconds) longest_ = {engine::TraceName(bot), w.still};
+    }
+    // A bot not free to walk this frame starts afresh when it is again.
+    std::erase_if(watches_, [](const Watch& w) { return !w.seen; });
+}
+
+BotIdleWatch::Watch& BotIdleWatch::WatchFor(int id, const glm::vec3& position) {
+    for (Watch& w : watches_)
+        if (w.id == id) return w;
+    return watches_.emplace_back(Watch{id, position, 0.0, false});
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// Keeps the longest time any bot free to walk stood still during a run: a bot counts while its movement brain
+// has started and its navigation agent is on (so waiting children, stunned, bowled, dying and finished bots do
+// not), and stands still while it stays within `kStillRadius` of where it stopped.
+class BotIdleWatch {
+public:
+    static constexpr float kStillRadius = 0.25f;
+
+    struct Longest {
+        std::string bot;  // "Name#id", empty when no bot ever stood still
+        double seconds = 0.0;
+    };
+
+    // Call once per frame, after the frame ran.
+    void Sample(const engine::Scene& scene, double dt);
+    const Longest& longest() const { return longest_; }
+
+private:
+    struct Watch {
+        int id = 0;
+        glm::vec3 anchor{0.0f};
+        double still = 0.0;
+        bool seen = false;
+    };
+
+    Watch& WatchFor(int id, const glm::vec3& position);
+
+    const engine::Scene* scene_ = nullptr;
+    std::vector<Watch> watches_;  // in the order the bots were first seen
+    Longest longest_;
+};
+
+}  // namespace app
