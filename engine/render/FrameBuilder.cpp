@@ -126,10 +126,10 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm:
     const glm::vec4 uv = UvOf(m);
     const glm::mat4& world = r.transform().localToWorld();
     const bool outlined = outlineWidth > 0.0f;
-    auto add = [&](const char* mesh, const glm::mat4& model, const glm::vec4& c, bool castShadows, bool withOutline) {
+    // `hull` names the outline's mesh, or is null for no outline.
+    auto add = [&](const char* mesh, const glm::mat4& model, const glm::vec4& c, bool castShadows, const char* hull) {
         BatchFor(list, mesh, m, castShadows && r.castShadows()).instances.push_back({model, c, uv});
-        if (outlined && withOutline)
-            OutlineFor(list, mesh).instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
+        if (outlined && hull) OutlineFor(list, hull).instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
     };
     auto ball = [&](const glm::vec3& p, float radius) {
         return glm::scale(glm::translate(world, p), glm::vec3(radius * 2.0f));
@@ -152,16 +152,16 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm:
             add(MeshData::kLimbMesh,
                 glm::scale(glm::translate(world, s.from) * glm::mat4_cast(FromUp(d / length)),
                            glm::vec3(s.radius, length, s.radius)),
-                color, true, true);
+                color, true, MeshData::kLimbMesh);
         addJoint(s.from, s.radius);
         addJoint(s.to, s.radius);
     }
     // Joint balls and eyes are too small to change a shadow; the eyes sit inside the head's outline.
     for (std::size_t i = 0; i < jointCount; ++i)
-        add(MeshData::kJointMesh, ball(joints[i].first, joints[i].second), color, false, true);
-    add(MeshData::kHeadMesh, ball(rig.headCentre(), StickmanRig::kHeadRadius), color, true, true);
+        add(MeshData::kJointMesh, ball(joints[i].first, joints[i].second), color, false, MeshData::kKnobMesh);
+    add(MeshData::kHeadMesh, ball(rig.headCentre(), StickmanRig::kHeadRadius), color, true, MeshData::kJointMesh);
     for (const glm::vec3& eye : rig.eyes())
-        add(MeshData::kJointMesh, ball(eye, StickmanRig::kEyeRadius), kEyeColor, false, false);
+        add(MeshData::kJointMesh, ball(eye, StickmanRig::kEyeRadius), kEyeColor, false, nullptr);
 }
 
 void FrameBuilder::AddCamera(Scene& scene, DrawList& list) {

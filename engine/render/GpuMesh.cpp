@@ -1,5 +1,6 @@
 #include "engine/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/DrawList.h"
@@ -13,6 +14,7 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
     using V = MeshData::Vertex;
+    for (const V& v : data.vertices) radius_ = std::max(radius_, glm::length(v.position));
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);

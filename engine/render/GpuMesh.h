@@ -17,12 +17,15 @@ class GpuMesh {
 
     void DrawInstanced(GLsizei instances) const;
     bool empty() const { return indexCount_ == 0; }
+    // The distance of the farthest vertex from the mesh's origin.
+    float radius() const { return radius_; }
 
   private:
     GLuint vao_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
     GLsizei indexCount_ = 0;
+    float radius_ = 0.0f;
 };
 
 }  // namespace engine

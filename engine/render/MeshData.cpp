@@ -159,8 +159,9 @@ MeshData MeshData::Named(std::string_view name) {
     if (name == "cone") return Cone();
     if (name == "arrow") return Arrow();
     if (name == kLimbMesh) return Limb();
-    if (name == kJointMesh) return Sphere(6, 8);
     if (name == kHeadMesh) return Sphere(8, 12);
+    if (name == kJointMesh) return Sphere(6, 8);
+    if (name == kKnobMesh) return Sphere(4, 6);
     return {};
 }
 

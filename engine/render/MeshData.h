@@ -40,12 +40,13 @@ struct MeshData {
     // A flat arrow on the floor pointing along +z, 0.6 wide, 1 long.
     static MeshData Arrow();
 
-    // The stickman's parts: tubes for the limbs, small balls for joints and eyes and a larger one for the head,
-    // tessellated for the few pixels each covers at play distance (a software rasteriser spends most of a
-    // frame on vertices).
+    // The stickman's parts: tubes for the limbs, balls for the head and for joints and eyes, tessellated for
+    // the few pixels each covers at play distance (a software rasteriser spends most of a frame on vertices).
+    // The outline hulls of balls use the next coarser ball (the knob is only a hull): a flat rim hides facets.
     static constexpr const char* kLimbMesh = "limb";
-    static constexpr const char* kJointMesh = "joint";
     static constexpr const char* kHeadMesh = "head";
+    static constexpr const char* kJointMesh = "joint";
+    static constexpr const char* kKnobMesh = "knob";
 
     // The named shape ("box", "sphere", ... and the stickman's parts); empty when the name is unknown.
     static MeshData Named(std::string_view name);

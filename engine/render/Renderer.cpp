@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -92,7 +94,7 @@ Renderer::Renderer(const std::filesystem::path& fontFile) : atlas_(fontFile), fr
     mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), S::MeshFragment());
     depth_ = std::make_unique<ShaderProgram>("depth", S::DepthVertex(), S::DepthFragment());
     outline_ = std::make_unique<ShaderProgram>("outline", S::OutlineVertex(), S::FlatFragment());
-    viewCone_ = std::make_unique<ShaderProgram>("viewCone", S::MeshVertex(), S::ViewConeFragment());
+    viewCone_ = std::make_unique<ShaderProgram>("viewCone", S::ViewConeVertex(), S::ViewConeFragment());
     particle_ = std::make_unique<ShaderProgram>("particle", S::ParticleVertex(), S::TexturedFragment());
     colored_ = std::make_unique<ShaderProgram>("colored", S::ColoredVertex(), S::TexturedFragment());
     sky_ = std::make_unique<ShaderProgram>("sky", S::SkyVertex(), S::SkyFragment());
@@ -196,21 +198,36 @@ void Renderer::SetFrameUniforms(ShaderProgram& s) {
     s.Set("uShadowMap", 1);
 }
 
-void Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, bool transparent,
-                           bool shadowsOnly) {
+std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances,
+                                  const Frustum& view, bool outlines) {
+    visible_.clear();
+    for (const DrawList::Instance& i : instances) {
+        const glm::mat4& m = i.model;
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        if (view.Intersects(glm::vec3(m[3]), mesh.radius() * scale + (outlines ? i.uv.x : 0.0f))) visible_.push_back(i);
+    }
+    if (visible_.empty()) return 0;
+    Upload(instanceBuffer_, visible_.data(), visible_.size() * sizeof(DrawList::Instance));
+    mesh.DrawInstanced(static_cast<GLsizei>(visible_.size()));
+    ++stats_.drawCalls;
+    return visible_.size();
+}
+
+std::size_t Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches,
+                                  const Frustum& view, bool transparent, bool shadowsOnly) {
+    std::size_t drawn = 0;
     for (const DrawList::Batch& b : batches) {
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
-        Upload(instanceBuffer_, b.instances.data(), b.instances.size() * sizeof(DrawList::Instance));
         if (!shadowsOnly) {
             shader.Set("uUnlit", b.unlit ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         }
-        mesh->DrawInstanced(static_cast<GLsizei>(b.instances.size()));
-        ++stats_.drawCalls;
+        drawn += DrawVisible(*mesh, b.instances, view, false);
     }
+    return drawn;
 }
 
 void Renderer::DrawDepthCameras() {
@@ -222,8 +239,9 @@ void Renderer::DrawDepthCameras() {
         glViewport(0, 0, texture.width(), texture.height());
         glClear(GL_DEPTH_BUFFER_BIT | (texture.depthOnly() ? 0 : GL_COLOR_BUFFER_BIT));
         depth_->Use();
-        depth_->Set("uViewProj", camera->projectionMatrix() * camera->worldToCameraMatrix());
-        DrawBatches(*depth_, list_.batches, false, true);
+        const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        depth_->Set("uViewProj", viewProj);
+        DrawBatches(*depth_, list_.batches, Frustum(viewProj), false, true);
     }
 }
 
@@ -236,7 +254,7 @@ void Renderer::DrawShadowMap() {
     depth_->Set("uViewProj", list_.lightViewProj);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    DrawBatches(*depth_, list_.batches, false, true);
+    stats_.shadowInstances = DrawBatches(*depth_, list_.batches, Frustum(list_.lightViewProj), false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -257,7 +275,7 @@ void Renderer::DrawOpaque() {
     SetFrameUniforms(*mesh_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    DrawBatches(*mesh_, list_.batches, false, false);
+    stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);
 }
 
 // Inverted hulls: only their back faces are drawn, pushed out, so the silhouette shows a rim around the mesh.
@@ -265,13 +283,10 @@ void Renderer::DrawOutlines() {
     outline_->Use();
     outline_->Set("uViewProj", viewProj_);
     glCullFace(GL_FRONT);
+    const Frustum view(viewProj_);
     for (const DrawList::Batch& b : list_.outlines) {
-        if (b.instances.empty()) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
-        if (mesh->empty()) continue;
-        Upload(instanceBuffer_, b.instances.data(), b.instances.size() * sizeof(DrawList::Instance));
-        mesh->DrawInstanced(static_cast<GLsizei>(b.instances.size()));
-        ++stats_.drawCalls;
+        if (!mesh->empty()) stats_.drawnInstances += DrawVisible(*mesh, b.instances, view, true);
     }
     glCullFace(GL_BACK);
 }
@@ -380,7 +395,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         DrawSpecials();
         mesh_->Use();
-        DrawBatches(*mesh_, list_.batches, true, false);
+        stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), true, false);
         DrawParticles();
         DrawTriangles(list_.trails, viewProj_, atlasTexture_);
         glDepthMask(GL_TRUE);

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Frustum;
 class GpuMesh;
 class RenderTexture;
 class Scene;
@@ -28,7 +29,9 @@ class Renderer {
   public:
     struct Stats {
         int drawCalls = 0;
-        std::size_t instances = 0;
+        std::size_t instances = 0;       // gathered from the scene
+        std::size_t drawnInstances = 0;  // of those and their outlines, the ones in the camera's view
+        std::size_t shadowInstances = 0; // drawn into the shadow map
         std::size_t particles = 0;
         std::size_t uiVertices = 0;
     };
@@ -55,8 +58,11 @@ class Renderer {
     GLuint TextureFor(const std::string& name);
     const GpuMesh* MeshFor(const std::string& name);
     void Upload(GLuint buffer, const void* data, std::size_t bytes);
-    void DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, bool transparent,
-                     bool shadowsOnly);
+    // Draws the instances whose bounds reach into `view` (outlines widened by their width); returns how many.
+    std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
+                            bool outlines);
+    std::size_t DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, const Frustum& view,
+                            bool transparent, bool shadowsOnly);
     void DrawDepthCameras();
     void DrawShadowMap();
     void DrawSky();
@@ -74,6 +80,7 @@ class Renderer {
     DrawList list_;
     std::vector<UiBuilder::Vertex> uiVertices_;
     std::vector<DrawList::Vertex> scratch_;
+    std::vector<DrawList::Instance> visible_;
     Stats stats_;
     glm::mat4 viewProj_{1.0f};
     int width_ = 1;

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace engine {
 
 std::string_view ShaderSources::MeshVertex() {
@@ -15,9 +17,11 @@ uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec4 vShadow;
+#ifdef LOCAL_POSITION
 out vec3 vLocal;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -25,10 +29,17 @@ void main() {
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
     vShadow = uLightViewProj * world;
+#ifdef LOCAL_POSITION
     vLocal = aPosition;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
+}
+
+std::string_view ShaderSources::ViewConeVertex() {
+    static const std::string source = "#define LOCAL_POSITION\n" + std::string(MeshVertex());
+    return source;
 }
 
 std::string_view ShaderSources::MeshFragment() {
@@ -36,9 +47,8 @@ std::string_view ShaderSources::MeshFragment() {
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec4 vShadow;
-in vec3 vLocal;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
@@ -103,7 +113,7 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProj;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 push = normalize(mat3(iModel) * aOutline);
@@ -116,7 +126,7 @@ void main() {
 
 std::string_view ShaderSources::FlatFragment() {
     return R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -127,7 +137,7 @@ std::string_view ShaderSources::ViewConeFragment() {
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec4 vShadow;
 in vec3 vLocal;
 uniform sampler2D _ViewDepthTexture;

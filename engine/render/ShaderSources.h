@@ -17,7 +17,9 @@ struct ShaderSources {
     // Inverted hull: positions pushed out along the outline direction by the instance's width (uv.x).
     static std::string_view OutlineVertex();
     static std::string_view FlatFragment();
-    // The view cone: visible where the view camera sees the surface, within its angle.
+    // The view cone: visible where the view camera sees the surface, within its angle. Its vertex shader is
+    // the mesh one that also passes on the mesh-space position.
+    static std::string_view ViewConeVertex();
     static std::string_view ViewConeFragment();
     // Camera-facing particle quads: per instance centre and size, colour.
     static std::string_view ParticleVertex();

@@ -13,9 +13,15 @@ TEST(MeshDataTest, NamedShapesHaveOutwardUnitNormals) {
         std::string name;
         glm::vec3 inside;  // a point inside the shape, or on its axis
     };
-    const Case cases[] = {{"box", {0, 0, 0}},      {"sphere", {0, 0, 0}}, {"capsule", {0, 0, 0}},
-                          {"cylinder", {0, 0, 0}}, {"cone", {0, 0.5f, 0}}, {engine::MeshData::kLimbMesh, {0, 0.5f, 0}},
-                          {engine::MeshData::kJointMesh, {0, 0, 0}}, {engine::MeshData::kHeadMesh, {0, 0, 0}}};
+    const Case cases[] = {{"box", {0, 0, 0}},
+                          {"sphere", {0, 0, 0}},
+                          {"capsule", {0, 0, 0}},
+                          {"cylinder", {0, 0, 0}},
+                          {"cone", {0, 0.5f, 0}},
+                          {engine::MeshData::kLimbMesh, {0, 0.5f, 0}},
+                          {engine::MeshData::kHeadMesh, {0, 0, 0}},
+                          {engine::MeshData::kJointMesh, {0, 0, 0}},
+                          {engine::MeshData::kKnobMesh, {0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::MeshData m = engine::MeshData::Named(c.name);

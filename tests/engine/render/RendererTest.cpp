@@ -163,6 +163,32 @@ TEST_F(RendererTest, ARoundBodyIsBrightestOnItsSunlitSide) {
     EXPECT_GT(luminance({-0.45f, 1, -0.35f}), luminance({1, 0, -0.5f}) + 90);
 }
 
+TEST_F(RendererTest, WhatTheCameraCannotSeeIsSkippedAndWhatTheLightCannotReachCastsNoShadow) {
+    Draw();
+    const auto floorOnly = gl.renderer->stats();
+    struct Case {
+        glm::vec3 at;
+        bool seen;
+        bool castsShadow;
+    };
+    const Case cases[] = {
+        {{0, 0, 2}, true, true},       // in front of the camera
+        {{0, 0, -14}, false, true},    // behind it, still inside the sun's square around the view
+        {{-80, 0, 2}, false, false},   // far off to the side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.z);
+        engine::SceneObject& man = AddStickman(*scene, c.at);
+        Draw();
+        const auto& stats = gl.renderer->stats();
+        EXPECT_GT(stats.instances, floorOnly.instances);
+        EXPECT_EQ(stats.drawnInstances > floorOnly.drawnInstances, c.seen);
+        EXPECT_EQ(stats.shadowInstances > floorOnly.shadowInstances, c.castsShadow);
+        scene->Destroy(man);
+        rt.Frame(1.0 / 60.0);
+    }
+}
+
 class InterfaceDrawTest : public RendererTest {
   protected:
     void SetUp() override {
