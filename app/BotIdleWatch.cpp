@@ -14,7 +14,15 @@ void BotIdleWatch::Sample(const engine::Scene& scene, double dt) {
     if (&scene != scene_) {
         scene_ = &scene;
         watches_.clear();
+        sinceLook_ = 0.0;
     }
+    sinceLook_ += dt;
+    if (sinceLook_ + 1e-9 < kSampleSeconds) return;
+    Look(scene, sinceLook_);
+    sinceLook_ = 0.0;
+}
+
+void BotIdleWatch::Look(const engine::Scene& scene, double dt) {
     for (Watch& w : watches_) w.seen = false;
     for (const engine::Component* component : scene.components()) {
         const auto* brain = dynamic_cast<const Bot_move_order*>(component);

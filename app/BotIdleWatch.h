@@ -13,10 +13,12 @@ namespace app {
 
 // Keeps the longest time any bot free to walk stood still during a run: a bot counts while its movement brain
 // has started and its navigation agent is on (so waiting children, stunned, bowled, dying and finished bots do
-// not), and stands still while it stays within `kStillRadius` of where it stopped.
+// not), and stands still while it stays within `kStillRadius` of where it stopped. The bots are looked at
+// every `kSampleSeconds`, which keeps the watch cheap beside the game.
 class BotIdleWatch {
 public:
     static constexpr float kStillRadius = 0.25f;
+    static constexpr double kSampleSeconds = 0.1;
 
     struct Longest {
         std::string bot;  // "Name#id", empty when no bot ever stood still
@@ -35,9 +37,11 @@ private:
         bool seen = false;
     };
 
+    void Look(const engine::Scene& scene, double dt);
     Watch& WatchFor(int id, const glm::vec3& position);
 
     const engine::Scene* scene_ = nullptr;
+    double sinceLook_ = 0.0;
     std::vector<Watch> watches_;  // in the order the bots were first seen
     Longest longest_;
 };

@@ -18,6 +18,14 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& worldA, const btCo
            result.status == btGjkEpaSolver2::sResults::GJK_Failed;  // touching
 }
 
+// Two spheres, the commonest pair (fighters in throwing ranges): the centres against the radii, as GJK
+// would decide it, without running GJK.
+bool SphereOverlap(const btSphereShape& a, const btTransform& worldA, const btSphereShape& b,
+                   const btTransform& worldB) {
+    const btScalar reach = a.getRadius() + b.getRadius();
+    return worldA.getOrigin().distance2(worldB.getOrigin()) < reach * reach;
+}
+
 // Tests a convex shape against the triangles of a mesh near it.
 class TriangleProbe : public btTriangleCallback {
 public:
@@ -52,6 +60,9 @@ bool MeshOverlap(const btConvexShape& convex, const btTransform& worldConvex, co
 
 bool ShapeOverlap::Overlap(const btCollisionShape& a, const btTransform& worldA, const btCollisionShape& b,
                            const btTransform& worldB) {
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return SphereOverlap(static_cast<const btSphereShape&>(a), worldA, static_cast<const btSphereShape&>(b),
+                             worldB);
     if (a.isConvex() && b.isConvex())
         return ConvexOverlap(static_cast<const btConvexShape&>(a), worldA,
                              static_cast<const btConvexShape&>(b), worldB);
