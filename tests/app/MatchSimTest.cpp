@@ -29,6 +29,14 @@ class MatchSimTest : public test::SimRun {
         EXPECT_EQ(r.code, 0) << r.err;
         return {TraceLines(trace), LastLine(r.out)};
     }
+    // A whole match of `level` played by the autopilot, until the next level is asked for.
+    Run_ Autoplay(const std::string& level, int seed) {
+        const auto trace = dir / "trace.jsonl";
+        const Result r = Run(Sim("--level " + level + " --autoplay --until-next-level --seconds 300 --seed " +
+                                 std::to_string(seed) + " --trace " + trace.string()));
+        EXPECT_EQ(r.code, 0) << r.err;
+        return {TraceLines(trace), LastLine(r.out)};
+    }
     // The scene as it stands after `seconds`.
     nlohmann::json StateAt(const std::string& level, const std::string& input, double seconds) {
         const auto state = dir / "state.json";
@@ -210,5 +218,48 @@ TEST_F(MatchSimTest, ABombThatFallsIntoTheWaterIsDeactivatedAndNeverBlasts) {
     EXPECT_FALSE(Object(state, "Overboard")["activeSelf"].get<bool>());
     EXPECT_FALSE(Object(state, "Blast")["activeInHierarchy"].get<bool>());
 }
+
+// Bot matches played by the autopilot: they end by themselves, the bots fight, and none of them stands about.
+bool ByBot(const nlohmann::json& e) { return e["args"]["bombOwner"].get<std::string>().starts_with("Bot "); }
+bool OfBot(const nlohmann::json& e) { return e["args"]["target"].get<std::string>().starts_with("Bot "); }
+
+class BotMatchSimTest : public MatchSimTest, public ::testing::WithParamInterface<int> {
+  protected:
+    static void ExpectBotsFoughtAndKeptMoving(const Run_& run) {
+        const auto hits = Events(run.trace, "OnDamageTarget");
+        EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), ByBot)) << "no bot ever hit anybody";
+        EXPECT_FALSE(Events(run.trace, "OnTargetKiiledBy").empty());
+        EXPECT_FALSE(Events(run.trace, "OnGamersPlaceAtWin").empty()) << "no results were built";
+        EXPECT_LT(run.summary["longestBotIdle"]["seconds"].get<double>(), 10.0) << run.summary["longestBotIdle"];
+    }
+};
+
+TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
+    const Run_ run = Autoplay("new_lvl_2", GetParam());
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_3");
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
+    EXPECT_TRUE(Events(run.trace, "OnTeamWin").empty());
+    ExpectBotsFoughtAndKeptMoving(run);
+    if (Events(run.trace, "OnPlayerDeath").empty()) {
+        // Six bots: the one whose death leaves three calls the markers, the last one's ends the match.
+        std::vector<nlohmann::json> botDeaths;
+        for (const auto& e : Events(run.trace, "OnTargetKiiledBy"))
+            if (OfBot(e)) botDeaths.push_back(e);
+        ASSERT_EQ(botDeaths.size(), 6u);
+        EXPECT_EQ(Events(run.trace, "OnGameOver")[0]["frame"], botDeaths.back()["frame"]);
+        ASSERT_EQ(Events(run.trace, "OnCreateBotPointers").size(), 1u);
+        EXPECT_EQ(Events(run.trace, "OnCreateBotPointers")[0]["frame"], botDeaths[2]["frame"]);
+    }
+}
+
+TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
+    const Run_ run = Autoplay("new_lvl_4", GetParam());
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
+    EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
+    ExpectBotsFoughtAndKeptMoving(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
