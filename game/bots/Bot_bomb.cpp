@@ -12,14 +12,13 @@
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Bot_move_order.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
+#include "game/combat/WallCheck.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
@@ -31,7 +30,6 @@ constexpr float kHighestChargingY = 0.3f;
 // The first bomb of a match comes 0.3 to 1.0 cooldowns after the start, later ones 0.5 to 1.0 after a throw.
 constexpr float kFirstChargeHeadStart = 0.7f;
 constexpr float kNextChargeHeadStart = 0.5f;
-constexpr glm::vec3 kEyeRaise{0.0f, 0.5f, 0.0f};
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 // The object a collider stands for: the fighter whose body it belongs to, else its own object.
@@ -328,15 +326,7 @@ Bot_bomb::Choice Bot_bomb::ChoiceOfBoss(const engine::SceneObject& other) const 
 }
 
 bool Bot_bomb::IsWallAtMyWay(const glm::vec3& to) const {
-    engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
-    if (!physics || !main) return false;
-    const glm::vec3 from = main->transform().position() + kEyeRaise;
-    const glm::vec3 way = to + kEyeRaise - from;
-    const float distance = glm::length(way);
-    if (distance <= 0.0f) return false;
-    engine::RaycastHit hit;
-    return physics->Raycast(from, way / distance, distance, engine::PhysicsLayers::kAll, hit) &&
-           hit.collider->object().CompareTag(Tags::Wall);
+    return main && WallCheck::IsWallBetween(scene(), main->transform().position(), to);
 }
 
 // A short step towards the target, then the throw; the hold timer stands still meanwhile.

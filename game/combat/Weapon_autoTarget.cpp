@@ -7,16 +7,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Levels_boss.h"
+#include "game/combat/WallCheck.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
 namespace {
 
-const glm::vec3 kEyeRaise{0.0f, 0.5f, 0.0f};
 constexpr float kFarthest = 999.0f;
 // How far beyond the volume's radius a listed target may stray before it is dropped.
 constexpr float kStrayMargin = 2.0f;
@@ -75,15 +73,7 @@ void Weapon_autoTarget::OnTriggerLeave(const engine::Collider& other) {
 }
 
 bool Weapon_autoTarget::IsWallAtMyWay(const glm::vec3& to) const {
-    engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
-    if (!physics || !main) return false;
-    const glm::vec3 from = main->transform().position() + kEyeRaise;
-    const glm::vec3 way = to + kEyeRaise - from;
-    const float distance = glm::length(way);
-    if (distance <= 0.0f) return false;
-    engine::RaycastHit hit;
-    return physics->Raycast(from, way / distance, distance, engine::PhysicsLayers::kAll, hit) &&
-           hit.collider->object().CompareTag(Tags::Wall);
+    return main && WallCheck::IsWallBetween(scene(), main->transform().position(), to);
 }
 
 void Weapon_autoTarget::OnPhysicsStep() {
