@@ -22,29 +22,40 @@ void MeshData::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
 }
 
 // Sweeps a (radius, height) profile, listed from the bottom up, around the y axis; normals come from the
-// profile's slope, turned to point away from the axis.
+// profile's slope, turned to point away from the axis. A row on the axis (a pole, a cap's centre or a tip) is one
+// vertex with a vertical normal, so no vertices are spent on degenerate triangles.
 void MeshData::AddRevolved(const std::vector<glm::vec2>& profile, int segments) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
     const auto rows = static_cast<std::uint32_t>(profile.size());
+    const auto ring = static_cast<std::uint32_t>(segments + 1);
+    std::vector<std::uint32_t> start(rows);
+    auto onAxis = [&](std::uint32_t r) { return profile[r].x == 0.0f; };
     for (std::uint32_t r = 0; r < rows; ++r) {
         const glm::vec2 prev = profile[r == 0 ? 0 : r - 1];
         const glm::vec2 next = profile[r + 1 < rows ? r + 1 : r];
         const glm::vec2 slope = next - prev;
         const glm::vec2 n2 = glm::length(slope) > 0 ? glm::normalize(glm::vec2(slope.y, -slope.x)) : glm::vec2(1, 0);
-        for (int s = 0; s <= segments; ++s) {
+        const float v = static_cast<float>(r) / static_cast<float>(rows - 1);
+        start[r] = static_cast<std::uint32_t>(vertices.size());
+        if (onAxis(r)) {
+            const glm::vec3 n{0.0f, n2.y < 0.0f ? -1.0f : 1.0f, 0.0f};
+            vertices.push_back({{0.0f, profile[r].y, 0.0f}, n, {0.5f, v}, n});
+            continue;
+        }
+        for (std::uint32_t s = 0; s < ring; ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir{std::sin(a), 0.0f, std::cos(a)};
             const glm::vec3 p = dir * profile[r].x + glm::vec3(0, profile[r].y, 0);
             const glm::vec3 n = glm::normalize(dir * n2.x + glm::vec3(0, n2.y, 0));
-            vertices.push_back({p, n, {static_cast<float>(s) / static_cast<float>(segments),
-                                       static_cast<float>(r) / static_cast<float>(rows - 1)}, n});
+            vertices.push_back({p, n, {static_cast<float>(s) / static_cast<float>(segments), v}, n});
         }
     }
-    const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t r = 0; r + 1 < rows; ++r)
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
-            const std::uint32_t i = base + r * stride + s;
-            for (std::uint32_t k : {i, i + 1, i + stride, i + 1, i + stride + 1, i + stride}) indices.push_back(k);
+        for (std::uint32_t s = 0; s + 1 < ring; ++s) {
+            const std::uint32_t a = start[r] + s, b = start[r + 1] + s;
+            if (onAxis(r) && onAxis(r + 1)) break;
+            if (onAxis(r)) indices.insert(indices.end(), {start[r], b + 1, b});
+            else if (onAxis(r + 1)) indices.insert(indices.end(), {a, a + 1, start[r + 1]});
+            else indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 

@@ -264,8 +264,10 @@ void Renderer::DrawSky() {
     sky_->Set("uTop", glm::mix(base, glm::vec3(1.0f), 0.25f));
     sky_->Set("uBottom", base * 0.8f);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
@@ -379,12 +381,17 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width_, height_);
-    glClearColor(list_.background.r, list_.background.g, list_.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky();
+    // The sky covers every pixel the scene leaves: after the opaque meshes, so the depth test skips the rest.
+    glClear(GL_DEPTH_BUFFER_BIT);
     if (list_.hasCamera) {
         DrawOpaque();
+        // Hands the opaque meshes to the rasteriser now, so with a software one its threads shade them while
+        // this thread goes on with the rest; a GPU takes the flush as a hint.
+        glFlush();
         DrawOutlines();
+    }
+    DrawSky();
+    if (list_.hasCamera) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
