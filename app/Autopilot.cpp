@@ -50,26 +50,21 @@ bool IsAlive(const engine::SceneObject& o) {
     return !points || points->hp > 0;
 }
 
-// Active, alive fighters that are not on the player's side; on a boss level only the boss.
-std::vector<glm::vec2> Enemies(const engine::Scene& scene) {
-    std::vector<glm::vec2> found;
-    auto take = [&](std::string_view tag) {
-        for (const engine::SceneObject* o : scene.FindAllWithTag(tag))
-            if (IsAlive(*o) && !IsFriend(*o)) found.push_back(Flat(*o));
+// One walk over the scene for what the pilot looks at: active, alive fighters not on the player's side (on a
+// boss level only the boss), and lit bombs. A bomb in a hand, the player's or a bot's, is set going only when
+// it is thrown or dropped.
+void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
+    const bool bossLevel = Levels_boss::IsBossLevel();
+    const auto look = [&](const engine::SceneObject& o) {
+        if ((o.CompareTag(Tags::BOSS) || (!bossLevel && o.CompareTag(Tags::Bot))) && IsAlive(o) && !IsFriend(o)) {
+            s.enemies.push_back(Flat(o));
+        } else if (o.CompareTag(Tags::Bomb)) {
+            const Bomb* bomb = o.GetComponent<Bomb>();
+            if (bomb && bomb->active() && !bomb->exploded()) s.litBombs.push_back(Flat(o));
+        }
+        return true;
     };
-    if (!Levels_boss::IsBossLevel()) take(Tags::Bot);
-    take(Tags::BOSS);
-    return found;
-}
-
-// A bomb in a hand, the player's or a bot's, is set going only when it is thrown or dropped.
-std::vector<glm::vec2> LitBombs(const engine::Scene& scene) {
-    std::vector<glm::vec2> found;
-    for (const engine::SceneObject* o : scene.FindAllWithTag(Tags::Bomb)) {
-        const Bomb* bomb = o->GetComponent<Bomb>();
-        if (bomb && bomb->active() && !bomb->exploded()) found.push_back(Flat(*o));
-    }
-    return found;
+    for (const engine::SceneObject* root : scene.roots()) root->VisitSubtree(false, look);
 }
 
 // Whether letting go of the stick now throws at an enemy close enough to be caught in the blast: the
@@ -103,10 +98,9 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     Situation s;
     s.t = t;
     s.me = Flat(*player);
-    s.enemies = Enemies(scene);
+    ReadField(scene, s);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
     if (weapon) ReadWeapon(*weapon, s);
-    s.litBombs = LitBombs(scene);
     if (const Colliseum* arena = Colliseum::Instance()) {
         const glm::vec3 c = arena->GetMapCenter();
         s.arena = {{c.x, c.z}, arena->aiMoveRaduis};

@@ -1,5 +1,6 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/CollisionMatrix.h"
@@ -32,10 +33,16 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       filter_(std::make_unique<PairFilter>(matrix)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Fighters and bombs are spheres on box floors and walls: the direct sphere-box test, not general GJK.
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
     world_->setGravity(btVector3(0.0f, -PhysicsSystem::kGravity, 0.0f));
     // Static bodies are put to sleep by Bullet and keep the box they were added with.
     world_->setForceUpdateAllAabbs(false);

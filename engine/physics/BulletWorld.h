@@ -3,6 +3,7 @@
 #include <memory>
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 };
