@@ -56,7 +56,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     BotIdleWatch idle;
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
-    // The screenshot is drawn inside the frame whose end first reaches its time (or the last frame).
+    // The screenshot is drawn inside the frame whose end first reaches its time, or the last frame run.
     bool shot = s.screenshotFile.empty();
     FrameShooter shooter(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf", s.screenshotFile);
     while (frame < frames) {
@@ -76,6 +76,8 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
         }
     }
 
+    // A run that stopped at the next level before the screenshot's time shows where it stopped.
+    if (!shot) shooter.Shoot(*runtime.scene(), runtime.input());
     if (!s.stateFile.empty()) WriteState(s.stateFile, *runtime.scene());
     nlohmann::json summary = {{"level", s.level},
                               {"scene", runtime.scene()->name()},
