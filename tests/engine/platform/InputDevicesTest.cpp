@@ -106,10 +106,26 @@ TEST(InputDevicesTest, ADragWinsOverKeys) {
 }
 
 TEST(InputDevicesTest, EscapeAndBackPressOnce) {
-    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    SDL_Event padBack{};
+    padBack.type = SDL_CONTROLLERBUTTONDOWN;
+    padBack.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    SDL_Event repeat = KeyEvent(SDLK_ESCAPE, true);
+    repeat.key.repeat = 1;
+    struct Case {
+        const char* label;
+        SDL_Event event;
+        bool back;
+    };
+    const Case cases[] = {{"Escape", KeyEvent(SDLK_ESCAPE, true), true},
+                          {"Android back", KeyEvent(SDLK_AC_BACK, true), true},
+                          {"gamepad back", padBack, true},
+                          {"Escape released", KeyEvent(SDLK_ESCAPE, false), false},
+                          {"Escape held down (key repeat)", repeat, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         InputDevices d;
-        d.Handle(KeyEvent(key, true), kW, kH);
-        EXPECT_TRUE(Read(d).backPressed);
+        d.Handle(c.event, kW, kH);
+        EXPECT_EQ(Read(d).backPressed, c.back);
         EXPECT_FALSE(Read(d).backPressed) << "one press, one report";
     }
 }
