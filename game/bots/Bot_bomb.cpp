@@ -12,7 +12,6 @@
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Bot_move_order.h"
@@ -22,6 +21,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
+#include "game/util/ColliderBody.h"
 
 namespace {
 
@@ -31,12 +31,6 @@ constexpr float kHighestChargingY = 0.3f;
 constexpr float kFirstChargeHeadStart = 0.7f;
 constexpr float kNextChargeHeadStart = 0.5f;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-
-// The object a collider stands for: the fighter whose body it belongs to, else its own object.
-const engine::SceneObject& BodyObject(const engine::Collider& collider) {
-    const engine::RigidBody* body = collider.attachedRigidbody();
-    return body ? body->object() : collider.object();
-}
 
 // The unit vector of the horizontal part of `v`.
 glm::vec3 Flat(const glm::vec3& v) {
@@ -262,7 +256,7 @@ void Bot_bomb::StunMe(bool state) {
 
 void Bot_bomb::ColliderCheck(const engine::Collider& other) {
     if (!charged || delayedThrow || !main) return;
-    const engine::SceneObject& target = BodyObject(other);
+    const engine::SceneObject& target = ColliderBody::ObjectOf(other);
     if (&target == main) return;
     if (wallBlockedVision && IsWallAtMyWay(target.transform().position())) return;
     const std::optional<glm::vec3> dir = TargetDirection(target);

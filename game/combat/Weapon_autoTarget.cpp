@@ -12,6 +12,7 @@
 #include "game/combat/WallCheck.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
+#include "game/util/ColliderBody.h"
 
 namespace {
 
@@ -60,14 +61,14 @@ bool Weapon_autoTarget::IsTarget(const engine::SceneObject& obj) const {
 }
 
 void Weapon_autoTarget::TakeIn(const engine::Collider& other) {
-    engine::SceneObject& obj = other.object();
+    engine::SceneObject& obj = ColliderBody::ObjectOf(other);
     if (!main || Listed(obj) || !IsTarget(obj)) return;
     if (autoThrowBlockedByWalls && IsWallAtMyWay(obj.transform().position())) return;
     targetsInRange.push_back(&obj);
 }
 
 void Weapon_autoTarget::OnTriggerLeave(const engine::Collider& other) {
-    const engine::SceneObject& obj = other.object();
+    const engine::SceneObject& obj = ColliderBody::ObjectOf(other);
     if (!obj.CompareTag(Tags::Bot) && !obj.CompareTag(Tags::BOSS)) return;
     targetsInRange.erase(std::remove(targetsInRange.begin(), targetsInRange.end(), &obj), targetsInRange.end());
 }

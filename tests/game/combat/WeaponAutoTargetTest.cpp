@@ -82,6 +82,23 @@ TEST_F(WeaponAutoTargetTest, EnemiesAndTheBossAreTargetsTeamMatesNeverAndBotsNot
     }
 }
 
+TEST_F(WeaponAutoTargetTest, AnEnemyWhoseColliderSitsOnAChildObjectIsListedAsItselfAndLetGoWhenItLeaves) {
+    engine::SceneObject& enemy = Object("Carried", {3, 0.5f, 0});
+    enemy.SetTag("Bot");
+    enemy.SetLayer(engine::PhysicsLayers::Fighter);
+    enemy.AddComponent<engine::RigidBody>().SetIsKinematic(true);
+    bots->botTeamsDict.emplace_back(&enemy, BotsTeam::Enemies);
+    engine::SceneObject& shape = Object("Shape", {3, 0.5f, 0}, &enemy);
+    shape.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+    Steps(2);
+    EXPECT_EQ(aim->targetsInRange, std::vector<engine::SceneObject*>{&enemy});
+    EXPECT_EQ(aim->closestTarget, &enemy.transform());
+    shape.SetActive(false);  // its only collider leaves the volume
+    Steps(2);
+    EXPECT_TRUE(aim->targetsInRange.empty());
+    EXPECT_EQ(aim->closestTarget, nullptr);
+}
+
 TEST_F(WeaponAutoTargetTest, WithTheWallCheckAnEnemyBehindAWallIsTakenInOnlyOnceItStepsOutOfItsShadow) {
     aim->autoThrowBlockedByWalls = true;
     engine::SceneObject& wall = Object("Wall", {2, 1, 0});
