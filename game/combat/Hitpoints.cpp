@@ -9,12 +9,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "game/bots/Bot.h"
 #include "game/combat/Hitpoints_ui.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
+#include "game/util/ScreenOverlay.h"
 
 namespace {
 
@@ -132,11 +132,7 @@ void Hitpoints::OnAfterFrame() {
         ScheduleDisplay();
     }
     if (!started || !useUi || !ui || !cam || !main) return;
-    somePos = cam->WorldToScreenPoint(main->transform().position() + kWorldUp * uiOffset);
-    if (auto* rect = ui->object().GetComponent<engine::RectTransform>())
-        rect->SetScreenPosition({somePos.x, somePos.y});
-    else
-        ui->SetPosition(somePos);
+    somePos = ScreenOverlay::Follow(*ui, *cam, main->transform().position() + kWorldUp * uiOffset);
 }
 
 void Hitpoints::DamageCheck(engine::SceneObject* unit, int dmg, engine::SceneObject* owner) {

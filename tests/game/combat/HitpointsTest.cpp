@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/bots/Bot.h"
 #include "game/combat/Hitpoints_ui.h"
 #include "tests/game/combat/CombatFixture.h"
@@ -85,6 +87,23 @@ TEST_F(HitpointsTest, DamageAndHealsMoveHitPointsAndHeartsTogetherWithinZeroAndT
         EXPECT_EQ(Hearts(points), c.hp);
         EXPECT_EQ(Count("OnHpchanged()"), c.changed);
     }
+}
+
+TEST_F(HitpointsTest, TheHeartsFollowTheirFighterOnTheScreenRaisedByTheOffset) {
+    engine::SceneObject& eye = Object("Camera", {0, 3, -10});
+    eye.SetTag("MainCamera");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.SetScreenSize(800, 600);
+    Hitpoints& points = Hearted("Hearted");
+    points.uiOffset = 1.5f;
+    bus->GameStarted();
+    Seconds(1.1);
+    points.main->transform().SetPosition({2, 0.5f, 3});
+    Frames(1);
+    const glm::vec3 expected = camera.WorldToScreenPoint({2, 2.0f, 3});
+    const glm::vec2 shown = points.display()->object().GetComponent<engine::RectTransform>()->Screen().pivot;
+    EXPECT_NEAR(shown.x, expected.x, 0.01f);
+    EXPECT_NEAR(shown.y, expected.y, 0.01f);
 }
 
 TEST_F(HitpointsTest, HeartsLostBeforeTheDisplayFirstShowsStayLost) {
