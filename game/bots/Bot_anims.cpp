@@ -147,10 +147,10 @@ void Bot_anims::Turn() {
 }
 
 void Bot_anims::AnimWin(bool onOff) {
-    const Condition variant = onOff && scene().random().Range(0, 2) != 0 ? WinDance : Win;
+    const StickmanCondition::Value variant = onOff && scene().random().Range(0, 2) != 0 ? WinDance : Win;
     SetCondition(variant, onOff);
 }
 
-void Bot_anims::SetCondition(Condition value, bool onOff) {
+void Bot_anims::SetCondition(StickmanCondition::Value value, bool onOff) {
     if (anim) anim->SetInteger(engine::Animator::kCondition, onOff ? value : Idle);
 }

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "game/player/StickmanCondition.h"
 
 namespace engine {
 class Animator;
@@ -18,20 +19,8 @@ class Bot_bomb;
 // smoothly towards where the agent wants to go.
 class Bot_anims : public engine::Component {
   public:
-    // The animator's "condition" values; Win and WinDance are the two win variants.
-    enum Condition {
-        Idle = 0,
-        Run = 1,
-        Win = 2,
-        Serf = 3,
-        Jump = 4,
-        BowledToFloor = 5,
-        RunBomb = 6,
-        IdleBomb = 7,
-        WinDance = 8,
-        SitGlide = 9,
-        StandUp = 10
-    };
+    // The animator's "condition" values, also by their names here (Bot_anims::Run).
+    using enum StickmanCondition::Value;
 
     engine::NavAgent* agent = nullptr;
     engine::Animator* anim = nullptr;
@@ -78,7 +67,7 @@ class Bot_anims : public engine::Component {
     void OnAfterFrame() override;
 
   private:
-    void SetCondition(Condition value, bool onOff);
+    void SetCondition(StickmanCondition::Value value, bool onOff);
     void ChooseFromMovement();
     void Turn();
     bool IsMe(const engine::SceneObject* obj) const;

@@ -97,6 +97,6 @@ bool Man_anim::HoldsBomb() const {
     return bombScript && bombScript->bomb;
 }
 
-void Man_anim::SetCondition(Condition value, bool onOff) {
+void Man_anim::SetCondition(StickmanCondition::Value value, bool onOff) {
     if (anim) anim->SetInteger(engine::Animator::kCondition, onOff ? value : Idle);
 }

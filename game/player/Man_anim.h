@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/player/StickmanCondition.h"
 
 namespace engine {
 class Animator;
@@ -18,8 +19,8 @@ class weapon_bomb;
 // through the celebration. The flags only ever switch on within a match.
 class Man_anim : public engine::Component {
   public:
-    // The animator's "condition" values.
-    enum Condition { Idle = 0, Run = 1, Win = 2, Serf = 3, Jump = 4, BowledToFloor = 5, RunBomb = 6, IdleBomb = 7 };
+    // The animator's "condition" values, also by their names here (Man_anim::Run).
+    using enum StickmanCondition::Value;
 
     engine::Animator* anim = nullptr;
     Man_move* moves = nullptr;
@@ -52,7 +53,7 @@ class Man_anim : public engine::Component {
     void OnPhysicsStep() override;
 
   private:
-    void SetCondition(Condition value, bool onOff);
+    void SetCondition(StickmanCondition::Value value, bool onOff);
     void ChooseFromMovement();
     bool HoldsBomb() const;
     bool IsMe(const engine::SceneObject* obj) const;
