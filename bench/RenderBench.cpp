@@ -149,6 +149,8 @@ void BM_SubmitBusyFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["drawn"] = static_cast<double>(renderer.stats().drawnInstances);
+    state.counters["shadowCasters"] = static_cast<double>(renderer.stats().shadowInstances);
 }
 BENCHMARK(BM_SubmitBusyFrame)->Unit(benchmark::kMicrosecond);
 
