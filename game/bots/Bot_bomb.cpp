@@ -1,6 +1,5 @@
 #include "game/bots/Bot_bomb.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
@@ -155,7 +154,7 @@ void Bot_bomb::OnFrame() {
         Hold(dt);
     else
         Charge(dt);
-    RunRuneTimers(dt);
+    bombHand.RunRuneTimers(dt);
 }
 
 void Bot_bomb::Hold(float dt) {
@@ -171,7 +170,7 @@ void Bot_bomb::Hold(float dt) {
 // waiting with a full timer.
 void Bot_bomb::Charge(float dt) {
     if (timerCharge < chargeCooldown) {
-        timerCharge += dt * (1.0f + arcaneRuneReduction);
+        timerCharge += dt * bombHand.chargeRate();
         return;
     }
     if (!main || main->transform().position().y >= kHighestChargingY) return;
@@ -183,38 +182,19 @@ void Bot_bomb::Charge(float dt) {
     CreateBomb();
 }
 
-void Bot_bomb::RunRuneTimers(float dt) {
-    if (arcaneRuneTimer > 0.0f)
-        arcaneRuneTimer -= dt;
-    else
-        arcaneRuneReduction = 0.0f;
-    if (redBombRuneTimer > 0.0f)
-        redBombRuneTimer -= dt;
-    else
-        redBomb = false;
-}
-
 // --- Bombs in the hand
 
 void Bot_bomb::CreateBomb() {
-    const engine::Template* prefab = redBomb && bombPrefabRed ? bombPrefabRed : bombPrefab;
+    const engine::Template* prefab = bombHand.NextPrefab(bombPrefab, bombPrefabRed);
     timerExlpode = explodeCooldown;
     if (prefab && spawnPos) MakeBomb(*prefab);
 }
 
-// A new held bomb at the hand without a parent, its fuse burning for the hold time left, owned by the bot.
+// A new held bomb at the hand, its fuse burning for the hold time left, owned by the bot and its team.
 void Bot_bomb::MakeBomb(const engine::Template& prefab) {
-    bomb = &prefab.Instantiate(scene(), spawnPos->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    bombScript = bomb->GetComponent<Bomb>();
-    if (!bombScript) {
-        engine::Log::Error("Bot_bomb: template '" + prefab.name() + "' has no Bomb on its root", &object());
-        bomb = nullptr;
-        return;
-    }
-    bombScript->FitilFire(timerExlpode);
-    bombScript->bombOwner = main;
-    bombScript->team = botScript ? botScript->team : BotsTeam::NoTeam;
-    bombScript->SetupOutline();
+    const BotsTeam team = botScript ? botScript->team : BotsTeam::NoTeam;
+    bombScript = bombHand.MakeBomb(prefab, spawnPos->position(), timerExlpode, main, team);
+    bomb = bombScript ? &bombScript->object() : nullptr;
 }
 
 void Bot_bomb::ResetParameters() {
@@ -237,19 +217,11 @@ void Bot_bomb::Throw(glm::vec3 dir) {
 // The bomb goes off in the hand.
 void Bot_bomb::Explode() {
     if (bombScript) bombScript->Detonate();
-    if (bombCanStunMe) StartRoutine(StunRoutine());
-}
-
-// The brain keeps charging while the bot is stunned.
-engine::Routine Bot_bomb::StunRoutine() {
-    StunMe(true);
-    co_await engine::WaitSeconds(stunDuration);
-    StunMe(false);
-}
-
-void Bot_bomb::StunMe(bool state) {
-    if (stunFX) stunFX->SetActive(state);
-    if (EventManager* bus = EventManager::Instance()) bus->BotStunned(main, state);
+    if (!bombCanStunMe) return;
+    // The brain keeps charging while the bot is stunned.
+    bombHand.Stun(stunFX, stunDuration, [this](bool state) {
+        if (EventManager* bus = EventManager::Instance()) bus->BotStunned(main, state);
+    });
 }
 
 // --- Targets
@@ -337,29 +309,22 @@ engine::Routine Bot_bomb::DelayedThrow(glm::vec3 throwDir, float delay) {
 // --- Runes and charges
 
 void Bot_bomb::RedBombRune(engine::SceneObject* unit, float, float, float dur) {
-    if (unit != main) return;
-    redBomb = true;
-    redBombRuneTimer += dur;
+    if (unit == main) bombHand.RedBombRune(dur);
 }
 
 // The red bomb swapped into the hand is set up like a made one, so it still belongs to the bot and burns.
 void Bot_bomb::ArcaneRune(engine::SceneObject* unit, float red, float dur) {
     if (unit != main) return;
-    if (arcaneRuneTimer <= 0.0f && bomb && bombPrefabRed && spawnPos) {
+    if (bombHand.ArcaneRune(red, dur) && bomb && bombPrefabRed && spawnPos) {
         bomb->SetActive(false);
         MakeBomb(*bombPrefabRed);
     }
-    arcaneRuneTimer += dur;
-    arcaneRuneReduction = red;
 }
 
 void Bot_bomb::BombItemRequest(engine::SceneObject* unit) {
-    if (unit != main) return;
-    if (EventManager* bus = EventManager::Instance())
-        bus->BombRuneCheckAnswer(main, bombCharges < bombChargesMAX);
+    if (unit == main) BombHand::AnswerChargeRequest(main, bombCharges, bombChargesMAX);
 }
 
 void Bot_bomb::BombItemPickup(engine::SceneObject* unit, int charge) {
-    if (unit != main) return;
-    bombCharges = std::min(bombCharges + charge, bombChargesMAX);
+    if (unit == main) bombCharges = BombHand::Refilled(bombCharges, charge, bombChargesMAX);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/combat/BombHand.h"
 
 namespace engine {
 class Collider;
@@ -91,7 +92,6 @@ class Bot_bomb : public engine::Component {
     void ListenForDeath();
     void Charge(float dt);
     void Hold(float dt);
-    void RunRuneTimers(float dt);
     void CreateBomb();
     void MakeBomb(const engine::Template& prefab);
     void ResetParameters();
@@ -105,8 +105,6 @@ class Bot_bomb : public engine::Component {
     Choice ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const;
     Choice ChoiceAgainstBoss(const engine::SceneObject& other) const;
     Choice ChoiceOfBoss(const engine::SceneObject& other) const;
-    engine::Routine StunRoutine();
-    void StunMe(bool state);
     engine::Routine DelayedThrow(glm::vec3 throwDir, float delay);
 
     float timerExlpode = 0.0f;
@@ -116,11 +114,10 @@ class Bot_bomb : public engine::Component {
     bool death = false;
     bool started = false;
     bool charged = false;
-    bool redBomb = false;
     bool hater = false;
-    float redBombRuneTimer = 0.0f;
-    float arcaneRuneTimer = 0.0f;
-    float arcaneRuneReduction = 0.0f;
     float timerCharge = 0.0f;
     bool childModeWaitForPlayer = false;
+    // The rune effects (`redBomb`, `redBombRuneTimer`, `arcaneRuneTimer`, `arcaneRuneReduction`), bomb making
+    // and the stun, shared with the player's weapon.
+    BombHand bombHand{*this};
 };

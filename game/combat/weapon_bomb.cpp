@@ -1,6 +1,5 @@
 #include "game/combat/weapon_bomb.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
@@ -65,7 +64,8 @@ void weapon_bomb::Fields(engine::FieldVisitor& v) {
 
 void weapon_bomb::OnFirstFrame() {
     auto require = [this](bool present, const char* field) {
-        if (!present) engine::Log::Error(std::string("weapon_bomb: field '") + field + "' is not set", &object());
+        if (!present)
+            engine::Log::Error(std::string("weapon_bomb: field '") + field + "' is not set", &object());
     };
     require(main != nullptr, "main");
     require(move != nullptr, "move");
@@ -134,7 +134,7 @@ void weapon_bomb::ShowIndicator(const glm::vec4& colour, float fill) {
 void weapon_bomb::OnFrame() {
     if (!move || !spawnPos || !move->startGame || gameOver) return;
     const float dt = scene().time().deltaTime;
-    RunRuneTimers(dt);
+    bombHand.RunRuneTimers(dt);
     RunTimers(dt);
     const bool steering = move->direction != glm::vec3(0.0f);
     if (!moveDone && charged && steering) moveDone = true;
@@ -142,17 +142,6 @@ void weapon_bomb::OnFrame() {
     ThrowOnRelease(!steering);
     ThrowAtTarget(!steering);
     if (bomb) bomb->transform().SetPosition(spawnPos->position());
-}
-
-void weapon_bomb::RunRuneTimers(float dt) {
-    if (arcaneRuneTimer > 0.0f)
-        arcaneRuneTimer -= dt;
-    else
-        arcaneRuneReduction = 0.0f;
-    if (redBombRuneTimer > 0.0f)
-        redBombRuneTimer -= dt;
-    else
-        redBomb = false;
 }
 
 void weapon_bomb::RunTimers(float dt) {
@@ -173,7 +162,7 @@ void weapon_bomb::RunTimers(float dt) {
 // With charges required and none left the weapon stays full and waits for a pickup.
 void weapon_bomb::Charge(float dt) {
     if (timerCharge < chargeCooldown) {
-        timerCharge += dt * (1.0f + arcaneRuneReduction);
+        timerCharge += dt * bombHand.chargeRate();
     } else if (!requireCharges || bombCharges > 0) {
         if (requireCharges) {
             --bombCharges;
@@ -191,24 +180,16 @@ void weapon_bomb::ChargeDone() {
 }
 
 void weapon_bomb::CreateBomb() {
-    const engine::Template* prefab = redBomb && bombPrefabRed ? bombPrefabRed : bombPrefab;
+    const engine::Template* prefab = bombHand.NextPrefab(bombPrefab, bombPrefabRed);
     if (prefab) MakeBomb(*prefab);
     Play(createSound);
 }
 
 // A new held bomb at the hand, burning its fuse for the hold time that is left, owned by the player.
 void weapon_bomb::MakeBomb(const engine::Template& prefab) {
-    bomb = &prefab.Instantiate(scene(), spawnPos->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    bombScript = bomb->GetComponent<Bomb>();
-    if (!bombScript) {
-        engine::Log::Error("weapon_bomb: template '" + prefab.name() + "' has no Bomb on its root", &object());
-        bomb = nullptr;
-        return;
-    }
-    bombScript->FitilFire(timerExlpode);
-    bombScript->bombOwner = main;
-    bombScript->team = BotsTeam::PlayerTeam;
-    bombScript->SetupOutline();
+    bombScript = bombHand.MakeBomb(prefab, spawnPos->position(), timerExlpode, main, BotsTeam::PlayerTeam);
+    bomb = bombScript ? &bombScript->object() : nullptr;
+    if (!bombScript) return;
     bombIsHot = false;
     flashingBombAfter = bombScript->detonaetTrheshold;
 }
@@ -251,18 +232,9 @@ void weapon_bomb::Explode() {
     if (!bombCanStunMe) return;
     EventManager* bus = EventManager::Instance();
     if (camShakeAtSTun && bus) bus->CameraShake(transform().position(), false);
-    StartRoutine(StunRoutine());
-}
-
-engine::Routine weapon_bomb::StunRoutine() {
-    StunMe(true);
-    co_await engine::WaitSeconds(stunDuration);
-    StunMe(false);
-}
-
-void weapon_bomb::StunMe(bool state) {
-    if (stunFX) stunFX->SetActive(state);
-    if (EventManager* bus = EventManager::Instance()) bus->PlayerStunned(state);
+    bombHand.Stun(stunFX, stunDuration, [](bool state) {
+        if (EventManager* bus = EventManager::Instance()) bus->PlayerStunned(state);
+    });
 }
 
 void weapon_bomb::GameOverEvent() {
@@ -271,30 +243,24 @@ void weapon_bomb::GameOverEvent() {
 }
 
 void weapon_bomb::RedBombRune(engine::SceneObject* unit, float, float, float dur) {
-    if (unit != main) return;
-    redBomb = true;
-    redBombRuneTimer += dur;
+    if (unit == main) bombHand.RedBombRune(dur);
 }
 
 // The bomb swapped into the hand gets the same set-up as a made one, so it still belongs to the player.
 void weapon_bomb::ArcaneRune(engine::SceneObject* unit, float red, float dur) {
     if (unit != main) return;
-    if (arcaneRuneTimer <= 0.0f && bomb && bombPrefabRed && spawnPos) {
+    if (bombHand.ArcaneRune(red, dur) && bomb && bombPrefabRed && spawnPos) {
         bomb->SetActive(false);
         MakeBomb(*bombPrefabRed);
     }
-    arcaneRuneTimer += dur;
-    arcaneRuneReduction = red;
 }
 
 void weapon_bomb::BombItemRequest(engine::SceneObject* unit) {
-    if (unit != main) return;
-    if (EventManager* bus = EventManager::Instance()) bus->BombRuneCheckAnswer(main, bombCharges < bombChargesMAX);
+    if (unit == main) BombHand::AnswerChargeRequest(main, bombCharges, bombChargesMAX);
 }
 
 void weapon_bomb::BombItemPickup(engine::SceneObject* unit, int charge) {
     if (unit != main) return;
-    bombCharges += charge;
+    bombCharges = BombHand::Refilled(bombCharges, charge, bombChargesMAX);
     if (magazineUI) magazineUI->AddCharge();
-    bombCharges = std::min(bombCharges, bombChargesMAX);
 }

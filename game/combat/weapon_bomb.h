@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "game/combat/BombHand.h"
 
 namespace engine {
 class Image;
@@ -80,7 +80,6 @@ class weapon_bomb : public engine::Component {
     void Subscribe();
     void ListenForDeath();
     void ResetParameters();
-    void RunRuneTimers(float dt);
     void RunTimers(float dt);
     void Charge(float dt);
     void ChargeDone();
@@ -90,8 +89,6 @@ class weapon_bomb : public engine::Component {
     void ThrowOnRelease(bool released);
     void ThrowAtTarget(bool released);
     void Explode();
-    engine::Routine StunRoutine();
-    void StunMe(bool state);
     void ShowIndicator(const glm::vec4& colour, float fill);
     void Play(AudioEvent* sound);
 
@@ -103,9 +100,8 @@ class weapon_bomb : public engine::Component {
     float timerCharge = 0.0f;
     float timerExlpode = 0.0f;
     bool gameOver = false;
-    bool redBomb = false;
-    float redBombRuneTimer = 0.0f;
-    float arcaneRuneTimer = 0.0f;
-    float arcaneRuneReduction = 0.0f;
     float flashingBombAfter = 0.0f;
+    // The rune effects (`redBomb`, `redBombRuneTimer`, `arcaneRuneTimer`, `arcaneRuneReduction`), bomb making
+    // and the stun, shared with the bots' bomb brains.
+    BombHand bombHand{*this};
 };
