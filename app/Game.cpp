@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/BuiltinAudioAssets.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -29,7 +30,8 @@ Game::~Game() {
 }
 
 void Game::OpenDevices() {
-    audio_.OpenDevice();
+    // A sound device mixes in real time, so every clip is drawn now rather than on its first mix.
+    if (audio_.OpenDevice()) engine::BuiltinAudioAssets::Instance().clips().DrawAll();
     if (vibrator_) return;
     vibrator_ = std::make_unique<engine::VibratorGamepad>();
     engine::Vibrator::Install(vibrator_.get());

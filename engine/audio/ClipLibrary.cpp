@@ -45,4 +45,8 @@ std::vector<std::string> ClipLibrary::names() const {
     return names;
 }
 
+void ClipLibrary::DrawAll() const {
+    for (const auto& [name, clip] : clips_) clip->samples();
+}
+
 }  // namespace engine

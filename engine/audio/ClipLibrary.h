@@ -25,6 +25,9 @@ public:
     // The clip `base` and its numbered variants, in order; empty when `base` is missing.
     std::vector<const AudioClip*> Variants(std::string_view base) const;
 
+    // Draws every deferred clip that has not been drawn yet.
+    void DrawAll() const;
+
     // Every name, sorted.
     std::vector<std::string> names() const;
     std::size_t size() const { return clips_.size(); }

@@ -25,19 +25,27 @@ float MusicSynth::NoteFrequency(int midiNote) {
     return 440.0f * std::exp2(static_cast<float>(midiNote - 69) / 12.0f);
 }
 
+// The song is checked at once and drawn the first time it is mixed.
 std::unique_ptr<AudioClip> MusicSynth::Render(std::string name, const Song& song, std::uint64_t seed) {
     Validate(name, song);
-    MusicSynth synth(song, seed);
-    for (int part = 0; part < static_cast<int>(song.parts.size()); ++part) synth.AddPart(part);
-    for (const DrumPart& drums : song.drums) synth.AddDrums(drums);
-    synth.track_.Normalize(song.peak);
-    return std::move(synth.track_).TakeClip(std::move(name));
+    const int frames = SynthTrack::FrameCount(StepSeconds(song) * kStepsPerBar * static_cast<float>(song.bars.size()));
+    return std::make_unique<AudioClip>(std::move(name), frames, [song, seed] {
+        MusicSynth synth(song, seed);
+        for (int part = 0; part < static_cast<int>(song.parts.size()); ++part) synth.AddPart(part);
+        for (const DrumPart& drums : song.drums) synth.AddDrums(drums);
+        synth.track_.Normalize(song.peak);
+        return std::move(synth.track_).TakeSamples();
+    });
+}
+
+float MusicSynth::StepSeconds(const Song& song) {
+    return 60.0f / (song.tempo * kStepsPerBeat);
 }
 
 MusicSynth::MusicSynth(const Song& song, std::uint64_t seed)
     : song_(song),
       seed_(seed),
-      stepSeconds_(60.0f / (song.tempo * kStepsPerBeat)),
+      stepSeconds_(StepSeconds(song)),
       track_(stepSeconds_ * kStepsPerBar * static_cast<float>(song.bars.size()), seed, true) {}
 
 void MusicSynth::Validate(const std::string& name, const Song& song) {

@@ -64,6 +64,7 @@ private:
     MusicSynth(const Song& song, std::uint64_t seed);
 
     static void Validate(const std::string& name, const Song& song);
+    static float StepSeconds(const Song& song);
     static void CheckPattern(const std::string& name, std::string_view what, std::size_t index,
                              std::string_view pattern, std::string_view allowed);
     void AddPart(int index);

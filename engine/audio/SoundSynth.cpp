@@ -65,11 +65,16 @@ ClipLibrary SoundSynth::BuildLibrary() {
                            [v](SynthTrack& track) { DrawFootstep(track, v); }});
 
     ClipLibrary library;
-    for (const Recipe& recipe : recipes) {
-        SynthTrack track(recipe.seconds, Random::SeedFor(kSynthSeed, recipe.name), recipe.looping);
-        recipe.draw(track);
-        track.Normalize(recipe.peak);
-        library.Add(std::move(track).TakeClip(recipe.name));
+    // Every clip is drawn the first time it is mixed.
+    for (Recipe& recipe : recipes) {
+        std::string name = recipe.name;
+        const int frames = SynthTrack::FrameCount(recipe.seconds);
+        library.Add(std::make_unique<AudioClip>(std::move(name), frames, [recipe = std::move(recipe)] {
+            SynthTrack track(recipe.seconds, Random::SeedFor(kSynthSeed, recipe.name), recipe.looping);
+            recipe.draw(track);
+            track.Normalize(recipe.peak);
+            return std::move(track).TakeSamples();
+        }));
     }
     library.Add(MusicSynth::Render("music_menu", MenuSong(), Random::SeedFor(kSynthSeed, "music_menu")));
     library.Add(MusicSynth::Render("music_level", LevelSong(), Random::SeedFor(kSynthSeed, "music_level")));

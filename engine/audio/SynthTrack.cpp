@@ -11,7 +11,11 @@ constexpr float kRate = static_cast<float>(AudioClip::kDefaultSampleRate);
 }  // namespace
 
 SynthTrack::SynthTrack(float seconds, std::uint64_t seed, bool looping)
-    : samples_(static_cast<std::size_t>(std::max(ToFrames(seconds), 1))), random_(seed), looping_(looping) {}
+    : samples_(static_cast<std::size_t>(FrameCount(seconds))), random_(seed), looping_(looping) {}
+
+int SynthTrack::FrameCount(float seconds) {
+    return std::max(ToFrames(seconds), 1);
+}
 
 int SynthTrack::ToFrames(float seconds) {
     return static_cast<int>(std::lround(seconds * kRate));
@@ -96,8 +100,8 @@ void SynthTrack::Normalize(float peak) {
     for (float& s : samples_) s *= scale;
 }
 
-std::unique_ptr<AudioClip> SynthTrack::TakeClip(std::string name) && {
-    return std::make_unique<AudioClip>(std::move(name), std::move(samples_));
+std::vector<float> SynthTrack::TakeSamples() && {
+    return std::move(samples_);
 }
 
 }  // namespace engine

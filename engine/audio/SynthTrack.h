@@ -61,8 +61,10 @@ public:
     // The track's own generator, for recipes that scatter sounds at random.
     Random& random() { return random_; }
     float duration() const;
-    // Hands the samples over as a clip, using the track up: std::move(track).TakeClip("name").
-    std::unique_ptr<AudioClip> TakeClip(std::string name) &&;
+    // Hands the samples over, using the track up: std::move(track).TakeSamples().
+    std::vector<float> TakeSamples() &&;
+    // The number of frames of a track of `seconds`.
+    static int FrameCount(float seconds);
 
 private:
     // Sounds are made in blocks of this many frames; a sweeping filter moves its cutoff once a block.

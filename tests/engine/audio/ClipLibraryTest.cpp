@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/audio/ClipLibrary.h"
 #include "tests/engine/audio/TestClips.h"
@@ -75,9 +77,37 @@ TEST(AudioClipTest, BadSamplesOrRatesAreErrorsNamingTheClip) {
     };
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    EXPECT_NE(message([] { AudioClip("a", {0.0f}, 0); }).find("\"a\": sample rate"), std::string::npos);
+    EXPECT_NE(message([] { AudioClip("a", std::vector<float>{0.0f}, 0); }).find("\"a\": sample rate"), std::string::npos);
     EXPECT_NE(message([=] { AudioClip("b", {0.0f, kNaN}); }).find("\"b\": sample 1"), std::string::npos);
     EXPECT_NE(message([=] { AudioClip("c", {kInfinity}); }).find("\"c\": sample 0"), std::string::npos);
+}
+
+TEST(AudioClipTest, ADeferredClipKnowsItsLengthAndDrawsItsSamplesOnceOnFirstRead) {
+    std::atomic<int> drawings = 0;
+    const AudioClip clip("hum", 4, [&] {
+        ++drawings;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f};
+    });
+    EXPECT_EQ(clip.frameCount(), 4);
+    EXPECT_EQ(drawings, 0);
+    // The game and the audio thread may both be first.
+    std::thread other([&] { EXPECT_FLOAT_EQ(clip.samples()[3], 0.4f); });
+    EXPECT_FLOAT_EQ(clip.samples()[0], 0.1f);
+    other.join();
+    EXPECT_EQ(drawings, 1);
+}
+
+TEST(AudioClipTest, ADeferredClipDrawnWrongIsAnErrorNamingIt) {
+    const AudioClip shorter("short", 3, [] { return std::vector<float>{0.0f}; });
+    try {
+        shorter.samples();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"short\": drawn with 1 frames, announced 3"), std::string::npos);
+    }
+    const AudioClip broken("nan", 1, [] { return std::vector<float>{std::numeric_limits<float>::quiet_NaN()}; });
+    EXPECT_THROW(broken.samples(), std::logic_error);
+    EXPECT_THROW(AudioClip("empty", 0, [] { return std::vector<float>{}; }), std::invalid_argument);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ float Peak(const std::vector<float>& samples, std::size_t from, std::size_t to) 
 }
 
 std::vector<float> Samples(SynthTrack&& track) {
-    return std::move(track).TakeClip("track")->samples();
+    return std::move(track).TakeSamples();
 }
 
 TEST(SynthTrackTest, AToneSitsWhereItsShapeSaysWithoutClicksAtItsEdges) {
