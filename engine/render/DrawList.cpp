@@ -5,7 +5,8 @@ namespace engine {
 void DrawList::Clear() {
     // Keep the batches' storage: the same scene fills the same batches frame after frame.
     for (Batch& b : batches) b.instances.clear();
-    for (Batch& b : outlines) b.instances.clear();
+    for (std::vector<Batch>& mode : outlines)
+        for (Batch& b : mode) b.instances.clear();
     specials.clear();
     particles.clear();
     trails.clear();

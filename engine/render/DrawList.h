@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/render/Outline.h"
 
 namespace engine {
 
@@ -43,7 +46,9 @@ struct DrawList {
     };
 
     std::vector<Batch> batches;   // opaque first, then transparent, each in name order
-    std::vector<Batch> outlines;  // inverted hulls
+    static constexpr std::size_t kOutlineModes = 3;
+    // Inverted hulls, one list per Outline::Mode (indexed by its value).
+    std::array<std::vector<Batch>, kOutlineModes> outlines;
     std::vector<Special> specials;
     std::vector<Particle> particles;
     std::vector<Vertex> trails;   // triangles

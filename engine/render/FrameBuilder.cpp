@@ -75,11 +75,12 @@ DrawList::Batch& FrameBuilder::BatchFor(DrawList& list, const std::string& mesh,
     return list.batches.back();
 }
 
-DrawList::Batch& FrameBuilder::OutlineFor(DrawList& list, const std::string& mesh) {
-    for (DrawList::Batch& b : list.outlines)
+DrawList::Batch& FrameBuilder::OutlineFor(DrawList& list, const std::string& mesh, Outline::Mode mode) {
+    std::vector<DrawList::Batch>& batches = list.outlines[static_cast<std::size_t>(mode)];
+    for (DrawList::Batch& b : batches)
         if (b.mesh == mesh) return b;
-    list.outlines.push_back({mesh, "", true, false, false, {}});
-    return list.outlines.back();
+    batches.push_back({mesh, "", true, false, false, {}});
+    return batches.back();
 }
 
 void FrameBuilder::Build(Scene& scene, DrawList& out) {
@@ -102,22 +103,20 @@ void FrameBuilder::Build(Scene& scene, DrawList& out) {
 void FrameBuilder::AddRenderer(DrawList& list, const MeshRenderer& r) {
     const Material* m = r.material();
     const Outline* outline = FindUp<Outline>(r.object());
-    const bool outlined = outline && outline->isActiveAndEnabled();
-    const glm::vec4 outlineColor = outlined ? outline->color() : glm::vec4(0.0f);
-    const float outlineWidth = outlined ? outline->width() : 0.0f;
-    if (r.mesh() == "stickman") return AddStickman(list, r, outlineColor, outlineWidth);
+    if (outline && (!outline->isActiveAndEnabled() || outline->width() <= 0.0f)) outline = nullptr;
+    if (r.mesh() == "stickman") return AddStickman(list, r, outline);
     if (m && !m->shader().empty()) {
         list.specials.push_back({r.mesh(), r.transform().localToWorld(), m});
         return;
     }
     const glm::mat4& model = r.transform().localToWorld();
     BatchFor(list, r.mesh(), m, r.castShadows()).instances.push_back({model, m ? m->color() : kNoMaterialColor, UvOf(m)});
-    if (outlined && outlineWidth > 0.0f)
-        OutlineFor(list, r.mesh()).instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
+    if (outline)
+        OutlineFor(list, r.mesh(), outline->mode())
+            .instances.push_back({model, outline->color(), {outline->width(), 0, 0, 0}});
 }
 
-void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm::vec4& outlineColor,
-                               float outlineWidth) {
+void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const Outline* outline) {
     const Animator* animator = FindUp<Animator>(r.object());
     const StickmanPose pose = animator ? animator->Pose() : EvaluateClip(StickmanClip::Idle, static_cast<float>(r.scene().time().time));
     const StickmanRig rig(pose);
@@ -125,11 +124,12 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const glm:
     const glm::vec4 color = m ? m->color() : kNoMaterialColor;
     const glm::vec4 uv = UvOf(m);
     const glm::mat4& world = r.transform().localToWorld();
-    const bool outlined = outlineWidth > 0.0f;
     // `hull` names the outline's mesh, or is null for no outline.
     auto add = [&](const char* mesh, const glm::mat4& model, const glm::vec4& c, bool castShadows, const char* hull) {
         BatchFor(list, mesh, m, castShadows && r.castShadows()).instances.push_back({model, c, uv});
-        if (outlined && hull) OutlineFor(list, hull).instances.push_back({model, outlineColor, {outlineWidth, 0, 0, 0}});
+        if (outline && hull)
+            OutlineFor(list, hull, outline->mode())
+                .instances.push_back({model, outline->color(), {outline->width(), 0, 0, 0}});
     };
     auto ball = [&](const glm::vec3& p, float radius) {
         return glm::scale(glm::translate(world, p), glm::vec3(radius * 2.0f));

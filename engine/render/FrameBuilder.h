@@ -23,9 +23,10 @@ class FrameBuilder {
 
   private:
     DrawList::Batch& BatchFor(DrawList& list, const std::string& mesh, const Material* material, bool castShadows);
-    DrawList::Batch& OutlineFor(DrawList& list, const std::string& mesh);
+    DrawList::Batch& OutlineFor(DrawList& list, const std::string& mesh, Outline::Mode mode);
     void AddRenderer(DrawList& list, const MeshRenderer& renderer);
-    void AddStickman(DrawList& list, const MeshRenderer& renderer, const glm::vec4& outline, float outlineWidth);
+    // `outline` is null when the stickman has none to draw.
+    void AddStickman(DrawList& list, const MeshRenderer& renderer, const Outline* outline);
     void AddCamera(Scene& scene, DrawList& list);
     void AddLight(Scene& scene, DrawList& list);
     void AddParticles(Scene& scene, DrawList& list);

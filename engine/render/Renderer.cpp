@@ -11,6 +11,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/Outline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
@@ -280,17 +281,81 @@ void Renderer::DrawOpaque() {
     stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);
 }
 
-// Inverted hulls: only their back faces are drawn, pushed out, so the silhouette shows a rim around the mesh.
-void Renderer::DrawOutlines() {
-    outline_->Use();
-    outline_->Set("uViewProj", viewProj_);
-    glCullFace(GL_FRONT);
+void Renderer::DrawOutlineBatches(const std::vector<DrawList::Batch>& batches, float push) {
+    outline_->Set("uPush", push);
     const Frustum view(viewProj_);
-    for (const DrawList::Batch& b : list_.outlines) {
+    for (const DrawList::Batch& b : batches) {
+        if (b.instances.empty()) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (!mesh->empty()) stats_.drawnInstances += DrawVisible(*mesh, b.instances, view, true);
     }
+}
+
+// Inverted hulls: only their back faces are drawn, pushed out, so the silhouette shows a rim around the mesh.
+void Renderer::DrawVisibleOutlines() {
+    using M = Outline::Mode;
+    outline_->Use();
+    outline_->Set("uViewProj", viewProj_);
+    glCullFace(GL_FRONT);
+    DrawOutlineBatches(list_.outlines[static_cast<std::size_t>(M::OutlineVisible)], 1.0f);
+    // Without a stencil buffer the other modes cannot leave the object's own pixels alone: drawn as visible.
+    if (!stencil_) {
+        DrawOutlineBatches(list_.outlines[static_cast<std::size_t>(M::OutlineAll)], 1.0f);
+        DrawOutlineBatches(list_.outlines[static_cast<std::size_t>(M::OutlineHidden)], 1.0f);
+    }
     glCullFace(GL_BACK);
+}
+
+// The objects' own shapes (their hulls unpushed, whatever is in front) mark the stencil buffer; the pushed
+// hulls then draw only outside the marks, with no depth test for the whole outline or only behind something
+// for the hidden part. Their depth is not written: they lie over what stands in front.
+void Renderer::DrawMaskedOutlines() {
+    using M = Outline::Mode;
+    const auto& all = list_.outlines[static_cast<std::size_t>(M::OutlineAll)];
+    const auto& hidden = list_.outlines[static_cast<std::size_t>(M::OutlineHidden)];
+    auto empty = [](const std::vector<DrawList::Batch>& batches) {
+        return std::all_of(batches.begin(), batches.end(), [](const DrawList::Batch& b) { return b.instances.empty(); });
+    };
+    if (!stencil_ || (empty(all) && empty(hidden))) return;
+    outline_->Use();
+    outline_->Set("uViewProj", viewProj_);
+    glEnable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    DrawOutlineBatches(all, 0.0f);
+    DrawOutlineBatches(hidden, 0.0f);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    DrawOutlineBatches(all, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    DrawOutlineBatches(hidden, 1.0f);
+
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+bool Renderer::HasStencil(GLint framebuffer) {
+    const GLenum attachment = framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    GLint type = GL_NONE, bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    if (bits == 0 && !warnedNoStencil_) {
+        Log::Warning("renderer: the framebuffer has no stencil buffer; outlines seen through walls draw as visible only");
+        warnedNoStencil_ = true;
+    }
+    return bits > 0;
 }
 
 void Renderer::DrawSpecials() {
@@ -381,17 +446,20 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width_, height_);
+    stencil_ = HasStencil(target);
     // The sky covers every pixel the scene leaves: after the opaque meshes, so the depth test skips the rest.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_DEPTH_BUFFER_BIT | (stencil_ ? GL_STENCIL_BUFFER_BIT : 0));
     if (list_.hasCamera) {
         DrawOpaque();
         // Hands the opaque meshes to the rasteriser now, so with a software one its threads shade them while
         // this thread goes on with the rest; a GPU takes the flush as a hint.
         glFlush();
-        DrawOutlines();
+        DrawVisibleOutlines();
     }
     DrawSky();
     if (list_.hasCamera) {
+        DrawMaskedOutlines();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

@@ -23,8 +23,9 @@ class ShaderProgram;
 struct Input;
 
 // Draws a scene with OpenGL into the framebuffer bound when Render is called: depth cameras into their
-// textures, the shadow map, then sky, opaque meshes, outlines, decals, special materials, transparent meshes,
-// particles, trails, and the screen interface on top. Needs a current OpenGL 3.3 context for its whole life.
+// textures, the shadow map, then opaque meshes, outlines seen where in view, sky, outlines seen through what
+// stands in front (these need a stencil buffer), decals, special materials, transparent meshes, particles,
+// trails, and the screen interface on top. Needs a current OpenGL 3.3 context for its whole life.
 class Renderer {
   public:
     struct Stats {
@@ -67,7 +68,12 @@ class Renderer {
     void DrawShadowMap();
     void DrawSky();
     void DrawOpaque();
-    void DrawOutlines();
+    // Outlines that show only where the object is in view: their hulls under the ordinary depth test.
+    void DrawVisibleOutlines();
+    // Outlines that also, or only, show where something stands in front of the object.
+    void DrawMaskedOutlines();
+    void DrawOutlineBatches(const std::vector<DrawList::Batch>& batches, float push);
+    bool HasStencil(GLint framebuffer);
     void DrawSpecials();
     void DrawParticles();
     void DrawTriangles(const std::vector<DrawList::Vertex>& vertices, const glm::mat4& viewProj, GLuint texture);
@@ -85,6 +91,8 @@ class Renderer {
     glm::mat4 viewProj_{1.0f};
     int width_ = 1;
     int height_ = 1;
+    bool stencil_ = false;  // the target framebuffer has a stencil buffer
+    bool warnedNoStencil_ = false;
 
     std::unique_ptr<ShaderProgram> mesh_, depth_, outline_, viewCone_, particle_, colored_, sky_;
     GLuint instanceBuffer_ = 0;

@@ -113,11 +113,12 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProj;
+uniform float uPush;
 flat out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 push = normalize(mat3(iModel) * aOutline);
-    world.xyz += push * iUv.x;
+    world.xyz += push * (iUv.x * uPush);
     vColor = iColor;
     gl_Position = uViewProj * world;
 }

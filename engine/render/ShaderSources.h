@@ -14,7 +14,8 @@ struct ShaderSources {
     // Depth only, for the shadow map and depth cameras.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();
-    // Inverted hull: positions pushed out along the outline direction by the instance's width (uv.x).
+    // Inverted hull: positions pushed out along the outline direction by the instance's width (uv.x) times
+    // uPush (0 draws the mesh's own shape).
     static std::string_view OutlineVertex();
     static std::string_view FlatFragment();
     // The view cone: visible where the view camera sees the surface, within its angle. Its vertex shader is

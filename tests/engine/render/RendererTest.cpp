@@ -145,6 +145,48 @@ TEST_F(RendererTest, AnOutlinedStickmanHasARimOfTheOutlineColourAroundItOnly) {
     EXPECT_GT(Count(img, c - 100.0f, c + 100.0f, false, IsRed), 1000) << "the rim does not cover the body";
 }
 
+// A red box in the air with a green outline, and maybe a wall between it and the camera.
+TEST_F(RendererTest, OutlineModesShowTheRimInViewBehindAWallOrBoth) {
+    using Mode = engine::Outline::Mode;
+    struct Case {
+        Mode mode;
+        bool wall;
+        bool rimSeen;
+    };
+    const Case cases[] = {
+        {Mode::OutlineVisible, false, true}, {Mode::OutlineVisible, true, false},
+        {Mode::OutlineAll, false, true},     {Mode::OutlineAll, true, true},
+        {Mode::OutlineHidden, false, false}, {Mode::OutlineHidden, true, true},
+    };
+    const glm::vec3 centre(0, 1.5f, 2);
+    engine::SceneObject& box = scene->CreateObject("Box");
+    box.transform().SetPosition(centre);
+    box.transform().SetLocalScale({2, 2, 2});
+    box.AddComponent<engine::MeshRenderer>().SetMaterial(&red);
+    auto& outline = box.AddComponent<engine::Outline>();
+    outline.SetColor({0.1f, 0.9f, 0.1f, 1});
+    outline.SetWidth(0.15f);
+    engine::SceneObject& wall = scene->CreateObject("Wall");
+    wall.transform().SetPosition({0, 3, -1});
+    wall.transform().SetLocalScale({8, 6, 0.5f});
+    wall.AddComponent<engine::MeshRenderer>().SetMaterial(&floorMaterial);
+    auto isGreen = [](glm::u8vec4 p) { return p.g > 150 && p.g > 2 * p.r && p.g > 2 * p.b; };
+    const glm::vec2 c(camera->WorldToScreenPoint(centre));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(k.mode) << (k.wall ? " behind the wall" : " in view"));
+        outline.SetMode(k.mode);
+        wall.SetActive(k.wall);
+        const engine::ImageRgba img = Draw();
+        const int rim = Count(img, c - 80.0f, c + 80.0f, false, isGreen);
+        if (k.rimSeen)
+            EXPECT_GT(rim, 100);
+        else
+            EXPECT_EQ(rim, 0);
+        EXPECT_EQ(Count(img, c - 120.0f, c + 120.0f, true, isGreen), 0) << "only around the box";
+        EXPECT_EQ(Count(img, c - 20.0f, c + 20.0f, false, IsRed) > 1000, !k.wall) << "the rim never covers the box";
+    }
+}
+
 TEST_F(RendererTest, ARoundBodyIsBrightestOnItsSunlitSide) {
     engine::SceneObject& ball = scene->CreateObject("Ball");
     const glm::vec3 centre(0, 2, 0);
