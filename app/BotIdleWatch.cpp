@@ -7,6 +7,7 @@
 #include "engine/core/TraceValue.h"
 #include "engine/nav/NavAgent.h"
 #include "game/bots/Bot_move_order.h"
+#include "game/core/Tags.h"
 
 namespace app {
 
@@ -24,10 +25,10 @@ void BotIdleWatch::Sample(const engine::Scene& scene, double dt) {
 
 void BotIdleWatch::Look(const engine::Scene& scene, double dt) {
     for (Watch& w : watches_) w.seen = false;
-    for (const engine::Component* component : scene.components()) {
-        const auto* brain = dynamic_cast<const Bot_move_order*>(component);
+    for (const engine::SceneObject* found : scene.FindAllWithTag(Tags::Bot)) {
+        const engine::SceneObject& bot = *found;
+        const auto* brain = bot.GetComponent<Bot_move_order>();
         if (!brain || !brain->isActiveAndEnabled() || !brain->isStarted()) continue;
-        const engine::SceneObject& bot = brain->object();
         const engine::NavAgent* agent = bot.GetComponent<engine::NavAgent>();
         if (!agent || !agent->isActiveAndEnabled()) continue;
         const glm::vec3 position = bot.transform().position();
