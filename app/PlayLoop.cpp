@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FocusPause.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -34,8 +35,7 @@ void PlayLoop::Run(const Settings& s) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    float pausedScale = 1.0f;
-    bool paused = false;
+    engine::FocusPause focusPause(runtime.time());
     bool done = false;
     double played = 0.0;
     const Autopilot pilot;
@@ -44,16 +44,8 @@ void PlayLoop::Run(const Settings& s) {
         const engine::Window::Events events = window.Poll(runtime.input());
         if (events.quit || engine::Device::quitRequested()) break;
         window.KeepScreenAwake(engine::Device::screenNeverSleeps());
-        engine::Time& time = runtime.time();
-        if (events.focusLost && !paused) {
-            pausedScale = time.timeScale;
-            time.timeScale = 0.0f;
-            paused = true;
-        }
-        if (events.focusGained && paused) {
-            time.timeScale = pausedScale;
-            paused = false;
-        }
+        if (events.focused) focusPause.SetFocused(*events.focused);
+        focusPause.Hold();
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;

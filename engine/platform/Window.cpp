@@ -60,8 +60,8 @@ Window::Events Window::Poll(Input& input) {
         if (e.type == SDL_CONTROLLERDEVICEADDED)
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focusLost = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focusGained = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focused = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         }
         devices_.Handle(e, width_, height_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,7 @@ class Window {
     };
     struct Events {
         bool quit = false;          // window closed, or Escape / back pressed
-        bool focusLost = false;
-        bool focusGained = false;
+        std::optional<bool> focused;  // whether the window has focus after the last focus change, if any came
     };
 
     // Throws std::runtime_error with SDL's reason when no window or context can be made.
