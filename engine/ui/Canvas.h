@@ -17,6 +17,7 @@ class Canvas : public Component {
     const glm::vec2& referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const glm::vec2& r) { referenceResolution_ = r; }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

@@ -85,6 +85,27 @@ TEST_F(RectTransformTest, CanvasScaleFollowsTheScreenFromTheReferenceResolution)
     ExpectNear(panel->Screen().min, {10, 10});
 }
 
+TEST_F(RectTransformTest, ResizingTheWindowScalesTheLayoutWithoutStretchingIt) {
+    // A 200 x 100 box 10 units in from the top-right corner, on landscape, portrait and wide screens.
+    panel->SetAnchors({1, 1}, {1, 1});
+    panel->SetPivot({1, 1});
+    panel->SetAnchoredPosition({-10, -10});
+    panel->SetSizeDelta({200, 100});
+    const glm::ivec2 screens[] = {{1280, 720}, {640, 360}, {1920, 1080}, {720, 1280}, {1024, 768}, {2560, 1080}};
+    for (float match : {0.0f, 0.5f, 1.0f}) {
+        canvas->SetMatchWidthOrHeight(match);
+        for (glm::ivec2 screen : screens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " matching " << match);
+            camera->SetScreenSize(screen.x, screen.y);
+            const float scale = canvas->scaleFactor();
+            const RectTransform::ScreenRect r = panel->Screen();
+            EXPECT_NEAR(r.size.x / r.size.y, 2.0f, 1e-4f);
+            EXPECT_NEAR(r.size.x, 200.0f * scale, 1e-2f);
+            ExpectNear(glm::vec2(screen) - (r.min + r.size), glm::vec2(10.0f * scale));
+        }
+    }
+}
+
 TEST_F(RectTransformTest, ChildrenLayOutInsideTheirParent) {
     panel->SetAnchors({0, 0}, {0, 0});
     panel->SetPivot({0, 0});
