@@ -7,6 +7,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/NavQuery.h"
+#include "engine/nav/NavSystem.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
@@ -20,6 +23,9 @@
 namespace app {
 namespace {
 
+// How far round a point the navigation mesh is searched for it, and how near a path corner counts as reached.
+constexpr glm::vec3 kMeshReach{1.0f, 2.0f, 1.0f};
+constexpr float kCornerReached = 0.3f;
 // How far ahead a dodge or a lap is checked against the arena's edge.
 constexpr float kLookAhead = 2.0f;
 // The idle lap: its radius at most, and its turning speed in radians per second (slower than a run).
@@ -67,6 +73,21 @@ void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     for (const engine::SceneObject* root : scene.roots()) root->VisitSubtree(false, look);
 }
 
+// The first corner of the walkable way from the player to `enemy` that is not already reached.
+std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 enemy) {
+    const engine::NavSystem* nav = scene.system<engine::NavSystem>();
+    const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
+    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    if (!query) return std::nullopt;
+    const glm::vec3 from = player.transform().position();
+    const auto path = query->FindPath(from, {enemy.x, from.y, enemy.y}, kMeshReach);
+    if (!path) return std::nullopt;
+    const glm::vec2 me = Flat(player);
+    for (const glm::vec3& corner : path->corners)
+        if (glm::distance(me, glm::vec2(corner.x, corner.z)) > kCornerReached) return glm::vec2(corner.x, corner.z);
+    return std::nullopt;
+}
+
 // Whether letting go of the stick now throws at an enemy close enough to be caught in the blast: the
 // auto-aim's pick when the weapon throws at it, else the nearest enemy (the throw goes along the last push,
 // toward it).
@@ -99,6 +120,8 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     s.t = t;
     s.me = Flat(*player);
     ReadField(scene, s);
+    if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
+        s.wayToEnemy = NextCorner(scene, *player, *enemy);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
     if (weapon) ReadWeapon(*weapon, s);
     if (const Colliseum* arena = Colliseum::Instance()) {
@@ -112,7 +135,7 @@ glm::vec2 Autopilot::Decide(const Situation& s) {
     if (ShouldRelease(s)) return glm::vec2(0.0f);
     if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
-        return Approach(s.me, *enemy, s.arena);
+        return Approach(s.me, *enemy, s.wayToEnemy.value_or(*enemy), s.arena);
     return Wander(s.me, s.arena, s.t);
 }
 
@@ -140,9 +163,9 @@ glm::vec2 Autopilot::Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena) {
     return StayInside(me, {away, Left(away), Right(away)}, arena);
 }
 
-glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, const Arena& arena) {
+glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, const Arena& arena) {
+    if (glm::distance(me, enemy) > kCloseIn) return Unit(way - me, Unit(enemy - me, {0.0f, 1.0f}));
     const glm::vec2 toward = Unit(enemy - me, {0.0f, 1.0f});
-    if (glm::distance(me, enemy) > kCloseIn) return toward;
     return StayInside(me, {Left(toward), Right(toward)}, arena);
 }
 

@@ -13,7 +13,7 @@ namespace app {
 
 // The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
 // scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
-// game. It runs at the nearest enemy, lets go of the stick to throw when a bomb is ready and an enemy is in
+// game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a bomb is ready and an enemy is in
 // reach, and runs from lit bombs close by. Deterministic: it reads only the scene and the run's time.
 class Autopilot {
 public:
@@ -27,6 +27,9 @@ public:
     struct Situation {
         glm::vec2 me{0.0f};
         std::vector<glm::vec2> enemies{};  // active, alive, not friends; scene order
+        // The next corner of the walkable way to the nearest enemy (round walls); none where there is no
+        // navigation mesh, and then the pilot runs straight at it.
+        std::optional<glm::vec2> wayToEnemy{};
         std::vector<glm::vec2> litBombs{};  // thrown or dropped bombs not yet gone off
         bool bombReady = false;           // a bomb is in the hand
         bool enemyInReach = false;        // a release now throws it at an enemy
@@ -57,8 +60,8 @@ public:
     static bool ShouldRelease(const Situation& s);
     // Away from `bomb`, or across its line when running straight away would leave the arena.
     static glm::vec2 Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena);
-    // Toward `enemy`, or round it once close.
-    static glm::vec2 Approach(glm::vec2 me, glm::vec2 enemy, const Arena& arena);
+    // Toward `enemy` by way of `way` (the next corner on the way to it), or round it once close.
+    static glm::vec2 Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, const Arena& arena);
     // With no one to fight: a slow lap round the arena's centre.
     static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
 

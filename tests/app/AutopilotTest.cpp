@@ -57,6 +57,8 @@ TEST(AutopilotDecideTest, EachSituationGivesItsStick) {
          {.enemies = {{4.0f, 0.0f}}, .litBombs = {{1.0f, 0.0f}}, .bombReady = true, .enemyInReach = true,
           .moving = true},
          {0.0f, 0.0f}},
+        {"heads for the next corner of the way round a wall",
+         {.enemies = {{0.0f, 10.0f}}, .wayToEnemy = glm::vec2{4.0f, 0.0f}}, {1.0f, 0.0f}},
         {"circles an enemy once close", {.enemies = {{2.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
         {"circles the other way at the arena's edge",
          {.me = {0.0f, 9.0f}, .enemies = {{2.0f, 9.0f}}, .arena = kArena}, {0.0f, -1.0f}},
@@ -188,6 +190,18 @@ TEST_F(AutopilotSimTest, ThePilotWalksUpToAStandingTargetAndBombsItToDeath) {
     }
     EXPECT_EQ(throws, hits) << "every throw until the kill lands on the target";
     EXPECT_EQ(hits, 3) << "three hit points";
+    EXPECT_EQ(kills, 1);
+}
+
+// A target behind a long unbreakable wall: the pilot goes round it along the navigation mesh and kills it.
+TEST_F(AutopilotSimTest, GoesRoundAWallToReachItsTarget) {
+    const auto trace = dir / "trace.jsonl";
+    const Result r = Run(Sim("--level " + TestLevel("autopilot_round_wall") + " --autoplay --seconds 30 --trace " +
+                             trace.string()));
+    ASSERT_EQ(r.code, 0) << r.err;
+    int kills = 0;
+    for (const auto& line : TraceLines(trace))
+        if (line.value("event", "") == "OnTargetKiiledBy") ++kills;
     EXPECT_EQ(kills, 1);
 }
 
