@@ -52,6 +52,7 @@ void Bot_manager::OnFirstFrame() {
     if (EventManager* bus = EventManager::Instance()) {
         bus->OnTargetKiiledBy.Subscribe(this, &Bot_manager::TargetKilled);
         bus->OnBowlBall_Kill.Subscribe(this, &Bot_manager::BowledToFloor);
+        bus->OnKiilTargetInstantly.Subscribe(this, &Bot_manager::FellOut);
         bus->OnThisIsBossLevel.Subscribe(this, &Bot_manager::BossLevel);
     } else {
         engine::Log::Error("Bot_manager: the scene has no EventManager", &object());
@@ -139,6 +140,12 @@ void Bot_manager::TargetKilled(engine::SceneObject* target, engine::SceneObject*
         return;
     }
     if (wasAliveBot) CheckLastBotsStanding();
+}
+
+// A fighter that fell out of the arena is gone as surely as a killed one; were it kept among the living, a
+// match without a countdown could never end once a bot had fallen into the water.
+void Bot_manager::FellOut(engine::SceneObject* target) {
+    TargetKilled(target, nullptr);
 }
 
 void Bot_manager::BowledToFloor(engine::SceneObject* target) {

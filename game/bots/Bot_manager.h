@@ -55,6 +55,8 @@ class Bot_manager : public engine::Component, public engine::SceneSingleton<Bot_
 
     // Bus handlers.
     void TargetKilled(engine::SceneObject* target, engine::SceneObject* killer);
+    // On OnKiilTargetInstantly: the fighter leaves the lists as if killed.
+    void FellOut(engine::SceneObject* target);
     void BowledToFloor(engine::SceneObject* target);
     void BossLevel(engine::SceneObject* bossObject);
     // Puts the player's object on the player's team list.

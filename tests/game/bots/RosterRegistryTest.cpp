@@ -104,12 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{K, "A"}, {K, "A"}, {K, "Player"}, {B, "Player"}},
                 {"OnCreateBotPointers()", "OnPlayerTeamMemberDead(Player)"},
                 {"B", "C", "D"}},
-        EndCase{"AnInstantDeathIsNotReportedSoTheBotStaysAlive",
+        EndCase{"ABotFallenOutOfTheArenaLeavesLikeAKilledOne",
                 {{"A", N}, {"B", N}, {"C", N}, {"D", N}, {"F", N}},
                 false,
-                {{I, "A"}, {K, "B"}, {K, "C"}},
-                {"OnCreateBotPointers()"},
-                {"A", "D", "F"}}),
+                {{I, "A"}, {K, "B"}, {K, "C"}, {I, "D"}, {I, "F"}},
+                {"OnCreateBotPointers()", "OnGameOver()"},
+                {}},
+        EndCase{"TheLastEnemyFallingOutWinsTheTeamMatch",
+                {{"P1", P}, {"E1", E}},
+                false,
+                {{I, "E1"}},
+                {"OnEnemyTeamMemberDead(E1)", "OnTeamWin()"},
+                {"P1"}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.label; });
 
 class RosterRegistry : public BotFixture {};
