@@ -58,19 +58,27 @@ bool IsAlive(const engine::SceneObject& o) {
 
 // One walk over the scene for what the pilot looks at: active, alive fighters not on the player's side (on a
 // boss level only the boss), and lit bombs. A bomb in a hand, the player's or a bot's, is set going only when
-// it is thrown or dropped.
+// it is thrown or dropped. The parts of a fighter or a bomb hold no other fighter or bomb, so the walk does not
+// go into them.
+void Look(const engine::SceneObject& o, bool bossLevel, Autopilot::Situation& s) {
+    if (!o.activeInHierarchy()) return;
+    const bool boss = o.CompareTag(Tags::BOSS);
+    if (boss || o.CompareTag(Tags::Bot)) {
+        if ((boss || !bossLevel) && IsAlive(o) && !IsFriend(o)) s.enemies.push_back(Flat(o));
+        return;
+    }
+    if (o.CompareTag(Tags::Bomb)) {
+        const Bomb* bomb = o.GetComponent<Bomb>();
+        if (bomb && bomb->active() && !bomb->exploded()) s.litBombs.push_back(Flat(o));
+        return;
+    }
+    if (o.CompareTag(Tags::Player)) return;
+    for (const engine::SceneObject* child : o.children()) Look(*child, bossLevel, s);
+}
+
 void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     const bool bossLevel = Levels_boss::IsBossLevel();
-    const auto look = [&](const engine::SceneObject& o) {
-        if ((o.CompareTag(Tags::BOSS) || (!bossLevel && o.CompareTag(Tags::Bot))) && IsAlive(o) && !IsFriend(o)) {
-            s.enemies.push_back(Flat(o));
-        } else if (o.CompareTag(Tags::Bomb)) {
-            const Bomb* bomb = o.GetComponent<Bomb>();
-            if (bomb && bomb->active() && !bomb->exploded()) s.litBombs.push_back(Flat(o));
-        }
-        return true;
-    };
-    for (const engine::SceneObject* root : scene.roots()) root->VisitSubtree(false, look);
+    for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
 }
 
 // The first corner of the walkable way from the player to `enemy` that is not already reached.
