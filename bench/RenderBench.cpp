@@ -155,12 +155,14 @@ void BM_SubmitBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_SubmitBusyFrame)->Unit(benchmark::kMicrosecond);
 
 // Whole frames at 1280 x 720, game logic included, waiting for the (software) GPU each frame: median and worst
-// over 600 frames after a short start-up.
+// over 600 frames after a short start-up, with soft (0) or fast (1) shadows.
 void BM_FrameTime720p(benchmark::State& state) {
     auto context = OpenGl(state, 1280, 720);
     if (!context) return;
     BusyScene busy;
     engine::Renderer renderer(kFont);
+    using Quality = engine::Renderer::ShadowQuality;
+    renderer.SetShadowQuality(state.range(0) ? Quality::Fast : Quality::Soft);
     context->Bind();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -178,6 +180,6 @@ void BM_FrameTime720p(benchmark::State& state) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();
 }
-BENCHMARK(BM_FrameTime720p)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTime720p)->ArgName("fastShadows")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

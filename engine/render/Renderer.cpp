@@ -54,6 +54,15 @@ GLuint MakeDepthTexture(int width, int height, bool compare) {
     return t;
 }
 
+// Mesa's CPU rasterisers and SwiftShader shade every pixel on the CPU.
+bool IsSoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 // The vertex array of coloured, textured triangles: position, uv, colour.
 void SetTriangleLayout() {
     using V = DrawList::Vertex;
@@ -92,7 +101,7 @@ struct Renderer::DepthTarget : BackendResource {
 
 Renderer::Renderer(const std::filesystem::path& fontFile) : atlas_(fontFile), frames_(atlas_), ui_(atlas_) {
     using S = ShaderSources;
-    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), S::MeshFragment());
+    SetShadowQuality(IsSoftwareRasteriser() ? ShadowQuality::Fast : ShadowQuality::Soft);
     depth_ = std::make_unique<ShaderProgram>("depth", S::DepthVertex(), S::DepthFragment());
     outline_ = std::make_unique<ShaderProgram>("outline", S::OutlineVertex(), S::FlatFragment());
     viewCone_ = std::make_unique<ShaderProgram>("viewCone", S::ViewConeVertex(), S::ViewConeFragment());
@@ -158,6 +167,14 @@ Renderer::~Renderer() {
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {particleVao_, triangleVao_, skyVao_};
     glDeleteVertexArrays(3, arrays);
+}
+
+void Renderer::SetShadowQuality(ShadowQuality quality) {
+    if (mesh_ && quality == shadowQuality_) return;
+    using S = ShaderSources;
+    const bool fast = quality == ShadowQuality::Fast;
+    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
+    shadowQuality_ = quality;
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {

@@ -37,6 +37,8 @@ class Renderer {
         std::size_t uiVertices = 0;
     };
     static constexpr int kShadowMapSize = 1024;
+    // Soft shadows filter four times as many shadow-map taps as fast ones; a software rasteriser starts fast.
+    enum class ShadowQuality { Soft, Fast };
 
     // Throws std::runtime_error naming the shader or font that failed.
     explicit Renderer(const std::filesystem::path& fontFile);
@@ -48,6 +50,9 @@ class Renderer {
     void Render(Scene& scene, const Input& input, int width, int height);
     // The pixels of the bound framebuffer, rows from the top.
     static ImageRgba ReadPixels(int width, int height);
+
+    ShadowQuality shadowQuality() const { return shadowQuality_; }
+    void SetShadowQuality(ShadowQuality quality);
 
     const Stats& stats() const { return stats_; }
     const DrawList& drawList() const { return list_; }
@@ -88,6 +93,7 @@ class Renderer {
     std::vector<DrawList::Vertex> scratch_;
     std::vector<DrawList::Instance> visible_;
     Stats stats_;
+    ShadowQuality shadowQuality_ = ShadowQuality::Soft;
     glm::mat4 viewProj_{1.0f};
     int width_ = 1;
     int height_ = 1;

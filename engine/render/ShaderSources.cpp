@@ -64,6 +64,10 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
+#ifdef FAST_SHADOWS
+    // One filtered tap: a 2 x 2 comparison, an edge about one texel soft.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     // Four filtered taps (each already a 2 x 2 comparison) soften the edge over about three texels.
     vec2 d = vec2(0.75 * uShadowTexel);
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
@@ -71,6 +75,7 @@ float Shadow(vec3 n) {
     lit += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
     lit += texture(uShadowMap, vec3(p.xy + d, p.z - bias));
     return lit * 0.25;
+#endif
 }
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -82,11 +87,18 @@ void main() {
     float direct = wrap * (1.0 - uShadowStrength * (1.0 - shadow));
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 view = normalize(uEye - vWorld);
-    float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.22;
+    // The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
+    float edge = 1.0 - max(dot(n, view), 0.0);
+    float rim = edge * edge * edge * 0.22;
     vec3 lit = base.rgb * (ambient + uLightColor * direct) + vec3(rim);
     fragColor = vec4(lit, base.a);
 }
 )";
+}
+
+std::string_view ShaderSources::MeshFragmentFastShadows() {
+    static const std::string source = "#define FAST_SHADOWS\n" + std::string(MeshFragment());
+    return source;
 }
 
 std::string_view ShaderSources::DepthVertex() {

@@ -11,6 +11,8 @@ struct ShaderSources {
     static std::string_view MeshVertex();
     // Lit (key light with soft shadow, hemispheric ambient, rim) or unlit by uUnlit; texture tinted by colour.
     static std::string_view MeshFragment();
+    // The same with a quarter of the shadow taps, for rasterisers that pay for every one.
+    static std::string_view MeshFragmentFastShadows();
     // Depth only, for the shadow map and depth cameras.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();

@@ -106,18 +106,24 @@ TEST_F(RendererTest, AStickmanShowsInItsColourAtItsProjectedPoint) {
 
 TEST_F(RendererTest, TheFloorIsLitAndShadowedUnderTheStickman) {
     AddStickman(*scene, {0, 0, 0}).transform().SetLocalScale({3, 3, 3});
-    const engine::ImageRgba img = Draw();
-    auto luminance = [&](glm::vec3 world) {
-        const glm::vec3 s = camera->WorldToScreenPoint(world);
-        const glm::u8vec4 p = img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
-        return p.r + p.g + p.b;
-    };
-    EXPECT_GT(luminance({-6, 0, 6}), 150) << "the open floor is lit";
-    // The default sun shines towards +x and +z: the shadow of a tall figure falls there.
-    int darker = 0;
-    for (float d = 1.0f; d <= 4.0f; d += 0.5f)
-        if (luminance(glm::vec3(0.45f, 0, 0.35f) * d * 1.2f + glm::vec3(0.3f, 0, 0.3f)) < luminance({-6, 0, 6}) - 30) ++darker;
-    EXPECT_GE(darker, 2);
+    using Quality = engine::Renderer::ShadowQuality;
+    for (Quality quality : {Quality::Soft, Quality::Fast}) {
+        SCOPED_TRACE(quality == Quality::Soft ? "soft shadows" : "fast shadows");
+        gl.renderer->SetShadowQuality(quality);
+        const engine::ImageRgba img = Draw();
+        auto luminance = [&](glm::vec3 world) {
+            const glm::vec3 s = camera->WorldToScreenPoint(world);
+            const glm::u8vec4 p = img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+            return p.r + p.g + p.b;
+        };
+        EXPECT_GT(luminance({-6, 0, 6}), 150) << "the open floor is lit";
+        // The default sun shines towards +x and +z: the shadow of a tall figure falls there.
+        int darker = 0;
+        for (float d = 1.0f; d <= 4.0f; d += 0.5f)
+            if (luminance(glm::vec3(0.45f, 0, 0.35f) * d * 1.2f + glm::vec3(0.3f, 0, 0.3f)) < luminance({-6, 0, 6}) - 30)
+                ++darker;
+        EXPECT_GE(darker, 2);
+    }
 }
 
 TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
