@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
     ExpectBotsFoughtAndKeptMoving(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3),
+                         [](const auto& i) { return "seed" + std::to_string(i.param); });
 
 }  // namespace
