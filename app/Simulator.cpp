@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BotIdleWatch.h"
+#include "app/BotThrowWatch.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/TraceWriter.h"
@@ -54,6 +55,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     const auto frames = static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
     BotIdleWatch idle;
+    BotThrowWatch throws;
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
     // The screenshot is drawn inside the frame whose end first reaches its time, or the last frame run.
@@ -70,6 +72,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
         });
         shot = shot || shootNow;
         idle.Sample(*runtime.scene(), kFrameSeconds);
+        throws.Sample(*runtime.scene(), kFrameSeconds);
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;
@@ -85,7 +88,8 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
                               {"frames", frame},
                               {"events", trace.eventCount()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
-                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
+                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}},
+                              {"botThrows", throws.Summary()}};
     out << summary.dump() << "\n";
 }
 

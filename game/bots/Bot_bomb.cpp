@@ -233,6 +233,7 @@ void Bot_bomb::ColliderCheck(const engine::Collider& other) {
     if (wallBlockedVision && IsWallAtMyWay(target.transform().position())) return;
     const std::optional<glm::vec3> dir = TargetDirection(target);
     if (!dir) return;
+    this->target = &target;
     if (moveToBombTrhowDirection)
         StartRoutine(DelayedThrow(*dir, throwDelay));
     else

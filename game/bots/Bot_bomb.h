@@ -82,6 +82,8 @@ class Bot_bomb : public engine::Component {
     bool chargesRequired() const { return requireCharges; }
     float chargeProgress() const { return timerCharge; }
     float holdTimeLeft() const { return timerExlpode; }
+    // The fighter the last throw went at (null before the first).
+    const engine::SceneObject* throwTarget() const { return target; }
 
   protected:
     void OnFirstFrame() override;
@@ -117,6 +119,7 @@ class Bot_bomb : public engine::Component {
     bool hater = false;
     float timerCharge = 0.0f;
     bool childModeWaitForPlayer = false;
+    const engine::SceneObject* target = nullptr;
     // The rune effects (`redBomb`, `redBombRuneTimer`, `arcaneRuneTimer`, `arcaneRuneReduction`), bomb making
     // and the stun, shared with the player's weapon.
     BombHand bombHand{*this};

@@ -68,6 +68,9 @@ class Bot_move_order : public engine::Component {
     void BossLevel(engine::SceneObject* obj);
 
     bool isStarted() const { return started; }
+    // Started, and neither stunned, bowled over nor stopped by the match's end: whether its agent is on or
+    // not, such a bot is expected to get about.
+    bool isFreeToWalk() const { return started && !stunned && !dead && !matchOver; }
     bool isOutOfMap() const { return imOutMap; }
     bool onSuicideRun() const { return suicide; }
     bool wantsToHeal() const { return iWantToHeal; }
