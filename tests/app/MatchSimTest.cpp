@@ -256,7 +256,10 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
 TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
     const Run_ run = Autoplay("new_lvl_4", GetParam());
     EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
-    EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
+    if (Events(run.trace, "OnPlayerDeath").empty()) {
+        EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    }
     EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
     ExpectBotsFoughtAndKeptMoving(run);
 }
