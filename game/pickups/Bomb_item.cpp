@@ -19,16 +19,21 @@ void Bomb_item::Fields(engine::FieldVisitor& v) {
 }
 
 void Bomb_item::OnTriggerEnter(const engine::Collider& other) {
-    Touch(other);
+    Touch(other, true);
 }
 
 void Bomb_item::OnTriggerStay(const engine::Collider& other) {
-    Touch(other);
+    Touch(other, false);
 }
 
-void Bomb_item::Touch(const engine::Collider& other) {
-    if (waitingFor) return;
-    if (engine::SceneObject* taker = PickupKit::Taker(other, true)) Ask(taker);
+void Bomb_item::Touch(const engine::Collider& other, bool fresh) {
+    engine::SceneObject* taker = PickupKit::Taker(other, true);
+    if (!taker || waitingFor) return;
+    if (taker == unanswered) {
+        if (!fresh) return;
+        unanswered = nullptr;
+    }
+    Ask(taker);
 }
 
 // The watchdog: a fighter that never answers (no bomb component that counts charges) must not keep the
@@ -37,6 +42,7 @@ void Bomb_item::OnPhysicsStep() {
     if (!waitingFor) return;
     debugTimer += scene().time().fixedDeltaTime;
     if (debugTimer <= debugTimerWait) return;
+    unanswered = waitingFor;
     waitingFor = nullptr;
     debugTimer = 0.0f;
 }

@@ -6,7 +6,8 @@ class AudioEvent;
 
 // A bomb-charge pickup: a fighter (the player, a bot or the boss) whose charges are below the maximum takes
 // `charges` of them by running over it; a full fighter makes it flash, and is asked again every physics step
-// while it stays. A question nobody answers is dropped after `debugTimerWait` seconds of waiting.
+// while it stays. A question nobody answers is dropped after `debugTimerWait` seconds of waiting, and that
+// fighter is asked again only when it touches the pickup anew, so that it cannot keep it from the others.
 class Bomb_item : public AskingPickup {
   public:
     AudioEvent* sound = nullptr;
@@ -27,8 +28,10 @@ class Bomb_item : public AskingPickup {
     void PlayTakenSound() const override;
 
   private:
-    void Touch(const engine::Collider& other);
+    void Touch(const engine::Collider& other, bool fresh);
 
     // Time spent waiting for answers, over every wait, until the watchdog fires.
     float debugTimer = 0.0f;
+    // The fighter whose question the watchdog last dropped, while it stays on the pickup.
+    engine::SceneObject* unanswered = nullptr;
 };
