@@ -1,7 +1,6 @@
 #include "app/Simulator.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/StateWriter.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/OutputFile.h"
 
 namespace app {
 namespace {
@@ -36,9 +36,7 @@ struct TraceHooks {
 };
 
 void WriteState(const std::string& file, const engine::Scene& scene) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) throw std::runtime_error(file + ": cannot write the state file");
-    out << engine::DumpState(scene).dump(2) << "\n";
+    engine::OutputFile::WriteAll(file, engine::DumpState(scene).dump(2) + "\n");
 }
 
 }  // namespace
@@ -79,6 +77,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     // A run that stopped at the next level before the screenshot's time shows where it stopped.
     if (!shot) shooter.Shoot(*runtime.scene(), runtime.input());
     if (!s.stateFile.empty()) WriteState(s.stateFile, *runtime.scene());
+    trace.Close();
     nlohmann::json summary = {{"level", s.level},
                               {"scene", runtime.scene()->name()},
                               {"seconds", static_cast<double>(frame) * kFrameSeconds},

@@ -39,7 +39,7 @@ bool Log::Enabled() { return enabledFlag(); }
 void Log::SetSink(Sink s) { sink() = std::move(s); }
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
-    if (!enabledFlag()) return;
+    if (!enabledFlag() && level == LogLevel::Info) return;
     std::string line(message);
     if (context) line += " (" + context->Path() + ")";
     if (sink()) {
