@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 
-// The bowling ball's trigger: it flattens the player and bots it touches and squashes hats and gold bars
-// flat; the boss and everything else it rolls past.
+// The bowling ball's trigger: it flattens the player and bots it touches, knocks down every wall it meets
+// (unbreakable ones too) and squashes hats and gold bars flat; the boss and everything else it rolls past.
 class Bowl_ball_collider : public engine::Component {
   public:
     void OnTriggerEnter(const engine::Collider& other) override;

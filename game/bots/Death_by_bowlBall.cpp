@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/weapon_bomb.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
@@ -38,10 +39,15 @@ void Death_by_bowlBall::Operations(engine::OperationList& ops) {
 }
 
 void Death_by_bowlBall::OnFirstFrame() {
-    if (EventManager* bus = EventManager::Instance())
+    if (EventManager* bus = EventManager::Instance()) {
         bus->OnBowlBall_Kill.Subscribe(this, &Death_by_bowlBall::BowlBall);
-    else
+        bus->OnGameOver.Subscribe(this, &Death_by_bowlBall::GameOver);
+    } else
         engine::Log::Error("Death_by_bowlBall: the scene has no EventManager", &object());
+}
+
+void Death_by_bowlBall::GameOver() {
+    matchOver = true;
 }
 
 void Death_by_bowlBall::OnFrame() {
@@ -64,8 +70,9 @@ void Death_by_bowlBall::BowlBall(engine::SceneObject* killed) {
 }
 
 // Without its colliders a moving body would sink through the floor: the flattened fighter is pinned where it
-// fell.
+// fell, and a flattened player throws no more bombs.
 void Death_by_bowlBall::StopBody() {
+    if (weapon_bomb* weapon = main->GetComponent<weapon_bomb>()) weapon->SetEnabled(false);
     engine::RigidBody* rb = main->GetComponent<engine::RigidBody>();
     if (!rb) return;
     rb->SetVelocity(glm::vec3(0.0f));
@@ -90,7 +97,8 @@ engine::Routine Death_by_bowlBall::FallDown() {
     }
     if (main->CompareTag(Tags::Player)) {
         co_await engine::WaitSeconds(kPlayerLostDelay);
-        if (const EventManager* bus = EventManager::Instance()) bus->GameOver();
+        const EventManager* bus = EventManager::Instance();
+        if (bus && !matchOver) bus->GameOver();
     }
 }
 

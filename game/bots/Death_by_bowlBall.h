@@ -15,7 +15,7 @@ class Transform;
 
 // The flattened death of a fighter under a bowling ball: its body tips forward onto its face in a tenth of a
 // second and is left lying flat; its colliders go and it stays where it fell. A flattened player loses the
-// match three seconds later.
+// match three seconds later, unless it has already ended.
 class Death_by_bowlBall : public engine::Component {
   public:
     engine::SceneObject* main = nullptr;
@@ -34,8 +34,9 @@ class Death_by_bowlBall : public engine::Component {
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationList& ops) override;
 
-    // Bus handler.
+    // Bus handlers.
     void BowlBall(engine::SceneObject* killed);
+    void GameOver();
 
     bool fallen() const { return down; }
 
@@ -49,4 +50,5 @@ class Death_by_bowlBall : public engine::Component {
     void CameraShake() const;
 
     bool down = false;
+    bool matchOver = false;
 };

@@ -21,6 +21,7 @@
 #include "game/bots/Bots_alive_UI.h"
 #include "game/bots/Boss_amI.h"
 #include "game/bots/Boss_bowlBall.h"
+#include "game/bots/Boss_dead_wallDestructor.h"
 #include "game/bots/Boss_death.h"
 #include "game/bots/Bowl_ball.h"
 #include "game/bots/Bowl_ball_collider.h"
@@ -55,6 +56,7 @@ void RegisterBotsComponents() {
     registry.Register<Bots_alive_UI>("Bots_alive_UI");
     registry.Register<Boss_amI>("Boss_amI");
     registry.Register<Boss_bowlBall>("Boss_bowlBall");
+    registry.Register<Boss_dead_wallDestructor>("Boss_dead_wallDestructor");
     registry.Register<Boss_death>("Boss_death");
     registry.Register<Bowl_ball>("Bowl_ball");
     registry.Register<Bowl_ball_collider>("Bowl_ball_collider");
