@@ -8,8 +8,11 @@
 #include "game/bots/Boss_amI.h"
 #include "game/bots/Boss_bowlBall.h"
 #include "game/bots/Bowl_ball_collider.h"
+#include "game/bots/Boss_dead_wallDestructor.h"
 #include "game/bots/Death_by_bowlBall.h"
 #include "game/bots/Levels_boss.h"
+#include "game/combat/Wall.h"
+#include "game/combat/WallManager.h"
 #include "game/core/LoseCollider.h"
 #include "tests/game/bots/BotFixture.h"
 #include "tests/support/SceneFixture.h"
@@ -110,15 +113,18 @@ struct ContactCase {
     const char* tag;
     bool flattened;  // OnBowlBall_Kill is raised for it
     bool squashed;   // left 0.1 high, width and depth kept
+    bool knockedDown;
 };
 
 class BallContactTest : public BossLevelTest, public ::testing::WithParamInterface<ContactCase> {};
 
-TEST_P(BallContactTest, TheBallFlattensFightersAndSquashesHatsAndGold) {
+TEST_P(BallContactTest, TheBallFlattensFightersKnocksDownWallsAndSquashesHatsAndGold) {
     const ContactCase& c = GetParam();
+    managers->AddComponent<WallManager>();
     engine::SceneObject& thing = Staged("Thing", c.tag);
     thing.transform().SetLocalScale({0.4f, 0.3f, 0.5f});
     engine::SphereCollider& body = thing.AddComponent<engine::SphereCollider>();
+    thing.AddComponent<Wall>();
     Bowl_ball_collider& ball = Staged("Ball", "BowlBall").AddComponent<Bowl_ball_collider>();
     Start();
     recorder->Clear();
@@ -126,16 +132,36 @@ TEST_P(BallContactTest, TheBallFlattensFightersAndSquashesHatsAndGold) {
     EXPECT_EQ(Heard(), c.flattened ? std::vector<std::string>{"OnBowlBall_Kill(Thing)"} : std::vector<std::string>{});
     const glm::vec3 expected = c.squashed ? glm::vec3(0.4f, 0.1f, 0.5f) : glm::vec3(0.4f, 0.3f, 0.5f);
     EXPECT_EQ(thing.transform().localScale(), expected);
+    EXPECT_EQ(thing.activeSelf(), !c.knockedDown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, BallContactTest,
-                         ::testing::Values(ContactCase{"Player", "Player", true, false},
-                                           ContactCase{"Bot", "Bot", true, false},
-                                           ContactCase{"Boss", "BOSS", false, false},
-                                           ContactCase{"Hat", "Hats", false, true},
-                                           ContactCase{"GoldBar", "GoldBar", false, true},
-                                           ContactCase{"Floor", "Floor", false, false}),
+                         ::testing::Values(ContactCase{"Player", "Player", true, false, false},
+                                           ContactCase{"Bot", "Bot", true, false, false},
+                                           ContactCase{"Boss", "BOSS", false, false, false},
+                                           ContactCase{"Wall", "Wall", false, false, true},
+                                           ContactCase{"UnbreakableWall", "Wall_unbreakable", false, false, true},
+                                           ContactCase{"Hat", "Hats", false, true, false},
+                                           ContactCase{"GoldBar", "GoldBar", false, true, false},
+                                           ContactCase{"Floor", "Floor", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossLevelTest, TheFallenBossBreaksTheBreakableWallsRoundItAndLeavesTheUnbreakableStanding) {
+    managers->AddComponent<WallManager>();
+    std::vector<engine::SceneObject*> walls;
+    std::vector<engine::SphereCollider*> bodies;
+    for (const char* tag : {"Wall", "Wall_unbreakable"}) {
+        engine::SceneObject& wall = Staged(tag, tag);
+        bodies.push_back(&wall.AddComponent<engine::SphereCollider>());
+        wall.AddComponent<Wall>();
+        walls.push_back(&wall);
+    }
+    Boss_dead_wallDestructor& breaker = Staged("Breaker").AddComponent<Boss_dead_wallDestructor>();
+    Start();
+    for (engine::SphereCollider* body : bodies) breaker.OnTriggerEnter(*body);
+    EXPECT_FALSE(walls[0]->activeSelf());
+    EXPECT_TRUE(walls[1]->activeSelf());
+}
 
 TEST_F(BossLevelTest, ABallInTheWaterGoesWithoutABlast) {
     engine::SceneObject& ballObject = Staged("Ball", "BowlBall");
