@@ -17,14 +17,24 @@ void BotPointersUI::Fields(engine::FieldVisitor& v) {
     v.Field("colored", colored);
 }
 
+// Subscribed as it wakes: the boss calls for its marker on its own first frame, which may come before this
+// component's.
+void BotPointersUI::OnWake() {
+    Subscribe();
+}
+
 void BotPointersUI::OnFirstFrame() {
-    if (EventManager* bus = EventManager::Instance()) {
-        bus->OnCreateBotPointers.Subscribe(this, &BotPointersUI::CreatePointers);
-        bus->OnCreateBOSSPointer.Subscribe(this, &BotPointersUI::BossPointer);
-    } else {
-        engine::Log::Error("BotPointersUI: the scene has no EventManager", &object());
-    }
-    if (canvas) canvas->object().SetActive(false);
+    if (!subscribed && !Subscribe()) engine::Log::Error("BotPointersUI: the scene has no EventManager", &object());
+    if (canvas && botsPointerUI.empty()) canvas->object().SetActive(false);
+}
+
+bool BotPointersUI::Subscribe() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return false;
+    bus->OnCreateBotPointers.Subscribe(this, &BotPointersUI::CreatePointers);
+    bus->OnCreateBOSSPointer.Subscribe(this, &BotPointersUI::BossPointer);
+    subscribed = true;
+    return true;
 }
 
 // Called for again (the registry asks each time three bots are left), only bots without a marker get one, and

@@ -34,11 +34,14 @@ class BotPointersUI : public engine::Component {
     engine::SceneObject* MarkerOf(const engine::SceneObject* target) const;
 
   protected:
+    void OnWake() override;
     void OnFirstFrame() override;
 
   private:
+    bool Subscribe();
     void MakePointer(engine::SceneObject* target);
     void ShowCanvas();
 
+    bool subscribed = false;
     bool listening = false;
 };

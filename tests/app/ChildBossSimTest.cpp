@@ -28,6 +28,13 @@ class ChildBossSimTest : public test::SimRun {
         EXPECT_EQ(r.err, "");
         return {TraceLines(trace), LastLine(r.out)};
     }
+    // How many objects of the final scene have that name.
+    static int Count(const json& scene, const std::string& name) {
+        int n = 0;
+        for (const json& o : scene.at("objects"))
+            if (o["name"] == name) ++n;
+        return n;
+    }
     static std::string Arg(const json& line, const char* name) { return line["args"][name].get<std::string>(); }
     static int Frame(const std::vector<json>& trace, const std::string& event) {
         const auto found = EventsNamed(trace, event);
@@ -60,7 +67,8 @@ TEST_F(ChildBossSimTest, FreeingTheThirdChildWinsAndNothingTouchesAChildBeforeIt
 }
 
 TEST_F(ChildBossSimTest, TheBossAnnouncesItselfBeforeTheStartRollsBallsAndItsDeathEndsTheMatch) {
-    const Match m = Autoplay("boss_lvl_2", 1);
+    const auto state = dir / "state.json";
+    const Match m = Autoplay("boss_lvl_2", 1, " --state " + state.string());
     EXPECT_EQ(m.summary["nextLevel"], "new_lvl_1");
     const int start = Frame(m.trace, "OnGameStarted");
     ASSERT_GE(Frame(m.trace, "OnIamBOSS"), 0);
@@ -68,6 +76,7 @@ TEST_F(ChildBossSimTest, TheBossAnnouncesItselfBeforeTheStartRollsBallsAndItsDea
     EXPECT_LE(Frame(m.trace, "OnIamBOSS"), Frame(m.trace, "OnThisIsBossLevel"));
     EXPECT_LT(Frame(m.trace, "OnThisIsBossLevel"), start);
     EXPECT_EQ(EventsNamed(m.trace, "OnCreateBOSSPointer").size(), 1u);
+    EXPECT_EQ(Count(json::parse(Slurp(state)), "BotMarker"), 1) << "the boss's marker, though the boss starts first";
 
     const auto bowled = EventsNamed(m.trace, "OnBowlBall_Kill");
     ASSERT_FALSE(bowled.empty()) << "no ball ever reached a fighter";
@@ -95,11 +104,7 @@ TEST_F(ChildBossSimTest, AFreeForAllMarksItsLastThreeBots) {
     const auto state = dir / "state.json";
     const Match m = Autoplay("new_lvl_1", 1, " --state " + state.string());
     ASSERT_EQ(EventsNamed(m.trace, "OnCreateBotPointers").size(), 1u);
-    int markers = 0;
-    const json scene = json::parse(Slurp(state));
-    for (const json& o : scene["objects"])
-        if (o["name"] == "BotMarker") ++markers;
-    EXPECT_EQ(markers, 3);
+    EXPECT_EQ(Count(json::parse(Slurp(state)), "BotMarker"), 3);
 }
 
 }  // namespace
