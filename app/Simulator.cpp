@@ -23,7 +23,9 @@ namespace {
 // Detaches the trace hooks however the run ends.
 struct TraceHooks {
     TraceHooks(TraceWriter& trace, engine::Runtime& runtime, engine::KeyValueStore& store) : store_(&store) {
-        engine::EventTrace::Set([&trace](std::string_view name, const std::string& args) { trace.Event(name, args); });
+        engine::EventTrace::Set([&trace](std::string_view name, const std::string& args, std::size_t subscribers) {
+            trace.Event(name, args, subscribers);
+        });
         runtime.SetMilestoneObserver(
             [&trace](std::string_view name, std::string_view detail) { trace.Milestone(name, detail); });
         store.SetWriteObserver([&trace](std::string_view key) { trace.Milestone("StoreWrite", key); });
@@ -84,6 +86,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
                               {"seconds", static_cast<double>(frame) * kFrameSeconds},
                               {"frames", frame},
                               {"events", trace.eventCount()},
+                              {"unheardEvents", trace.unheard()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
                               {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
     out << summary.dump() << "\n";

@@ -13,9 +13,16 @@ TraceWriter::TraceWriter(const std::string& path) {
     writing_ = true;
 }
 
-void TraceWriter::Event(std::string_view name, const std::string& argsJson) {
+void TraceWriter::Event(std::string_view name, const std::string& argsJson, std::size_t subscribers) {
     ++events_;
-    if (writing_) Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson);
+    if (subscribers == 0) {
+        auto it = unheard_.find(name);
+        if (it == unheard_.end()) it = unheard_.emplace(std::string(name), 0).first;
+        ++it->second;
+    }
+    if (writing_)
+        Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson +
+             ",\"subscribers\":" + std::to_string(subscribers));
 }
 
 void TraceWriter::Milestone(std::string_view name, std::string_view detail) {

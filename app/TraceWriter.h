@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,12 @@ public:
         t_ = t;
         frame_ = frame;
     }
-    void Event(std::string_view name, const std::string& argsJson);
+    // `subscribers`: how many handlers the raise reached; a raise that reached none is counted as unheard.
+    void Event(std::string_view name, const std::string& argsJson, std::size_t subscribers);
     void Milestone(std::string_view name, std::string_view detail);
     std::uint64_t eventCount() const { return events_; }
+    // Raises that reached no handler, by event name.
+    const std::map<std::string, std::uint64_t, std::less<>>& unheard() const { return unheard_; }
 
 private:
     void Line(const std::string& body);
@@ -30,6 +34,7 @@ private:
     double t_ = 0.0;
     std::uint64_t frame_ = 0;
     std::uint64_t events_ = 0;
+    std::map<std::string, std::uint64_t, std::less<>> unheard_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "game/core/RegisterCore.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/score/RegisterScore.h"
+#include "game/util/RegisterUtil.h"
 
 void RegisterGameComponents() {
     RegisterCoreComponents();
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
     RegisterCombatComponents();
     RegisterBotsComponents();
     RegisterScoreComponents();
+    RegisterUtilComponents();
 }
