@@ -41,6 +41,7 @@ int Sim(const Options& o, std::ostream& out) {
     s.stateFile = o.stateFile.value_or("");
     s.screenshotFile = o.screenshotFile.value_or("");
     s.screenshotAt = o.screenshotAt;
+    if (o.windowSet) s.screen = glm::ivec2(o.windowWidth, o.windowHeight);
     return RunSim(o, std::move(s), out);
 }
 
@@ -104,6 +105,7 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
             case Command::Sim: return Sim(options, out);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);
+            case Command::Help: out << Usage(); return 0;
         }
     } catch (const std::exception& e) {
         err << "stickblast: " << e.what() << "\n";

@@ -3,26 +3,15 @@
 #include <chrono>
 
 #include "app/Autopilot.h"
+#include "app/CameraFit.h"
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/FocusPause.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
-namespace {
-
-// Screen cameras take the window's size, so screen positions, the interface and the projection follow resizes.
-void FitCameras(engine::Scene& scene, int width, int height) {
-    for (engine::Component* c : scene.components())
-        if (auto* camera = dynamic_cast<engine::Camera*>(c))
-            if (!camera->targetTexture()) camera->SetScreenSize(width, height);
-}
-
-}  // namespace
 
 void PlayLoop::Run(const Settings& s) {
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
@@ -35,7 +24,6 @@ void PlayLoop::Run(const Settings& s) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    engine::FocusPause focusPause(runtime.time());
     bool done = false;
     double played = 0.0;
     const Autopilot pilot;
@@ -44,12 +32,10 @@ void PlayLoop::Run(const Settings& s) {
         const engine::Window::Events events = window.Poll(runtime.input());
         if (events.quit || engine::Device::quitRequested()) break;
         window.KeepScreenAwake(engine::Device::screenNeverSleeps());
-        if (events.focused) focusPause.SetFocused(*events.focused);
-        focusPause.Hold();
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
+        if (runtime.scene()) CameraFit::Apply(*runtime.scene(), window.width(), window.height());
         if (s.autoplay && runtime.scene()) runtime.input().joystick = pilot.Steer(*runtime.scene(), played);
         runtime.Frame(dt, [&](engine::Scene& scene) {
             renderer.Render(scene, runtime.input(), window.width(), window.height());

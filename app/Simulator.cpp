@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/CameraFit.h"
 #include "app/BotIdleWatch.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
@@ -65,7 +66,9 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
         ++frame;
         const double t = static_cast<double>(frame) * kFrameSeconds;
         trace.SetClock(t, frame);
+        if (s.screen) CameraFit::Apply(*runtime.scene(), s.screen->x, s.screen->y);
         runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
+        runtime.input().menu = s.input.PressesIn(t - kFrameSeconds, t);
         const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
         runtime.Frame(kFrameSeconds, [&](engine::Scene& scene) {
             if (shootNow) shooter.Shoot(scene, runtime.input());

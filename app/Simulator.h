@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/InputScript.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ public:
         std::string stateFile;  // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
+        std::optional<glm::ivec2> screen;  // the screen's size in pixels; unset: the cameras' own
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -32,16 +32,16 @@ float SoundSettings::EffectsVolume(const engine::KeyValueStore& store) {
 
 bool SoundSettings::Vibration(const engine::KeyValueStore& store) { return store.GetInt(kVibrationKey, 1) != 0; }
 
-void SoundSettings::SetMusicVolume(engine::KeyValueStore& store, engine::Mixer& mixer, float volume) {
+void SoundSettings::SetMusicVolume(engine::KeyValueStore& store, engine::Mixer* mixer, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     store.SetFloat(kMusicVolumeKey, volume);
-    ApplyMusic(mixer, volume);
+    if (mixer) ApplyMusic(*mixer, volume);
 }
 
-void SoundSettings::SetEffectsVolume(engine::KeyValueStore& store, engine::Mixer& mixer, float volume) {
+void SoundSettings::SetEffectsVolume(engine::KeyValueStore& store, engine::Mixer* mixer, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     store.SetFloat(kEffectsVolumeKey, volume);
-    ApplyEffects(mixer, volume);
+    if (mixer) ApplyEffects(*mixer, volume);
 }
 
 void SoundSettings::SetVibration(engine::KeyValueStore& store, bool on) {
