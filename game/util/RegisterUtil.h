@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the scene utilities and the development test components with the component registry.
+// Registers the scene utilities, the development test components and the editor note asset with the registry.
 void RegisterUtilComponents();
