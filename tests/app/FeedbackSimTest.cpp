@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -97,6 +98,45 @@ TEST_F(FeedbackSimTest, ASceneWithoutItsCameraShakerIsCaughtRaisingShakesNobodyH
     EXPECT_EQ(broken["unheardEvents"].value("OnCameraShake", 0), 2) << broken.dump();
     const auto wired = Summary("--level " + TestLevel("camera_shake") + " --seconds 2");
     EXPECT_FALSE(wired["unheardEvents"].contains("OnCameraShake")) << wired.dump();
+}
+
+// --- HUD switches ---------------------------------------------------------------------------------------------
+
+// Every shipped level links its rating, kill feed and countdown to UI_manager (the countdown only where the level
+// has one), and each shows exactly when its switch is on.
+TEST_F(FeedbackSimTest, EveryShippedLevelShowsTheHudPiecesItsSwitchesAskFor) {
+    const fs::path levels = fs::path(STICKBLAST_TEST_DIR).parent_path() / "assets" / "levels";
+    std::set<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(levels))
+        if (entry.path().extension() == ".json") files.insert(entry.path());
+    for (const fs::path& level : files) {
+        SCOPED_TRACE(level.filename().string());
+        const auto state = StateAt(level.string(), 1.0);
+        const nlohmann::json* links = nullptr;
+        const nlohmann::json* settings = nullptr;
+        for (const auto& o : state["objects"])
+            for (const auto& c : o["components"]) {
+                if (c["type"] == "UI_manager") links = &c["fields"];
+                if (c["type"] == "GameSettings") settings = &c["fields"];
+            }
+        if (!links) continue;  // a level without a HUD
+        ASSERT_NE(settings, nullptr);
+        const std::pair<const char*, const char*> pieces[] = {
+            {"ratingUI", "liveRatingUI"}, {"killBars", "killBarUI"}, {"timer", "useTimer"}};
+        for (const auto& [link, flag] : pieces) {
+            const nlohmann::json& target = (*links)[link];
+            if (target.is_null()) {
+                EXPECT_EQ(std::string(link), "timer") << link << " is not linked";
+                continue;
+            }
+            const auto shown = std::find_if(state["objects"].begin(), state["objects"].end(), [&](const auto& o) {
+                return o["name"].template get<std::string>() + "#" + std::to_string(o["id"].template get<int>()) ==
+                       target;
+            });
+            ASSERT_NE(shown, state["objects"].end()) << target;
+            EXPECT_EQ((*shown)["activeSelf"], (*settings)[flag]) << link;
+        }
+    }
 }
 
 // --- Shake and rumble ----------------------------------------------------------------------------------------
