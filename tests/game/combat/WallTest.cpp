@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -139,6 +140,25 @@ TEST(WallTest, TheDustIsInTheWallsMaterialAndItsEffectIsReusedOnceItHasPlayed) {
     EXPECT_TRUE(dust->activeSelf());
     EXPECT_NEAR(pool.trans.at(dust)->position().x, 3.0f, 1e-4f);
     EXPECT_EQ(pool.rends.at(dust)->material()->name(), "WallMaterial");
+}
+
+TEST(WallTest, AWalkerWhoseWayAWallBlockedGoesThroughTheGapOnceItFalls) {
+    // The wall runs across the whole floor; the walker wants to reach the far side.
+    test::SceneryArena arena(R"({"template": "BreakableWall", "name": "Wall", "position": [0, 0.5, 0], "scale": [20, 1, 1]},
+      {"name": "Walker", "layer": 3, "position": [0, 0, -4], "components": [{"type": "RigidBody"},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "NavAgent", "speed": 4}]})");
+    arena.Step(0.3);
+    engine::NavAgent& walker = arena.Get<engine::NavAgent>("Walker");
+    walker.SetDestination({0.0f, 0.0f, 4.0f});
+    arena.Step(2.0);
+    EXPECT_LT(walker.transform().position().z, -0.5f) << "the wall stands in the way";
+
+    for (int hit = 0; hit < 3; ++hit) WallManager::Instance()->DamageWall(&arena.Find("Wall"));
+    arena.Step(0.3);
+    EXPECT_LT(walker.remainingDistance(), 9.0f) << "a way through the gap, planned at once";
+    arena.Step(2.5);
+    EXPECT_GT(walker.transform().position().z, 3.0f);
 }
 
 }  // namespace
