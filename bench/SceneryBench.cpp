@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/nav/NavSurface.h"
 #include "game/combat/Brick_8.h"
 #include "game/combat/BrickManager.h"
+#include "game/combat/Door.h"
 #include "game/combat/Explosive.h"
 #include "game/combat/ExplosivesManager.h"
 #include "game/combat/Wall.h"
@@ -22,14 +23,21 @@ namespace {
 using bench::CombatLevel;
 using bench::kFrame;
 
+// This thread's processor time in seconds: a rebuild's own cost, without the time the machine gave others.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-// Timings of each wall's rebuilds, in microseconds: the median of them all, the median of the wall that costs
-// most ("slowest_wall_us", the worst wall) and the single slowest rebuild (a run's noise included).
+// Timings of each wall's rebuilds, in microseconds of processor time: the median of them all, the median of
+// the wall that costs most ("slowest_wall_us", the worst wall) and the single slowest rebuild.
 void ReportSpread(benchmark::State& state, const std::vector<std::vector<double>>& perWall) {
     std::vector<double> all;
     double slowestWall = 0.0;
@@ -57,9 +65,9 @@ void BM_WallFallRebuild(benchmark::State& state, const std::string& level) {
         const std::size_t index = turn++ % walls.size();
         engine::SceneObject& wall = *walls[index];
         wall.SetActive(false);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         surface->Build();
-        seconds[index].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds[index].push_back(ThreadSeconds() - start);
         state.PauseTiming();
         wall.SetActive(true);
         surface->Build();
@@ -152,5 +160,25 @@ void BM_Frame100Breakables20FallPerSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame100Breakables20FallPerSecond)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of the bricks-and-doors level before anything breaks, and the same level once every brick block
+// and door has burst and its pieces have settled and sunk away: the two should cost the same.
+void BM_BricksLevelFrame(benchmark::State& state, bool broken) {
+    bench::CombatLevel level(0, "new_lvl_bricks");
+    if (broken) {
+        for (engine::SceneObject* obj : level.scene().FindAllWithTag("Brick_8"))
+            obj->GetComponent<Brick_8>()->Destroy(obj->transform().position() + glm::vec3{0.0f, 0.0f, -1.0f});
+        for (engine::SceneObject* obj : level.scene().FindAllWithTag("Door"))
+            obj->GetComponent<Door>()->DestroyMe(obj->transform().position() + glm::vec3{0.0f, 0.0f, -1.0f});
+        for (int i = 0; i < 8 * 60; ++i) level.runtime().Frame(kFrame);
+    }
+    for (auto _ : state) level.runtime().Frame(kFrame);
+}
+BENCHMARK_CAPTURE(BM_BricksLevelFrame, intact, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BricksLevelFrame, after_the_debris_sank, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

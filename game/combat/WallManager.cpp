@@ -19,11 +19,11 @@ void WallManager::OnWake() {
 }
 
 void WallManager::OnFirstFrame() {
-    RegisterTagged(Tags::Wall.data());
-    RegisterTagged(Tags::Wall_unbreakable.data());
+    RegisterTagged(Tags::Wall);
+    RegisterTagged(Tags::Wall_unbreakable);
 }
 
-void WallManager::RegisterTagged(const char* tag) {
+void WallManager::RegisterTagged(std::string_view tag) {
     for (engine::SceneObject* obj : scene().FindAllWithTag(tag)) {
         Wall* wall = obj->GetComponent<Wall>();
         if (!wall || wallsDict.contains(obj)) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,5 +42,5 @@ class WallManager : public engine::Component, public engine::SceneSingleton<Wall
     void OnFirstFrame() override;
 
   private:
-    void RegisterTagged(const char* tag);
+    void RegisterTagged(std::string_view tag);
 };
