@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -140,6 +141,26 @@ TEST(WallTest, TheDustIsInTheWallsMaterialAndItsEffectIsReusedOnceItHasPlayed) {
     EXPECT_TRUE(dust->activeSelf());
     EXPECT_NEAR(pool.trans.at(dust)->position().x, 3.0f, 1e-4f);
     EXPECT_EQ(pool.rends.at(dust)->material()->name(), "WallMaterial");
+}
+
+TEST(WallTest, WallsFallingCloseTogetherAskOnceEachAndGetOneRebuildATenthAfterTheLast) {
+    test::SceneryArena arena(WallJson(0) + R"(, {"template": "BreakableWall", "name": "Second", "position": [4, 0.5, 0]})");
+    arena.Step(0.5);  // the rebuild after the scene starts is over
+    const engine::NavSurface& surface = arena.Get<engine::NavSurface>("Arena");
+    const int before = surface.buildCount();
+    WallManager::Instance()->KillWall(&arena.Find("Wall"));
+    arena.Step(0.05);
+    WallManager::Instance()->KillWall(&arena.Find("Second"));
+    const double last = arena.scene().time().time;
+    double rebuilt = -1.0;
+    for (int frame = 0; frame < 60; ++frame) {
+        arena.Step(test::SceneFixture::kFrame);
+        if (rebuilt < 0.0 && surface.buildCount() > before) rebuilt = arena.scene().time().time;
+    }
+    EXPECT_EQ(arena.Count("OnRebakeNavMesh"), 2);
+    EXPECT_EQ(surface.buildCount(), before + 1);
+    EXPECT_GE(rebuilt - last, 0.1);
+    EXPECT_LE(rebuilt - last, 0.17);
 }
 
 TEST(WallTest, AWalkerWhoseWayAWallBlockedGoesThroughTheGapOnceItFalls) {
