@@ -13,13 +13,6 @@
 #include "game/combat/ExplosivesManager.h"
 #include "game/core/Tags.h"
 
-namespace {
-
-// A check time of 0 or less would land the blast before anything could be gathered.
-constexpr float kShortestCheckTime = 0.03f;
-
-}  // namespace
-
 void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
     v.Field("damageWalls", damageWalls);
     v.Field("damagePlayer", damagePlayer);
@@ -42,7 +35,7 @@ void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
 }
 
 void Bomb_explode_collider::OnEnabled() {
-    if (checkTime <= 0.0f) checkTime = kShortestCheckTime;
+    if (checkTime <= 0.0f) checkTime = BlastTimer::kShortestCheckTime;
     timer.Start(checkTime);
     ClearWallsAndHumans();
 }

@@ -12,13 +12,6 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
 
-namespace {
-
-// A check time of 0 or less would land the blast before anything could be gathered.
-constexpr float kShortestCheckTime = 0.03f;
-
-}  // namespace
-
 void ExplosiveCollider::Fields(engine::FieldVisitor& v) {
     v.Field("damageWalls", damageWalls);
     v.Field("damagePlayer", damagePlayer);
@@ -39,7 +32,7 @@ void ExplosiveCollider::Fields(engine::FieldVisitor& v) {
 }
 
 void ExplosiveCollider::OnEnabled() {
-    if (checkTime <= 0.0f) checkTime = kShortestCheckTime;
+    if (checkTime <= 0.0f) checkTime = BlastTimer::kShortestCheckTime;
     timer.Start(checkTime);
     ClearWallsAndHumans();
 }
