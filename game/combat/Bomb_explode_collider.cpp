@@ -9,8 +9,6 @@
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BrickManager.h"
-#include "game/combat/DoorManager.h"
-#include "game/combat/ExplosivesManager.h"
 #include "game/core/Tags.h"
 
 void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
@@ -56,12 +54,8 @@ void Bomb_explode_collider::ApplyBlast(const Bomb& bomb) const {
     if (Silenced(bomb)) return;
     HitWallsFightersAndHats(bomb);
     const glm::vec3 at = transform().position();
-    const std::vector<engine::SceneObject*> doors = doorsTouched;
-    if (DoorManager* manager = DoorManager::Instance())
-        for (engine::SceneObject* door : doors) manager->DamageDoor(door, at);
-    const std::vector<engine::SceneObject*> barrels = explosiveTouched;
-    if (ExplosivesManager* manager = ExplosivesManager::Instance())
-        for (engine::SceneObject* barrel : barrels) manager->DamageExplosive(barrel);
+    HitDoors(doorsTouched, at);
+    HitBarrels(explosiveTouched);
     const std::vector<engine::SceneObject*> bricks = bricksTouched;
     if (BrickManager* manager = BrickManager::Instance())
         for (engine::SceneObject* brick : bricks) manager->Damage_Brick_8(brick, at);
