@@ -1,6 +1,7 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/JsonValue.h"
 

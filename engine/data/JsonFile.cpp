@@ -1,5 +1,6 @@
 #include "engine/data/JsonFile.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/data/LoadError.h"

@@ -1,5 +1,7 @@
 #include "engine/data/StateWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

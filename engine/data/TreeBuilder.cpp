@@ -1,6 +1,7 @@
 #include "engine/data/TreeBuilder.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Component.h"

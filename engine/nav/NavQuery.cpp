@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
+#include "DetourNavMesh.h"
+#include "DetourNavMeshQuery.h"
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
@@ -15,7 +17,13 @@ constexpr int kMaxPathCorners = 256;
 
 }  // namespace
 
-NavQuery::NavQuery(const NavMesh& mesh) : query_(dtAllocNavMeshQuery(), &dtFreeNavMeshQuery) {
+struct NavQuery::MeshPoint {
+    dtPolyRef polygon;
+    glm::vec3 position;
+};
+
+NavQuery::NavQuery(const NavMesh& mesh)
+    : query_(dtAllocNavMeshQuery(), &dtFreeNavMeshQuery), filter_(std::make_unique<dtQueryFilter>()) {
     if (!query_ || dtStatusFailed(query_->init(&mesh.detour(), kMaxSearchNodes))) {
         throw std::runtime_error("NavQuery: Detour could not set up the query");
     }
@@ -27,7 +35,7 @@ std::optional<NavQuery::MeshPoint> NavQuery::Nearest(const glm::vec3& point,
                                                      const glm::vec3& halfExtents) const {
     MeshPoint nearest{0, point};
     const dtStatus status =
-        query_->findNearestPoly(&point.x, &halfExtents.x, &filter_, &nearest.polygon, &nearest.position.x);
+        query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &nearest.polygon, &nearest.position.x);
     if (dtStatusFailed(status) || nearest.polygon == 0) return std::nullopt;
     return nearest;
 }
@@ -52,7 +60,7 @@ std::optional<NavPath> NavQuery::FindPath(const glm::vec3& start, const glm::vec
     std::array<dtPolyRef, kMaxPathPolygons> polygons{};
     int polygonCount = 0;
     const dtStatus found = query_->findPath(from->polygon, to->polygon, &from->position.x, &to->position.x,
-                                            &filter_, polygons.data(), &polygonCount, kMaxPathPolygons);
+                                            filter_.get(), polygons.data(), &polygonCount, kMaxPathPolygons);
     if (dtStatusFailed(found) || polygonCount == 0) return std::nullopt;
 
     // A partial corridor ends on the polygon nearest to the goal; aim at the goal's nearest point on it.

@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "DetourNavMesh.h"
-#include "DetourNavMeshQuery.h"
 #include "engine/nav/NavPath.h"
+
+class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace engine {
 
@@ -30,15 +31,12 @@ public:
                                     const glm::vec3& halfExtents) const;
 
 private:
-    struct MeshPoint {
-        dtPolyRef polygon;
-        glm::vec3 position;
-    };
+    struct MeshPoint;
 
     std::optional<MeshPoint> Nearest(const glm::vec3& point, const glm::vec3& halfExtents) const;
 
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
-    dtQueryFilter filter_;
+    std::unique_ptr<const dtQueryFilter> filter_;
 };
 
 }  // namespace engine

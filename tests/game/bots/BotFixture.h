@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +102,21 @@ class BotFixture : public ::testing::Test {
 
     // The recorded raises with object ids dropped: "OnEnemyTeamMemberDead(E1)".
     std::vector<std::string> Heard() const {
-        static const std::regex id("#[0-9]+");
         std::vector<std::string> out;
-        for (const std::string& line : recorder->lines()) out.push_back(std::regex_replace(line, id, ""));
+        for (const std::string& line : recorder->lines()) out.push_back(WithoutIds(line));
+        return out;
+    }
+
+    // `line` without its "#<digits>" object ids.
+    static std::string WithoutIds(const std::string& line) {
+        std::string out;
+        for (std::size_t i = 0; i < line.size();) {
+            std::size_t end = i + 1;
+            if (line[i] == '#')
+                while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+            if (end == i + 1) out += line[i];
+            i = end;
+        }
         return out;
     }
 
