@@ -14,6 +14,7 @@
 #include "game/core/Colliseum.h"
 #include "game/player/Man_move.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SimRun.h"
 
 namespace {
@@ -91,6 +92,12 @@ TEST(AutopilotDecideTest, TheAttractModeIsAPlayOption) {
 // What the pilot reads from a scene: the player's template with its weapon, fighters and bombs made in code.
 class AutopilotReadTest : public test::CombatFixture {
   protected:
+    // The shipped player looks for a player manager and a score table the arena does not have.
+    AutopilotReadTest() {
+        test::Log().AllowError("Player: the scene has no PlayerManager");
+        test::Log().AllowError("ScoreTableAdd_player: needs a ScoreManager");
+    }
+
     engine::SceneObject& player = Shipped("PlayerStickman").Instantiate(*scene, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     weapon_bomb& weapon = *player.GetComponent<weapon_bomb>();
 

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/StickmanRig.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -78,12 +79,11 @@ TEST(AnimatorTest, SpeedScalesPlaybackAndPersists) {
 }
 
 TEST(AnimatorTest, AnUnknownConditionPlaysIdleAndSaysSo) {
-    std::vector<std::string> lines;
-    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const test::LogSince log;
     Animator a;
     a.SetInteger("condition", 1);
     a.SetInteger("condition", 42);
-    engine::Log::SetSink({});
+    const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(a.clip(), StickmanClip::Idle);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("42"), std::string::npos);

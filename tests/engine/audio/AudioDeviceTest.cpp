@@ -14,7 +14,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "tests/engine/audio/TestClips.h"
-#include "tests/engine/audio/WarningCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -126,11 +126,11 @@ TEST_F(AudioDeviceTest, ADeviceThatCannotOpenWarnsAndTheGameGoesOnSilent) {
     SetEnv("SDL_AUDIODRIVER", "no_such_driver");
     Mixer mixer;
     AudioDevice device(mixer);
-    test::WarningCapture warnings;
+    const test::LogSince warnings(engine::LogLevel::Warning);
     EXPECT_FALSE(device.Open());
     EXPECT_FALSE(device.isOpen());
     EXPECT_EQ(device.driverName(), "");
-    ASSERT_EQ(warnings.lines.size(), 1u);
+    ASSERT_EQ(warnings.lines().size(), 1u);
     EXPECT_TRUE(warnings.Saw("without sound"));
 
     // The mixer still works, driven by hand.

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/LoadError.h"
 #include "tests/engine/audio/AudioSceneFixture.h"
-#include "tests/engine/audio/WarningCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -147,10 +147,10 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSource) {
 
 TEST_F(AudioSourceTest, PitchMustBeAboveZero) {
     AudioSource& source = SpeakerAt({0, 0, 0});
-    const test::WarningCapture warnings;
+    const test::LogSince warnings(engine::LogLevel::Warning);
     for (const float bad : {0.0f, -1.0f, NAN}) source.SetPitch(bad);
     EXPECT_EQ(source.pitch(), 1.0f);
-    EXPECT_EQ(warnings.lines.size(), 3u);
+    EXPECT_EQ(warnings.lines().size(), 3u);
 }
 
 TEST_F(AudioSourceTest, NothingPlaysOnAHiddenSourceOrWithoutAClip) {

@@ -9,7 +9,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "tests/engine/audio/TestClips.h"
-#include "tests/engine/audio/WarningCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -103,9 +103,9 @@ TEST_F(MixerTest, PitchMustBeAboveZero) {
     const SourceId source = Source(*clip);
     mixer.SetPitch(source, 2.0f);
     {
-        test::WarningCapture warnings;
+        const test::LogSince warnings(engine::LogLevel::Warning);
         for (const float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) mixer.SetPitch(source, bad);
-        EXPECT_EQ(warnings.lines.size(), 4u);
+        EXPECT_EQ(warnings.lines().size(), 4u);
         EXPECT_TRUE(warnings.Saw("SetPitch"));
     }
     mixer.Play(source);
@@ -238,7 +238,7 @@ TEST_F(MixerTest, TheMusicParameterIsTheMusicGroupInDecibels) {
     mixer.Play(music);
     EXPECT_NEAR(Render(16)[0], 0.25f, 1e-4f);
 
-    test::WarningCapture warnings;
+    const test::LogSince warnings(engine::LogLevel::Warning);
     EXPECT_FALSE(mixer.SetParameter("VolumeSfx", -10.0f));
     EXPECT_FALSE(mixer.GetParameter("VolumeSfx").has_value());
     EXPECT_TRUE(warnings.Saw("VolumeSfx"));
@@ -334,11 +334,11 @@ TEST_F(MixerTest, SourcesThatDoNotExistAreReportedAndIgnored) {
     const auto clip = test::ConstantClip(100, 0.5f);
     const SourceId source = Source(*clip);
     mixer.DestroySource(source);
-    test::WarningCapture warnings;
+    const test::LogSince warnings(engine::LogLevel::Warning);
     mixer.Play(source);
     mixer.SetVolume(12345, 1.0f);
     EXPECT_FALSE(mixer.IsPlaying(source));
-    EXPECT_EQ(warnings.lines.size(), 2u);
+    EXPECT_EQ(warnings.lines().size(), 2u);
     EXPECT_TRUE(warnings.Saw("Play on source " + std::to_string(source)));
     EXPECT_TRUE(warnings.Saw("12345"));
     EXPECT_EQ(SoundingFrames(Render(100)), 0);

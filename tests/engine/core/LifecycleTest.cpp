@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "tests/support/CallLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     Start();
     Frames(1);
     hook.onFrame = [] { throw std::runtime_error("boom"); };
+    test::Log().ExpectError("OnFrame of ? failed: boom");
     log.lines.clear();
     Frames(1);
     EXPECT_EQ(log.Only("Frame"), (Lines{"After:Frame"}));

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/data/Button.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -20,12 +21,10 @@ class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::ComponentRegistry::Instance().Register<TestButtonTarget>("TestButtonTarget");
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
-    void TearDown() override { engine::Log::SetSink({}); }
 
     test::SceneFixture fx;
-    std::vector<std::string> log;
+    const test::LogSince log;
 };
 
 TEST_F(ButtonTest, PressCallsTheOperationOfItsTargetEachTime) {
@@ -34,16 +33,17 @@ TEST_F(ButtonTest, PressCallsTheOperationOfItsTargetEachTime) {
     fx.Get<engine::Button>("UI").Press();
     fx.Get<engine::Button>("UI").Press();
     EXPECT_EQ(fx.Get<TestButtonTarget>("Door").opened, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ButtonTest, AButtonWithoutTargetReportsOnceWithItsPath) {
+    test::Log().ExpectError("Button has no target");
     fx.Load(R"({"objects": [{"name": "Menu", "children": [
         {"name": "Play", "components": [{"type": "Button", "operation": "Open"}]}]}]})");
     fx.Get<engine::Button>("Menu/Play").Press();
     fx.Get<engine::Button>("Menu/Play").Press();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], R"(Button has no target to call "Open" on (Menu/Play))");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], R"(Button has no target to call "Open" on (Menu/Play))");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/nav/NavSceneFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -131,13 +132,9 @@ namespace {
 // Agents made before any surface exists, as in a scene file that lists them first.
 class NavAgentLoadOrderTest : public test::NavSceneFixture {
   protected:
-    void SetUp() override {
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-        Arena();
-    }
-    void TearDown() override { engine::Log::SetSink({}); }
+    void SetUp() override { Arena(); }
 
-    std::vector<std::string> lines;
+    const test::LogSince log;
 };
 
 TEST_F(NavAgentLoadOrderTest, AnAgentListedBeforeTheSurfaceJoinsOnTheFirstStepAndFollowsItsDestination) {
@@ -148,15 +145,15 @@ TEST_F(NavAgentLoadOrderTest, AnAgentListedBeforeTheSurfaceJoinsOnTheFirstStepAn
     Steps(1);
     EXPECT_TRUE(agent.isOnNavMesh());
     EXPECT_TRUE(agent.object().GetComponent<engine::RigidBody>()->isKinematic());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(RunUntil(10.0, [&] { return agent.remainingDistance() <= agent.stoppingDistance(); }));
 }
 
 TEST_F(NavAgentLoadOrderTest, WithNoSurfaceAtAllItWarnsOnceAndStaysDynamic) {
     engine::NavAgent& agent = Agent({8.0f, 0.0f, -6.0f});
     Steps(5);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no navigation surface"), std::string::npos) << lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("no navigation surface"), std::string::npos) << log.lines()[0];
     EXPECT_FALSE(agent.object().GetComponent<engine::RigidBody>()->isKinematic());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQuery.h"
 #include "tests/engine/nav/NavTestArena.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace engine {
@@ -261,12 +262,10 @@ TEST(NavCrowdCapacityTest, FullCrowdAddsNothingAndSaysSo) {
     EXPECT_TRUE(crowd.AddAgent(kSouth, {}).has_value());
     EXPECT_TRUE(crowd.AddAgent(kNorth, {}).has_value());
 
-    std::vector<std::string> errors;
-    Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
-    });
+    ::test::Log().ExpectError("all 2 agent slots are in use");
+    const ::test::LogSince since(LogLevel::Error);
     EXPECT_FALSE(crowd.AddAgent(kSouth, {}).has_value());
-    Log::SetSink({});
+    const std::vector<std::string> errors = since.lines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("all 2 agent slots are in use"), std::string::npos) << errors[0];
 }

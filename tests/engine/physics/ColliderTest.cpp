@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -214,6 +215,7 @@ class BadMeshTest : public ColliderTest, public ::testing::WithParamInterface<Ba
 
 TEST_P(BadMeshTest, IsReportedWithTheObjectAndFieldAndMakesNoShape) {
     const BadMesh& c = GetParam();
+    test::Log().ExpectError("MeshCollider: field");
     SceneObject& o = Object("Rock", {0.0f, 0.0f, 0.0f});
     const std::vector<std::string> logged = Logged([&] {
         auto& mesh = o.AddComponent<engine::MeshCollider>();
@@ -239,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColliderTest, ConcaveMeshOnABodyIsRefused) {
     SceneObject& piece = Object("Piece", {0.0f, 0.0f, 0.0f});
+    test::Log().ExpectError("cannot belong to a RigidBody");
     const std::vector<std::string> logged = Logged([&] {
         piece.AddComponent<engine::MeshCollider>().SetMesh(CubeVertices(), {0, 1, 2, 1, 3, 2});
         Body(piece, false);

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/LogCapture.h"
 
 namespace test {
 
@@ -86,11 +87,9 @@ protected:
     // The log lines written while fn runs.
     template <class Fn>
     static std::vector<std::string> Logged(Fn&& fn) {
-        std::vector<std::string> out;
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { out.emplace_back(line); });
+        const test::LogSince since;
         fn();
-        engine::Log::SetSink({});
-        return out;
+        return since.lines();
     }
     // The lines heard by one object.
     std::vector<std::string> LinesOf(const std::string& name) const {

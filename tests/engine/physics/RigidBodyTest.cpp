@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -231,6 +232,7 @@ TEST(RigidBodyDeterminismTest, SameSceneGivesTheSamePoses) {
 
 TEST_F(RigidBodyTest, BadMassIsReportedAndTheBodyStillSimulates) {
     RigidBody& body = FreeBall();
+    test::Log().ExpectError("field mass must be above");
     const std::vector<std::string> errors = Logged([&] { body.SetMass(0.0f); });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("field mass must be above 0"), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ TEST_F(TriggerTest, DeliveryFollowsCreationOrderAndSkipsObjectsHiddenDuringDispa
 }
 
 TEST_F(TriggerTest, HandlerThatThrowsIsLoggedAndTheOthersAreStillTold) {
+    test::Log().ExpectError("OnTriggerEnter of ? failed: boom");
     SceneObject& volume = Volume("Volume", {0.0f, 0.0f, 0.0f});
     volume.AddComponent<EnterHook>().onEnter = [](const engine::Collider&) {
         throw std::runtime_error("boom");

@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / "store.json";
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Warning) warnings_.emplace_back(line);
-        });
     }
     void TearDown() override {
-        Log::SetSink({});
         fs::remove_all(dir_);
     }
 
@@ -65,7 +62,7 @@ protected:
 
     fs::path dir_;
     fs::path file_;
-    std::vector<std::string> warnings_;
+    test::LogSince warnings_{LogLevel::Warning};
 };
 
 TEST_F(KeyValueStoreTest, MissingFileStartsEmptyAndQuietly) {
@@ -75,7 +72,7 @@ TEST_F(KeyValueStoreTest, MissingFileStartsEmptyAndQuietly) {
     EXPECT_EQ(store.GetInt("goldKey", 7), 7);
     EXPECT_EQ(store.GetFloat("VolumeMusic", 0.5f), 0.5f);
     EXPECT_EQ(store.GetString("name", "none"), "none");
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(warnings_.lines().empty());
     EXPECT_TRUE(FilesInDir().empty()) << "nothing is written before the first set";
 }
 
@@ -99,7 +96,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
     for (std::size_t i = 0; i < strings.size(); ++i) {
         EXPECT_EQ(reopened.GetString("s" + std::to_string(i), "x"), strings[i]);
     }
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(warnings_.lines().empty());
 }
 
 TEST_F(KeyValueStoreTest, SetIsVisibleAtOnceAndKeysAreCaseSensitive) {
@@ -135,12 +132,12 @@ TEST_F(KeyValueStoreTest, SettingAnotherTypeReplacesTheKey) {
         EXPECT_EQ(store.GetFloat("volume"), 0.75f);
         EXPECT_EQ(store.GetInt("volume", -1), -1) << "a get of another type sees no value";
     }
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("\"volume\""), std::string::npos) << warnings_[0];
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_NE(warnings_.lines()[0].find("\"volume\""), std::string::npos) << warnings_.lines()[0];
     KeyValueStore reopened(file_);
     EXPECT_EQ(reopened.GetFloat("volume"), 0.75f);
     EXPECT_EQ(reopened.GetInt("volume", -1), -1);
-    EXPECT_EQ(warnings_.size(), 1u) << "the rewritten file holds the key once";
+    EXPECT_EQ(warnings_.lines().size(), 1u) << "the rewritten file holds the key once";
 }
 
 TEST_F(KeyValueStoreTest, NonFiniteFloatIsRefusedAndTheFileStaysLoadable) {
@@ -151,11 +148,11 @@ TEST_F(KeyValueStoreTest, NonFiniteFloatIsRefusedAndTheFileStaysLoadable) {
         store.SetFloat("speed", bad);
         EXPECT_EQ(store.GetFloat("speed"), 2.0f);
     }
-    EXPECT_EQ(warnings_.size(), 2u);
-    warnings_.clear();
+    EXPECT_EQ(warnings_.lines().size(), 2u);
+    warnings_.Restart();
     KeyValueStore reopened(file_);
     EXPECT_EQ(reopened.GetFloat("speed"), 2.0f);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(warnings_.lines().empty());
 }
 
 TEST_F(KeyValueStoreTest, ObserverHearsEachStoredWrite) {
@@ -194,9 +191,9 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueAndTheOldFile) {
     store.SetInt("goldKey", 20);
     EXPECT_EQ(store.GetInt("goldKey"), 20);
     EXPECT_TRUE(heard.empty());
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(file_.string() + ".tmp"), std::string::npos) << warnings_[0];
-    EXPECT_NE(warnings_[0].find("Is a directory"), std::string::npos) << warnings_[0];
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_NE(warnings_.lines()[0].find(file_.string() + ".tmp"), std::string::npos) << warnings_.lines()[0];
+    EXPECT_NE(warnings_.lines()[0].find("Is a directory"), std::string::npos) << warnings_.lines()[0];
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 10);
 }
 
@@ -205,9 +202,9 @@ TEST_F(KeyValueStoreTest, MissingFolderIsReportedWithTheErrnoText) {
     KeyValueStore store(nowhere);
     store.SetString("k", "v");
     EXPECT_EQ(store.GetString("k"), "v");
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(nowhere.string()), std::string::npos) << warnings_[0];
-    EXPECT_NE(warnings_[0].find("No such file or directory"), std::string::npos) << warnings_[0];
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_NE(warnings_.lines()[0].find(nowhere.string()), std::string::npos) << warnings_.lines()[0];
+    EXPECT_NE(warnings_.lines()[0].find("No such file or directory"), std::string::npos) << warnings_.lines()[0];
 }
 
 struct BadFileCase {
@@ -227,11 +224,11 @@ TEST_P(KeyValueStoreBadFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
     const fs::path aside = file_.string() + ".bad-1";
     EXPECT_TRUE(ReadFile(aside) == c.content) << "the file kept aside is the file as it was";
     EXPECT_FALSE(fs::exists(file_));
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_LT(warnings_[0].size(), 2 * aside.string().size() + 300) << "the warning quotes no value whole";
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_LT(warnings_.lines()[0].size(), 2 * aside.string().size() + 300) << "the warning quotes no value whole";
     for (const std::string& part : {file_.string(), aside.string(), c.problem}) {
-        EXPECT_NE(warnings_[0].find(part), std::string::npos)
-            << "missing \"" << part << "\" in: " << warnings_[0].substr(0, 400);
+        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos)
+            << "missing \"" << part << "\" in: " << warnings_.lines()[0].substr(0, 400);
     }
     store.SetInt("goldKey", 3);
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 3);
@@ -279,9 +276,9 @@ TEST_P(KeyValueStoreBadKeyTest, ReadsAsUnsetAloneAndTheOtherKeysLoad) {
     EXPECT_EQ(store.GetInt("goldKey"), 7);
     EXPECT_EQ(store.GetString("name"), "Bob");
     EXPECT_TRUE(fs::exists(file_)) << "the file is not kept aside for one key";
-    ASSERT_EQ(warnings_.size(), 1u);
+    ASSERT_EQ(warnings_.lines().size(), 1u);
     for (const std::string& part : {file_.string(), std::string("\"k\""), std::string(c.problem)})
-        EXPECT_NE(warnings_[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_[0];
+        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_.lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,7 +340,7 @@ TEST_F(KeyValueStoreTest, LeftoverTemporaryFileIsIgnored) {
     store.SetInt("goldKey", 9);
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 9);
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(warnings_.lines().empty());
 }
 
 // Runs `make` on another thread and fails the test instead of hanging when it does not return in time.
@@ -375,9 +372,9 @@ TEST_P(KeyValueStoreSpecialFileTest, IsRefusedAtOnceAndNeverReplaced) {
     });
     EXPECT_EQ(fs::symlink_status(file_).type(), before.type());
     EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
-    ASSERT_EQ(warnings_.size(), 1u) << "said once, at load";
+    ASSERT_EQ(warnings_.lines().size(), 1u) << "said once, at load";
     for (const std::string& part : {file_.string(), std::string(c.problem), std::string("not saved")})
-        EXPECT_NE(warnings_[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_[0];
+        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_.lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,8 +402,8 @@ TEST_F(KeyValueStoreTest, UnreadableFileKeepsItsProgress) {
     store.SetInt("LVL_NUMBER_KEY", 1);
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(KeyValueStore(file_).GetInt("LVL_NUMBER_KEY"), 12);
-    ASSERT_FALSE(warnings_.empty());
-    EXPECT_NE(warnings_[0].find("Permission denied"), std::string::npos) << warnings_[0];
+    ASSERT_FALSE(warnings_.lines().empty());
+    EXPECT_NE(warnings_.lines()[0].find("Permission denied"), std::string::npos) << warnings_.lines()[0];
 }
 
 TEST_F(KeyValueStoreTest, LinkedStoreIsWrittenThroughToItsTarget) {
@@ -424,7 +421,7 @@ TEST_F(KeyValueStoreTest, LinkedStoreIsWrittenThroughToItsTarget) {
     reopened.SetInt("goldKey", 6);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
     EXPECT_EQ(KeyValueStore(target).GetInt("goldKey"), 6);
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(warnings_.lines().empty());
 }
 
 TEST_F(KeyValueStoreTest, FifoLeftAtTheTemporaryNameDoesNotBlockASave) {
@@ -440,13 +437,13 @@ TEST_F(KeyValueStoreTest, RepeatedSaveFailureIsSaidOnce) {
     fs::create_directory(fs::path(file_.string() + ".tmp"));
     KeyValueStore store(file_);
     for (int i = 0; i < 5; ++i) store.SetInt("goldKey", i);
-    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_.lines().size(), 1u);
     fs::remove(fs::path(file_.string() + ".tmp"));
     store.SetInt("goldKey", 10);
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 10);
     fs::create_directory(fs::path(file_.string() + ".tmp"));
     store.SetInt("goldKey", 11);
-    EXPECT_EQ(warnings_.size(), 2u) << "a failure after a good save is said again";
+    EXPECT_EQ(warnings_.lines().size(), 2u) << "a failure after a good save is said again";
 }
 
 struct RangeCase {
@@ -463,9 +460,9 @@ TEST_P(KeyValueStoreRangeTest, ClampsWithAWarningNamingTheKey) {
     KeyValueStore store;
     if (c.stored) store.SetInt("LVL_NUMBER_KEY", *c.stored);
     EXPECT_EQ(store.GetIntInRange("LVL_NUMBER_KEY", 1, 1, INT_MAX), c.expected);
-    ASSERT_EQ(warnings_.size(), c.warns ? 1u : 0u);
+    ASSERT_EQ(warnings_.lines().size(), c.warns ? 1u : 0u);
     if (c.warns) {
-        EXPECT_NE(warnings_[0].find("\"LVL_NUMBER_KEY\""), std::string::npos) << warnings_[0];
+        EXPECT_NE(warnings_.lines()[0].find("\"LVL_NUMBER_KEY\""), std::string::npos) << warnings_.lines()[0];
     }
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/audio/LogLines.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -140,13 +140,13 @@ TEST_F(AudioManagerTest, TheManagerBecomesARootWithTwoLoopingMusicSources) {
 }
 
 TEST_F(AudioManagerTest, ASecondManagerLogsItsLineAndIsDestroyed) {
-    test::LogLines infoLog(engine::LogLevel::Info);
+    const test::LogSince infoLog(engine::LogLevel::Info);
     LoadAudioScene(R"(, {"name": "Audio2", "components": [{"type": "AudioManager"}]})");
-    ASSERT_EQ(infoLog.lines.size(), 1u);
-    EXPECT_NE(infoLog.lines[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>AM</color> скрипт больше "
+    ASSERT_EQ(infoLog.lines().size(), 1u);
+    EXPECT_NE(infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>AM</color> скрипт больше "
                            "одного раза на сцене"),
               std::string::npos)
-        << infoLog.lines[0];
+        << infoLog.lines()[0];
     const auto& objects = scenes.scene().objects();
     const auto copy = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o->name() == "Audio2"; });
     ASSERT_NE(copy, objects.end());

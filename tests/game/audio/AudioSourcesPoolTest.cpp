@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/audio/LogLines.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioSources_return.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -138,13 +138,13 @@ TEST_F(AudioSourcesPoolTest, PreloadedSourcesUnderThePoolBecomeFree) {
 }
 
 TEST_F(AudioSourcesPoolTest, ASecondPoolLogsItsLineAndIsDestroyed) {
-    test::LogLines infoLog(engine::LogLevel::Info);
+    const test::LogSince infoLog(engine::LogLevel::Info);
     LoadAudioScene(R"(, {"name": "Pool2", "components": [{"type": "AudioSources_Pool", "prefab": "Pooled"}]})");
-    ASSERT_EQ(infoLog.lines.size(), 1u);
-    EXPECT_NE(infoLog.lines[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>gun_bullet_Pool</color> "
+    ASSERT_EQ(infoLog.lines().size(), 1u);
+    EXPECT_NE(infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>gun_bullet_Pool</color> "
                            "скрипт больше одного раза на сцене"),
               std::string::npos)
-        << infoLog.lines[0];
+        << infoLog.lines()[0];
     EXPECT_EQ(&AudioSources_Pool::Instance()->object(), &scenes.Find("Audio"));
     const auto& objects = scenes.scene().objects();
     EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
@@ -153,14 +153,15 @@ TEST_F(AudioSourcesPoolTest, ASecondPoolLogsItsLineAndIsDestroyed) {
 
 TEST_F(AudioSourcesPoolTest, APrefabWithoutASourceIsReportedOnce) {
     scenes.WriteFile("templates/Empty.json", R"({"root": {"name": "Empty"}})");
-    test::LogLines errorsLog(engine::LogLevel::Error);
+    test::Log().ExpectError("\"Empty\" has no AudioSource");
+    const test::LogSince errorsLog(engine::LogLevel::Error);
     scenes.Load(R"({"objects": [{"name": "Audio", "components": [
         {"type": "AudioSources_Pool", "prefab": "Empty"}]}]})");
     AudioSources_Pool* bad = AudioSources_Pool::Instance();
     EXPECT_EQ(bad->GetSource(), nullptr);
     EXPECT_EQ(bad->GetSource(), nullptr);
-    ASSERT_EQ(errorsLog.lines.size(), 1u);
-    EXPECT_NE(errorsLog.lines[0].find("\"Empty\" has no AudioSource"), std::string::npos) << errorsLog.lines[0];
+    ASSERT_EQ(errorsLog.lines().size(), 1u);
+    EXPECT_NE(errorsLog.lines()[0].find("\"Empty\" has no AudioSource"), std::string::npos) << errorsLog.lines()[0];
 }
 
 }  // namespace

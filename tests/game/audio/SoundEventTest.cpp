@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/audio/LogLines.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/LoadError.h"
 #include "game/audio/CompositeAudioEvent.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -111,10 +111,11 @@ TEST_F(SoundEventTest, ACompositeThatContainsItselfStopsWithAnError) {
     CompositeAudioEvent loop;
     loop.SetName("Loop");
     loop.Entries = {{&loop, 1.0f}};
-    test::LogLines errorsLog(engine::LogLevel::Error);
+    test::Log().ExpectError("\"Loop\"");
+    const test::LogSince errorsLog(engine::LogLevel::Error);
     loop.Play(*source);
-    ASSERT_EQ(errorsLog.lines.size(), 1u);
-    EXPECT_NE(errorsLog.lines[0].find("\"Loop\""), std::string::npos) << errorsLog.lines[0];
+    ASSERT_EQ(errorsLog.lines().size(), 1u);
+    EXPECT_NE(errorsLog.lines()[0].find("\"Loop\""), std::string::npos) << errorsLog.lines()[0];
 }
 
 TEST_F(SoundEventTest, EventAssetsNameBuiltInClipsAndOtherEvents) {

@@ -31,6 +31,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/LogCapture.h"
 
 namespace test {
 
@@ -43,6 +44,8 @@ class BotFixture : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
 
     BotFixture() : owned(std::make_unique<engine::Scene>(runtime, "bots")) {
+        // The fighters have no score-table lines; the score table reports each one it is told about.
+        test::Log().AllowError("a fighter without ScoreTableAdd or ScoreTableAdd_player");
         managers = &Staged("Managers");
         bus = &managers->AddComponent<EventManager>();
         settings = &managers->AddComponent<GameSettings>();

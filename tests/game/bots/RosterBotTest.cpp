@@ -7,6 +7,7 @@
 #include "game/bots/Bot_death.h"
 #include "game/bots/stickmanDeath_parts.h"
 #include "tests/game/bots/BotFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ const glm::vec4 kEditor{0.3f, 0.3f, 0.3f, 1.0f};
 class RosterBot : public BotFixture {
   public:
     RosterBot() {
+        // The bots carry only the parts under test; their bomb and death scripts report the links left empty.
+        test::Log().AllowError("Bot_bomb: field");
+        test::Log().AllowError("Bot_death: field");
         settings->friendlyHpColor = kFriendly;
         settings->enemyHpColor = kEnemy;
     }

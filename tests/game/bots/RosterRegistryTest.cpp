@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/audio/LogLines.h"
 #include "tests/game/bots/BotFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -145,27 +145,29 @@ TEST_F(RosterRegistry, HandsOutColourSchemesInRegistrationOrderWrappingAfterTheL
 TEST_F(RosterRegistry, RegisteringTwiceIsReportedAndKeepsTheFirstScheme) {
     Bot& a = AddBot("A", BotsTeam::Enemies);
     Begin();
-    test::LogLines errors(engine::LogLevel::Error);
+    test::Log().ExpectError("twice");
+    const test::LogSince errors(engine::LogLevel::Error);
     const BotColor again = registry->SETUP_GetBotColorData(&a.object(), BotsTeam::PlayerTeam);
     EXPECT_EQ(again.material, &mats[0]);
     EXPECT_EQ(registry->botsAlive.size(), 1u);
     EXPECT_EQ(registry->GetBotTeam(&a.object()), BotsTeam::Enemies);
     EXPECT_TRUE(registry->playersTeamBots.empty());
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("A"), std::string::npos);
-    EXPECT_NE(errors.lines[0].find("twice"), std::string::npos);
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("A"), std::string::npos);
+    EXPECT_NE(errors.lines()[0].find("twice"), std::string::npos);
 }
 
 TEST_F(RosterRegistry, AnEmptyColourListIsReportedAndGivesTheDefaultScheme) {
     botData.botsColors.clear();
+    test::Log().ExpectError("'botsColors'");
     Bot& a = AddBot("A");
-    test::LogLines errors(engine::LogLevel::Error);
+    const test::LogSince errors(engine::LogLevel::Error);
     Begin();
     EXPECT_EQ(a.botColorData.material, nullptr);
     EXPECT_EQ(a.botColorData.color, BotColor{}.color);
     EXPECT_EQ(registry->botsAlive.size(), 1u);
-    ASSERT_FALSE(errors.lines.empty());
-    EXPECT_NE(errors.lines[0].find("botsColors"), std::string::npos);
+    ASSERT_FALSE(errors.lines().empty());
+    EXPECT_NE(errors.lines()[0].find("botsColors"), std::string::npos);
 }
 
 TEST_F(RosterRegistry, TheDamageMaterialFallsBackToTheDefault) {
@@ -180,17 +182,17 @@ TEST_F(RosterRegistry, TheDamageMaterialFallsBackToTheDefault) {
 
 TEST_F(RosterRegistry, NamesAreUniqueWhileThePoolLastsThenRepeatWithAWarning) {
     Begin();
-    test::LogLines warnings(engine::LogLevel::Warning);
+    const test::LogSince warnings(engine::LogLevel::Warning);
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) names.push_back(registry->GetBotName());
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, botData.names);
-    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_TRUE(warnings.lines().empty());
     const std::string repeat = registry->GetBotName();
     EXPECT_NE(std::find(botData.names.begin(), botData.names.end(), repeat), botData.names.end());
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("dangerous code here, dont make bot counts in game more than names list"),
+    ASSERT_EQ(warnings.lines().size(), 1u);
+    EXPECT_NE(warnings.lines()[0].find("dangerous code here, dont make bot counts in game more than names list"),
               std::string::npos);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/camera/ConeOfSightRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ class ConeOfSightRendererTest : public ::testing::Test {
         cone->ViewDistance = 8.0f;
         cone->ViewAngle = 50.0f;
     }
-    void TearDown() override { engine::Log::SetSink({}); }
-
     void Start() {
         rt.AdoptScene(std::move(owned));
         rt.Frame(kFrame);
@@ -100,13 +99,12 @@ TEST_F(ConeOfSightRendererTest, EveryFrameTheEyeRendersOnceAndTheMaterialGetsIts
 }
 
 TEST_F(ConeOfSightRendererTest, WithoutItsEyeTheConeReportsTheMissingLinkAndIsLeftAsItIs) {
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(line);
-    });
+    test::Log().ExpectError("ViewCamera");
+    const test::LogSince log(engine::LogLevel::Error);
     cone->ViewCamera = nullptr;
     Start();
     rt.Frame(kFrame);
+    const std::vector<std::string> errors = log.lines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ViewCamera"), std::string::npos);
     EXPECT_NE(errors[0].find("Cone"), std::string::npos);

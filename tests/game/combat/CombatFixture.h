@@ -29,6 +29,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/LogCapture.h"
 
 namespace test {
 
@@ -37,6 +38,13 @@ namespace test {
 class CombatFixture : public ::testing::Test {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+
+    // The arena has no bot data and no player manager: a bot that registers gets the default colours and no
+    // team mate, and says so.
+    CombatFixture() {
+        test::Log().AllowError("Bot_manager: field 'data' has an empty 'botsColors' list");
+        test::Log().AllowError("Bot_manager: the scene has no PlayerManager");
+    }
 
     engine::SceneObject& Object(const std::string& name, const glm::vec3& position,
                                 engine::SceneObject* parent = nullptr) {

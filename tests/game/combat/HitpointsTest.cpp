@@ -9,6 +9,7 @@
 #include "game/bots/Bot.h"
 #include "game/combat/Hitpoints_ui.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST_F(HitpointsTest, AfterGameOverHitsAreIgnoredButAnInstantKillStillExplodesWi
 }
 
 TEST_F(HitpointsTest, BossHeartsAreSlicesAHitWithinASliceFlashesAndABigHitTakesOneHeartOnly) {
+    test::Log().AllowError("needs 'botScript'");  // the boss here is hearts alone, without its bot scripts
     Hitpoints& points = Hearted("Boss", "BOSS", 100);  // three hearts: slices of 33
     bus->GameStarted();
     Seconds(1.1);  // the display shows

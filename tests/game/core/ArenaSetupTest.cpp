@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Ingame_platform_creator.h"
 #include "game/core/RegisterCore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TestName.h"
 
@@ -31,24 +32,17 @@ class ArenaSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterCoreComponents();
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
         engine::Vibrator::Install(&vibrator);
         engine::Device::ClearQuit();
     }
     void TearDown() override {
         engine::Vibrator::Install(nullptr);
-        engine::Log::SetSink({});
-        engine::Log::SetEnabled(true);
         engine::Device::ClearQuit();
         engine::Device::SetScreenNeverSleeps(false);
     }
-    bool Logged(const std::string& text) const {
-        for (const std::string& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return log.Saw(text); }
 
-    std::vector<std::string> lines;
+    const test::LogSince log;
     CountingVibrator vibrator;
     test::SceneFixture fixture;
 };

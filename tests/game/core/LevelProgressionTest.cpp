@@ -17,6 +17,7 @@
 #include "game/core/Level_number_txt.h"
 #include "game/core/Levels_data.h"
 #include "game/core/LoadNextLevel.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -111,28 +112,19 @@ TEST(LevelManagerTest, TheLoadNextOperationOfLoadNextLevelSkipsToTheNextScene) {
     EXPECT_EQ(rt.pendingScene(), "B");
 }
 
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(nullptr); }
-    Names errors;
-};
-
 TEST(LevelManagerTest, AnEmptyFirstChapterToFallBackOnIsLoggedNamingTheAssetAndLoadsNothing) {
     Levels_data data;
     Fill(data, {{}, {"D", "E"}, {}});
     Runtime rt;
     LevelScene level(rt, "E", data);
-    LogCapture log;
+    test::Log().ExpectError("Levels_chapter_1");
+    const test::LogSince log(engine::LogLevel::Error);
     level.manager->LoadNextScene();
     EXPECT_FALSE(rt.pendingScene().has_value());
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("'Levels'"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("Levels_chapter_1"), std::string::npos) << log.errors[0];
+    const Names errors = log.lines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Levels'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Levels_chapter_1"), std::string::npos) << errors[0];
 }
 
 TEST(LevelManagerTest, WithoutDataTheErrorNamesTheFieldAndNothingIsLoaded) {
@@ -140,12 +132,14 @@ TEST(LevelManagerTest, WithoutDataTheErrorNamesTheFieldAndNothingIsLoaded) {
     auto owned = std::make_unique<Scene>(rt, "A");
     LevelManager& manager = owned->CreateStagedObject("Levels").AddComponent<LevelManager>();
     rt.AdoptScene(std::move(owned));
-    LogCapture log;
+    test::Log().ExpectError("'data'");
+    const test::LogSince log(engine::LogLevel::Error);
     manager.LoadNextScene();
     EXPECT_EQ(manager.GetLevelNumber(), 1);
     EXPECT_FALSE(rt.pendingScene().has_value());
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors[0].find("'data'"), std::string::npos) << log.errors[0];
+    const Names errors = log.lines();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("'data'"), std::string::npos) << errors[0];
 }
 
 // --- The banner and the stored counter

@@ -17,7 +17,7 @@
 #include "game/pickups/Gold_ui.h"
 #include "game/pickups/HatAutoBuyer.h"
 #include "game/score/ScoreManager.h"
-#include "tests/game/audio/LogLines.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -200,10 +200,11 @@ class RefusedValueTest : public GoldAndHatsTest, public ::testing::WithParamInte
 TEST_P(RefusedValueTest, AValueOutOfRangeOrOfAnotherTypeFallsBackForThatKeyAloneWithAWarning) {
     const RefusedCase& c = GetParam();
     WriteStore(c.ints, c.strings);
-    test::LogLines warnings(engine::LogLevel::Warning);
+    const test::LogSince warnings(engine::LogLevel::Warning);
     Run(3);
     const std::string named = "\"" + std::string(c.badKey) + "\"";
-    EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
+    const std::vector<std::string> first = warnings.lines();
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
                             [&](const std::string& l) { return l.find("saved progress: key " + named) != l.npos; }),
               1);
     EXPECT_EQ(Stored("goldKey"), c.gold);
@@ -212,7 +213,8 @@ TEST_P(RefusedValueTest, AValueOutOfRangeOrOfAnotherTypeFallsBackForThatKeyAlone
     EXPECT_EQ(ShownHat(), c.hat);
     EXPECT_FALSE(fs::exists(file.string() + ".bad-1"));
     Steps(3);  // the repaired keys are not warned about again
-    EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
+    const std::vector<std::string> all = warnings.lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string& l) { return l.find("saved progress") != l.npos; }),
               1);
 }

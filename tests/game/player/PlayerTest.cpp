@@ -14,6 +14,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -102,13 +103,13 @@ TEST_F(PlayerTest, ASecondPlayerManagerHidesItsOwnObject) {
 
 TEST_F(PlayerTest, WithoutAProfileTheManagerLogsTheMissingFieldAndAnswersDefaults) {
     fx.Load(R"({"objects": [{"name": "Players", "components": [{"type": "PlayerManager"}]}]})");
-    std::vector<std::string> errors;
-    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { errors.emplace_back(line); });
+    test::Log().ExpectError("'data'");
+    const test::LogSince log;
     const auto& manager = fx.Get<PlayerManager>("Players");
     EXPECT_EQ(manager.GetPlayerName(), "");
     EXPECT_EQ(manager.GetPlayerColor(), glm::vec4(1));
     EXPECT_EQ(manager.GetPlayerIcon(), nullptr);
-    engine::Log::SetSink(nullptr);
+    const std::vector<std::string> errors = log.lines();
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("'data'"), std::string::npos) << errors[0];
 }

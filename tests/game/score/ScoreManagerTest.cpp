@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/audio/LogLines.h"
+#include "tests/support/LogCapture.h"
 #include "tests/game/score/ScoreFixture.h"
 #include "tests/support/TestName.h"
 
@@ -53,7 +53,11 @@ struct Award {
     long changes;
 };
 
-class ScoreAwardTest : public ScoreManagerTest, public ::testing::WithParamInterface<Award> {};
+class ScoreAwardTest : public ScoreManagerTest, public ::testing::WithParamInterface<Award> {
+  public:
+    // The stray fighter's cases report it as a set-up error.
+    ScoreAwardTest() { test::Log().AllowError("for 'Stray', a fighter without ScoreTableAdd"); }
+};
 
 TEST_P(ScoreAwardTest, AwardsPointsAndRecordsDeaths) {
     GetParam().raise(*this);
@@ -127,11 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ScoreManagerTest, AStrayFighterIsReportedOnceAsASetUpError) {
-    test::LogLines errors(engine::LogLevel::Error);
+    test::Log().ExpectError("for 'Stray', a fighter without ScoreTableAdd");
     bus->DamageTarget(a, 1, stray);
     bus->TargetKiiledBy(a, stray);
-    ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("Stray"), std::string::npos) << errors.lines[0];
+    const std::vector<std::string> errors = test::Log().Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Stray"), std::string::npos) << errors[0];
 }
 
 struct Standing {

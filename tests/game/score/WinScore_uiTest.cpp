@@ -14,6 +14,7 @@
 #include "game/score/ScoreTable_ui.h"
 #include "game/score/WinScore_ui.h"
 #include "tests/game/score/ScoreFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(WinScore_uiTest, RowsBeyondTheShownOnesAreHiddenAndSoIsAPlayerRankedThere
 }
 
 TEST_F(WinScore_uiTest, ResultsAreBuiltOnceAndDoNotFollowLaterAwards) {
+    test::Log().ExpectError("ScoreTable_ui: fields 'lines', 'nicknames', 'numbers' and 'icons' each need");
     ShowResults({"A"}, 1, {0, 20});  // A, Me
     scores->damageTarget = 100;
     bus->DamageTarget(scores->player, 1, scores->gamers[0]);
