@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/OutputFile.h"
 
 namespace app {
 
@@ -12,8 +14,12 @@ namespace app {
 // stamped with the simulated time and frame of the run.
 class TraceWriter {
 public:
-    // An empty path makes a writer that only counts events.
+    // An empty path makes a writer that only counts events. Throws std::runtime_error naming the file when
+    // it cannot be created.
     explicit TraceWriter(const std::string& path);
+
+    // Finishes the file; throws std::runtime_error naming it when any line could not be written.
+    void Close();
 
     void SetClock(double t, std::uint64_t frame) {
         t_ = t;
@@ -23,17 +29,20 @@ public:
     void Event(std::string_view name, const std::string& argsJson, std::size_t subscribers);
     void Milestone(std::string_view name, std::string_view detail);
     std::uint64_t eventCount() const { return events_; }
+    // A running hash of every event's name and arguments so far, to tell two runs apart cheaply.
+    std::uint64_t eventHash() const { return hash_; }
     // Raises that reached no handler, by event name.
     const std::map<std::string, std::uint64_t, std::less<>>& unheard() const { return unheard_; }
 
 private:
     void Line(const std::string& body);
+    void Hash(std::string_view bytes);
 
-    std::ofstream out_;
-    bool writing_ = false;
+    std::unique_ptr<engine::OutputFile> out_;
     double t_ = 0.0;
     std::uint64_t frame_ = 0;
     std::uint64_t events_ = 0;
+    std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a
     std::map<std::string, std::uint64_t, std::less<>> unheard_;
 };
 

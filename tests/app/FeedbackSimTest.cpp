@@ -20,15 +20,12 @@ namespace fs = std::filesystem;
 const std::set<std::string> kMayGoUnheard = {
     // A fighter's own notification, offered to its other components; nothing needs to act on it.
     "OnHpchanged",
+    // Announced by the registry for whoever wants it; nothing in the game listens.
+    "OnPlayerTeamMemberDead",
     // The bomb the player holds is thrown at game over, when the camera has already stopped reacting to throws.
     "OnCameraFarLittle",
-    // Heard once the bot markers and the alive counter land.
-    "OnCreateBotPointers", "OnCreateBOSSPointer", "OnEnemyTeamMemberDead", "OnPlayerTeamMemberDead",
-    // Heard once runes, bomb-charge pickups and gold land.
-    "OnRuneTaken", "OnRuneSpeed", "OnRuneRedBomb", "OnArcaneRune", "OnHealthRuneCheckRequest",
-    "OnHealthRuneCheckAnswer", "OnBombRuneCheckRequest", "OnBombRuneCheckAnswer", "OnBombItemPickup", "OnGoldTaken",
-    // Heard once child levels and boss levels land.
-    "OnChildCollected", "OnThisIsBossLevel", "OnIamBOSS", "OnBowlBall_Kill",
+    // Heard on the levels with bot markers; the barrels, bricks and charges levels carry none yet.
+    "OnCreateBotPointers",
 };
 
 std::vector<std::string> Unheard(const nlohmann::json& summary) {
