@@ -22,12 +22,16 @@ class PickupSimTest : public test::SimRun {
         summary = LastLine(r.out);
         return TraceLines(trace);
     }
-    // The scene after `seconds` of new_lvl_2 with `input`.
-    nlohmann::json StateAt(const std::string& input, double seconds) const {
+    // The scene after `seconds` of `level` (new_lvl_2 by default) with `input`; its trace into `trace`.
+    nlohmann::json StateAt(const std::string& input, double seconds, const std::string& level = "new_lvl_2",
+                           std::vector<nlohmann::json>* trace = nullptr) const {
         const auto state = dir / "state.json";
-        const Result r = Run(Sim("--level new_lvl_2 --seconds " + std::to_string(seconds) + " --input " +
-                                 File("input.jsonl", input).string() + " --state " + state.string()));
+        const auto traceFile = dir / "trace.jsonl";
+        const Result r = Run(Sim("--level " + level + " --seconds " + std::to_string(seconds) + " --input " +
+                                 File("input.jsonl", input).string() + " --state " + state.string() +
+                                 " --trace " + traceFile.string()));
         EXPECT_EQ(r.code, 0) << r.err;
+        if (trace) *trace = TraceLines(traceFile);
         return nlohmann::json::parse(Slurp(state));
     }
     nlohmann::json Store() const { return nlohmann::json::parse(Slurp(dir / "data" / "progress.json")); }
@@ -64,6 +68,28 @@ class PickupSimTest : public test::SimRun {
 
 // The player walks forward over new_lvl_2's two gold bars.
 const std::string kOverTheBars = "{\"t\": 0.1, \"joy\": [0, 1]}\n{\"t\": 1.4, \"joy\": [0, 0]}\n";
+
+// The player walks over a speed rune, a health rune (at full health) and a red-bomb rune in a row.
+TEST_F(PickupSimTest, TheRunesEffectsReachThePlayersOwnComponentsAndAHealthRuneRefusesAnUnhurtPlayer) {
+    const std::string walk = "{\"t\": 0.1, \"joy\": [0, 1]}\n{\"t\": 1.3, \"joy\": [0, 0]}\n";
+    std::vector<nlohmann::json> trace;
+    const auto state = StateAt(walk, 3.0, TestLevel("rune_walk"), &trace);
+    EXPECT_EQ(Events(trace, "OnRuneSpeed").size(), 1u);
+    EXPECT_EQ(Events(trace, "OnRuneRedBomb").size(), 1u);
+    EXPECT_EQ(Events(trace, "OnRuneTaken").size(), 2u);
+    ASSERT_EQ(Events(trace, "OnHealthRuneCheckAnswer").size(), 1u);
+    EXPECT_FALSE(Events(trace, "OnHealthRuneCheckAnswer")[0]["args"]["needHeal"].get<bool>());
+    EXPECT_TRUE(Events(trace, "OnHealTarget").empty());
+
+    EXPECT_FALSE(Shown(state, "Speed rune"));
+    EXPECT_TRUE(Shown(state, "Health rune"));
+    EXPECT_FALSE(Shown(state, "Red bomb rune"));
+    EXPECT_FLOAT_EQ(Component(state, "Player", "Man_move")["movSpdBonus"].get<float>(), 0.4f);
+    EXPECT_TRUE(Shown(state, "BombRed")) << "the bomb made after the red-bomb rune";
+
+    const auto later = StateAt(walk, 6.0, TestLevel("rune_walk"));  // the speed rune lasts 5 s
+    EXPECT_FLOAT_EQ(Component(later, "Player", "Man_move")["movSpdBonus"].get<float>(), 0.0f);
+}
 
 TEST_F(PickupSimTest, OnTheChargesLevelFightersRefillFromPickupsAndEveryMatchEndsByItself) {
     for (int seed = 1; seed <= 10; ++seed) {
