@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 
 namespace {
 
-// Pickups in shipped levels through the real simulator: the charges level, the runes of new_lvl_2 and its gold
-// bars with the store in the run's data folder.
+// Pickups in shipped levels through the real simulator: the charges level, the runes of new_lvl_2 and its
+// gold bars with the store in the run's data folder.
 class PickupSimTest : public test::SimRun {
   protected:
     std::vector<nlohmann::json> Autoplay(const std::string& level, int seed, nlohmann::json& summary) const {
@@ -39,7 +38,8 @@ class PickupSimTest : public test::SimRun {
         File("data/progress.json", R"({"version":1,"ints":)" + ints + R"(,"floats":{},"strings":{}})");
     }
 
-    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace,
+                                              const std::string& name) {
         std::vector<nlohmann::json> found;
         for (const auto& l : trace)
             if (l.value("event", "") == name) found.push_back(l);
@@ -56,7 +56,8 @@ class PickupSimTest : public test::SimRun {
         return none;
     }
     static bool IsRuneEffect(const std::string& event) {
-        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" || event == "OnHealTarget";
+        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" ||
+               event == "OnHealTarget";
     }
     static bool Shown(const nlohmann::json& state, const std::string& object) {
         for (const auto& o : state["objects"])
@@ -117,7 +118,8 @@ TEST_F(PickupSimTest, OnTheRunesLevelEveryRuneTakenAnnouncesItsEffectForItsTaker
         for (std::size_t i = 0; i < trace.size(); ++i) {
             if (trace[i].value("event", "") != "OnRuneTaken") continue;
             ++taken;
-            // The effect is raised just before, in the same step (a heal also tells the fighter's hit points).
+            // The effect is raised just before, in the same step (a heal also tells the fighter's hit
+            // points).
             std::size_t e = i;
             while (e > 0 && !IsRuneEffect(trace[e - 1].value("event", ""))) --e;
             ASSERT_GT(e, 0u) << "a rune taken without its effect";
