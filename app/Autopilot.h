@@ -14,7 +14,8 @@ namespace app {
 // The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
 // scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
 // game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a bomb is ready and an enemy is in
-// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. Deterministic: it reads only the scene and the run's time.
+// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. Deterministic: it
+// reads only the scene and the run's time.
 class Autopilot {
 public:
     // The arena the pilot keeps to, on the floor plane; unbounded when the level has none.
