@@ -22,15 +22,22 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
     return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
 }
 
-int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out) {
+// A run whose progress did not all reach the disk did not succeed, though it played to the end.
+int StoreStatus(const engine::KeyValueStore& store, std::ostream& err) {
+    if (!store.saveFailed()) return 0;
+    err << "stickblast: " << store.file()->string() << ": progress could not be saved in this run\n";
+    return 1;
+}
+
+int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out, std::ostream& err) {
     Game game(AssetDir());
     auto store = OpenStore(o);
     settings.level = o.level ? *o.level : game.FirstLevel();
     Simulator(game, *store).Run(settings, out);
-    return 0;
+    return StoreStatus(*store, err);
 }
 
-int Sim(const Options& o, std::ostream& out) {
+int Sim(const Options& o, std::ostream& out, std::ostream& err) {
     Simulator::Settings s;
     s.seconds = o.seconds;
     s.untilNextLevel = o.untilNextLevel;
@@ -41,10 +48,10 @@ int Sim(const Options& o, std::ostream& out) {
     s.stateFile = o.stateFile.value_or("");
     s.screenshotFile = o.screenshotFile.value_or("");
     s.screenshotAt = o.screenshotAt;
-    return RunSim(o, std::move(s), out);
+    return RunSim(o, std::move(s), out, err);
 }
 
-int Play(const Options& o) {
+int Play(const Options& o, std::ostream& err) {
     Game game(AssetDir());
     auto store = OpenStore(o);
     PlayLoop::Settings s;
@@ -58,7 +65,7 @@ int Play(const Options& o) {
     s.screenshotFile = o.screenshotFile;
     s.screenshotAt = o.screenshotAt;
     PlayLoop(game, *store).Run(s);
-    return 0;
+    return StoreStatus(*store, err);
 }
 
 int Levels(std::ostream& out) {
@@ -100,8 +107,8 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options);
-            case Command::Sim: return Sim(options, out);
+            case Command::Play: return Play(options, err);
+            case Command::Sim: return Sim(options, out, err);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);
         }
