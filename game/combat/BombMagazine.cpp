@@ -1,6 +1,7 @@
 #include "game/combat/BombMagazine.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
 #include "game/combat/BombMagPatron.h"
+
+namespace {
+// Icons are made one by one; a charge count from a file is held to a row that fits on the screen.
+constexpr int kMaxIcons = 32;
+}  // namespace
 
 void BombMagazine::Fields(engine::FieldVisitor& v) {
     v.Field("offset", offset);
@@ -33,7 +39,11 @@ void BombMagazine::BuildIcons(int curCharges, int maxCharges) {
         if (maxCharges > 0) engine::Log::Error("BombMagazine: field 'patronPrefab' is not set", &object());
         return;
     }
-    for (int i = 0; i < maxCharges; ++i) {
+    if (maxCharges > kMaxIcons)
+        engine::Log::Warning("BombMagazine: " + std::to_string(maxCharges) + " charges; showing the first " +
+                                 std::to_string(kMaxIcons),
+                             &object());
+    for (int i = 0; i < std::min(maxCharges, kMaxIcons); ++i) {
         engine::SceneObject& icon = patronPrefab->Instantiate(scene(), &object());
         icon.transform().SetLocalPosition({0.0f, y, 0.0f});
         BombMagPatron* patron = icon.GetComponentInChildren<BombMagPatron>(true);
@@ -51,11 +61,11 @@ void BombMagazine::BuildIcons(int curCharges, int maxCharges) {
 void BombMagazine::AddCharge() {
     if (charges >= static_cast<int>(scripts.size()) - 1) return;
     ++charges;
-    scripts[static_cast<std::size_t>(charges)]->Charged(true);
+    if (BombMagPatron* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(true);
 }
 
 void BombMagazine::RemoveCharge() {
     if (charges < 0) return;
-    scripts[static_cast<std::size_t>(charges)]->Charged(false);
+    if (BombMagPatron* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(false);
     --charges;
 }
