@@ -307,8 +307,8 @@ void KeyValueStore::LoadSection(const json& entries, std::string_view section, s
     }
 }
 
-// The file is moved aside before its problem is even worded, so nothing in its content can stop the game
-// from starting next time.
+// The file goes aside first and the warning after, so the next start never meets the same bad file; the
+// problem quotes at most a short piece of the content.
 void KeyValueStore::KeepAside(std::string_view problem) {
     const std::vector<std::uint32_t> kept = KeptAsideNumbers(target_);
     const fs::path aside = KeptAsideName(target_, kept.empty() ? 1 : kept.back() + 1);
