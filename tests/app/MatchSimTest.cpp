@@ -175,6 +175,23 @@ TEST_F(MatchSimTest, AFighterThatStaysInABlastIsDamagedOnceAndOneThatWalksOutBef
     EXPECT_EQ(Targets(Events(run.trace, "OnPushTarget")), std::vector<std::string>{"Dummy#15"});
 }
 
+// A bomb goes off a unit in front of the standing player at 1 s (its blast lands 0.1 s later): the push throws
+// the body a couple of body widths (0.8 each) back with a hop of about its height, and it comes down again.
+TEST_F(MatchSimTest, ABlastAUnitAwayThrowsAFighterACoupleOfBodyWidthsAndItComesDown) {
+    const std::string nudge = "{\"t\": 0.3, \"joy\": [0, -1]}\n{\"t\": 0.32, \"joy\": [0, 0]}\n";
+    const auto at = [&](double t) { return Object(StateAt(TestLevel("knockback"), nudge, t), "Player"); };
+    const double before = at(1.05)["position"][2].get<double>();
+    const nlohmann::json high = at(1.7);
+    const nlohmann::json down = at(3.0);
+    EXPECT_GT(high["position"][1].get<double>(), 1.0);
+    EXPECT_LT(high["position"][1].get<double>(), 2.5);
+    const double thrown = before - down["position"][2].get<double>();
+    EXPECT_GT(thrown, 1.3);
+    EXPECT_LT(thrown, 3.0);
+    EXPECT_NEAR(down["position"][1].get<double>(), 0.0, 0.05);
+    EXPECT_EQ(Fields(down, "RigidBody")["drag"], 4.0) << "the running drag is back once down";
+}
+
 TEST_F(MatchSimTest, AfterGameOverABlastStillShowsItsExplosionButDamagesAndPushesNothing) {
     const std::string walkAway = "{\"t\": 0.5, \"joy\": [0, -1]}\n{\"t\": 0.7, \"joy\": [0, 0]}\n";
     const Run_ run = Play(TestLevel("blast_after_game_over"), walkAway, 7);
