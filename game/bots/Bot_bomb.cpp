@@ -117,8 +117,13 @@ void Bot_bomb::GameStarted() {
         started = true;
 }
 
-// Hiding the brain's object also hides the throwing range.
+// Hiding the brain's object also hides the throwing range. A bomb still in the hand goes with it: nobody can
+// be hurt any more, and it would otherwise hang in the air by the celebrating bot, fizzing.
 void Bot_bomb::GameOverEvent() {
+    if (bomb) bomb->SetActive(false);
+    bomb = nullptr;
+    bombScript = nullptr;
+    charged = false;
     object().SetActive(false);
 }
 

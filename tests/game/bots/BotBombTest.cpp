@@ -477,12 +477,16 @@ TEST_F(BotBombTest, AKilledBotThrowsItsBombStraightUpAndStops) {
     }
 }
 
-TEST_F(BotBombTest, AtGameOverTheBrainAndItsRangeAreHidden) {
+TEST_F(BotBombTest, AtGameOverTheBrainItsRangeAndTheBombInItsHandAreHidden) {
     Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0}, 5.0f);
-    Armed(brain);
+    Bomb& held = Armed(brain);
     bus->GameOver();
     EXPECT_FALSE(brain.object().activeSelf());
     EXPECT_TRUE(brain.main->activeSelf());
+    EXPECT_FALSE(held.object().activeSelf());
+    EXPECT_EQ(brain.heldBomb(), nullptr);
+    Seconds(4.0);  // past its hold time
+    EXPECT_FALSE(held.exploded());
 }
 
 // --- Runes
