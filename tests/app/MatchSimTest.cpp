@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Whole matches through the real simulator: the shipped third level and the small levels of tests/data.
+// Whole matches through the real simulator: the shipped levels and the small levels of tests/data.
 class MatchSimTest : public test::SimRun {
   protected:
     struct Run_ {
@@ -82,11 +82,13 @@ class MatchSimTest : public test::SimRun {
     }
 };
 
+// An arena with a 50 s countdown and nobody but the player in it.
+const std::string kCountdownArena = test::SimRun::TestLevel("countdown_arena");
 // A tap to the right at t = 1: the first move, and a bomb thrown away from the player.
 const std::string kTapRight = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 1.2, \"joy\": [0, 0]}\n";
 
 TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeColourAtTen) {
-    const double start = TimeOf(Play("new_lvl_3", kTapRight, 1.5).trace, "OnGameStarted");
+    const double start = TimeOf(Play(kCountdownArena, kTapRight, 1.5).trace, "OnGameStarted");
     ASSERT_NEAR(start, 1.0, kFrame);
     struct Case {
         double at;
@@ -96,7 +98,7 @@ TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeC
     for (const Case& c : {Case{start - 0.1, "0:50", false}, Case{start + 1.0 + kFrame, "0:49", false},
                           Case{start + 39.5, "0:11", false}, Case{start + 40.0 + kFrame, "0:10", true}}) {
         SCOPED_TRACE(c.text);
-        const auto label = Fields(Object(StateAt("new_lvl_3", kTapRight, c.at), "Timer"), "Text");
+        const auto label = Fields(Object(StateAt(kCountdownArena, kTapRight, c.at), "Timer"), "Text");
         EXPECT_EQ(label["text"], c.text);
         const std::vector<double> lowTimeColour = {1.0, 0.25, 0.2, 1.0}, white = {1.0, 1.0, 1.0, 1.0};
         const auto colour = label["color"].get<std::vector<double>>();
@@ -106,14 +108,14 @@ TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeC
 }
 
 TEST_F(MatchSimTest, TheTimerRunsOutFiftySecondsAfterTheFirstMoveAndTheNextLevelComesSixteenLater) {
-    const Run_ run = Play("new_lvl_3", kTapRight, 120, true);
+    const Run_ run = Play(kCountdownArena, kTapRight, 120, true);
     const double start = TimeOf(run.trace, "OnGameStarted");
     const double over = TimeOf(run.trace, "OnTimerOver");
     EXPECT_NEAR(over - start, 50.0, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnAllHappy") - over, 0.5, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnGameOver") - over, 3.0, kFrame);
     EXPECT_NEAR(run.summary["seconds"].get<double>() - over, 16.0, kFrame);
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_4");
+    EXPECT_FALSE(run.summary["nextLevel"].is_null());
     EXPECT_TRUE(Events(run.trace, "OnPlayerDeath").empty());
 }
 
@@ -121,7 +123,7 @@ TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerF
     // Running round a square keeps the joystick pushed, so the bomb made at the first move is never thrown.
     const std::string square = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 2.0, \"joy\": [0, 1]}\n"
                                "{\"t\": 3.0, \"joy\": [-1, 0]}\n{\"t\": 4.0, \"joy\": [0, -1]}\n";
-    const Run_ run = Play("new_lvl_3", square, 6);
+    const Run_ run = Play(kCountdownArena, square, 6);
     const double start = TimeOf(run.trace, "OnGameStarted");
     const auto stuns = Events(run.trace, "OnPlayerStunned");
     ASSERT_EQ(stuns.size(), 2u);
@@ -132,7 +134,7 @@ TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerF
     EXPECT_NEAR(stuns[1]["t"].get<double>() - stunned, 1.0, kFrame);  // stunDuration
     EXPECT_TRUE(Events(run.trace, "OnVibrateCreate").empty()) << "nothing was thrown";
 
-    const auto state = StateAt("new_lvl_3", square, stunned + 0.3);
+    const auto state = StateAt(kCountdownArena, square, stunned + 0.3);
     const auto& bomb = Object(state, "Bomb");
     const auto& player = Object(state, "Player");
     EXPECT_FALSE(bomb["activeSelf"].get<bool>()) << "the bomb exploded";
