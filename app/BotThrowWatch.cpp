@@ -65,7 +65,9 @@ void BotThrowWatch::Settle(double dt) {
         f.age += dt;
         const int hp = HpOf(*f.target);
         const bool hit = hp < f.targetHp;
+        const bool wasAlive = f.targetHp > 0;
         f.targetHp = hp;
+        if (!wasAlive) return true;
         if (f.bomb->gameOverHeard()) return true;
         const bool sunk = !f.bomb->object().activeInHierarchy() && !f.bomb->exploded();
         if (!f.bomb->exploded() && !sunk && f.age < kOutcomeSeconds) return false;

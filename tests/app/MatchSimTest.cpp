@@ -119,6 +119,15 @@ TEST_F(MatchSimTest, TheTimerRunsOutFiftySecondsAfterTheFirstMoveAndTheNextLevel
     EXPECT_TRUE(Events(run.trace, "OnPlayerDeath").empty());
 }
 
+// The team level can stall when the last enemy and the player keep missing each other: its countdown ends it.
+TEST_F(MatchSimTest, TheTeamLevelCountsDownNinetySecondsFromTheFirstMove) {
+    const auto label = [&](double t) {
+        return Fields(Object(StateAt("new_lvl_4", kTapRight, t), "Timer"), "Text")["text"];
+    };
+    EXPECT_EQ(label(0.5), "1:30");
+    EXPECT_EQ(label(2.0 + kFrame), "1:29");
+}
+
 TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerForTheStunDuration) {
     // Running round a square keeps the joystick pushed, so the bomb made at the first move is never thrown.
     const std::string square = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 2.0, \"joy\": [0, 1]}\n"
@@ -271,11 +280,21 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
     }
 }
 
-TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
+// The player may fall first (the bots aim well), or time may run out; otherwise a team is emptied.
+TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptiedUnlessThePlayerOrTheClockEndsItFirst) {
     const Run_ run = Autoplay("new_lvl_4", GetParam());
     EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
-    EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    const bool otherEnd = !Events(run.trace, "OnPlayerDeath").empty() || !Events(run.trace, "OnTimerOver").empty();
+    EXPECT_TRUE(otherEnd || !Events(run.trace, "OnTeamWin").empty());
     EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
+    ExpectBotsFoughtAndKeptMoving(run);
+}
+
+TEST_P(BotMatchSimTest, TheCountdownLevelsBotsFightAndItEndsByTheLastBotThePlayerOrTheClock) {
+    const Run_ run = Autoplay("new_lvl_3", GetParam());
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_4");
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
+    EXPECT_LE(TimeOf(run.trace, "OnGameOver") - TimeOf(run.trace, "OnGameStarted"), 50.0 + 3.0 + kFrame);
     ExpectBotsFoughtAndKeptMoving(run);
 }
 

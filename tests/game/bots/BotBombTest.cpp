@@ -6,6 +6,7 @@
 
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
@@ -425,6 +426,29 @@ TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEveryS
             target.SetActive(false);
         }
     }
+}
+
+// A target crossing the line of fire is led: the blast lands where it has walked to by then.
+TEST_F(BotBombTest, AnAimedThrowLeadsAWalkingTargetByItsPaceOverTheFlight) {
+    Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
+    brain.throwPower = 900;
+    brain.spawnPos->SetPosition({0.0f, 1.0f, 0.45f});
+    engine::SceneObject& target = Target("Player", {0, 0, 4});
+    const glm::vec3 pace{3.6f, 0.0f, 0.0f};
+    target.GetComponent<engine::RigidBody>()->SetVelocity(pace);
+    Bomb& bomb = Armed(brain);
+    brain.ColliderCheck(ColliderOf(target));
+    ASSERT_TRUE(bomb.active());
+    for (int i = 0; i < 120 && !bomb.exploded(); ++i) {
+        target.transform().SetPosition(target.transform().position() + pace * static_cast<float>(kFrame));
+        Frames(1);
+    }
+    ASSERT_TRUE(bomb.exploded());
+    const glm::vec3 at = bomb.transform().position(), there = target.transform().position();
+    EXPECT_GT(there.x, 1.5f) << "the target walked on meanwhile";
+    // Unled, it would have come down 1.8 behind; led, it lands by the target or meets its body on the way.
+    EXPECT_LT(glm::length(glm::vec2(at.x - there.x, at.z - there.z)), 1.0f);
+    EXPECT_LT(target.GetComponent<Hitpoints>()->hp, 3);
 }
 
 TEST_F(BotBombTest, ADelayedThrowStepsTowardsTheTargetAndGivesTheLegsANewOrderAfterTheThrow) {
