@@ -266,29 +266,36 @@ void Bot_move_order::CheckMapInside() {
 
 // Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
 // physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
-// it) walks back in.
+// it) walks back in: by itself until its agent finds the navigation mesh underfoot, then on the mesh.
 void Bot_move_order::OutOfMap(float dt) {
-    if (agent->enabled()) agent->SetEnabled(false);
     if (suicide) {
-        RunIntoWater();
+        agent->SetEnabled(false);
+        RunAlongRadius(1.0f);
         return;
     }
     standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
-    if (standingTimer < kStandingSeconds) return;
+    if (standingTimer < kStandingSeconds) {
+        agent->SetEnabled(false);
+        return;
+    }
+    agent->SetEnabled(true);
+    if (!agent->isOnNavMesh()) {
+        RunAlongRadius(-1.0f);
+        return;
+    }
     imOutMap = false;
     walkingBack = true;
-    agent->SetEnabled(true);
     MoveOrder();
 }
 
-// Straight on away from the floor's centre at walking speed, falling freely.
-void Bot_move_order::RunIntoWater() {
+// At walking speed straight away from the floor's centre (`away` 1) or towards it (-1), falling freely.
+void Bot_move_order::RunAlongRadius(float away) {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 away = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    const glm::vec3 out = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
     const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
-    rb->SetVelocity(away * agent->speed() + fall);
+    rb->SetVelocity(out * (away * agent->speed()) + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the

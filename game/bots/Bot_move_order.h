@@ -90,7 +90,7 @@ class Bot_move_order : public engine::Component {
     void CallOffSuicide();
     void CheckMapInside();
     void OutOfMap(float dt);
-    void RunIntoWater();
+    void RunAlongRadius(float away);
     bool SuicideTrigger();
     void HealSearch(float dt);
     bool HealWalk();
