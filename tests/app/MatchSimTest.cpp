@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -182,8 +183,12 @@ TEST_F(MatchSimTest, AThrownBombDetonatesAtItsFirstFloorContactAndItsBlastLandsO
 TEST_F(MatchSimTest, AFighterThatStaysInABlastIsDamagedOnceAndOneThatWalksOutBeforeTheCheckTimeIsNot) {
     // The dropped bomb's blast waits a whole second; the player walks out of it at once.
     const Run_ run = Play(TestLevel("blast_walkout"), "{\"t\": 0.4, \"joy\": [0, -1]}\n", 1.5);
-    EXPECT_EQ(Targets(Events(run.trace, "OnDamageTarget")), std::vector<std::string>{"Dummy#15"});
-    EXPECT_EQ(Targets(Events(run.trace, "OnPushTarget")), std::vector<std::string>{"Dummy#15"});
+    // Names without their ids: the ids move whenever the player's template gains a part.
+    for (const char* event : {"OnDamageTarget", "OnPushTarget"}) {
+        std::vector<std::string> names = Targets(Events(run.trace, event));
+        for (std::string& name : names) name = name.substr(0, name.find('#'));
+        EXPECT_EQ(names, std::vector<std::string>{"Dummy"}) << event;
+    }
 }
 
 // A bomb goes off a unit in front of the standing player at 1 s (its blast lands 0.1 s later): the push throws
@@ -264,7 +269,7 @@ class BotMatchSimTest : public MatchSimTest, public ::testing::WithParamInterfac
 
 TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
     const Run_ run = Autoplay("new_lvl_2", GetParam());
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_3");
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_barrels");
     ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
     EXPECT_TRUE(Events(run.trace, "OnTeamWin").empty());
     ExpectBotsFoughtAndKeptMoving(run);
@@ -284,6 +289,7 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
 TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptiedUnlessThePlayerOrTheClockEndsItFirst) {
     const Run_ run = Autoplay("new_lvl_4", GetParam());
     EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
     const bool otherEnd = !Events(run.trace, "OnPlayerDeath").empty() || !Events(run.trace, "OnTimerOver").empty();
     EXPECT_TRUE(otherEnd || !Events(run.trace, "OnTeamWin").empty());
     EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
@@ -292,12 +298,13 @@ TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptiedUnlessTheP
 
 TEST_P(BotMatchSimTest, TheCountdownLevelsBotsFightAndItEndsByTheLastBotThePlayerOrTheClock) {
     const Run_ run = Autoplay("new_lvl_3", GetParam());
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_4");
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_bricks");
     ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
     EXPECT_LE(TimeOf(run.trace, "OnGameOver") - TimeOf(run.trace, "OnGameStarted"), 50.0 + 3.0 + kFrame);
     ExpectBotsFoughtAndKeptMoving(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3),
+                         [](const auto& i) { return "seed" + std::to_string(i.param); });
 
 }  // namespace
