@@ -21,6 +21,11 @@ int HpOf(const engine::SceneObject& fighter) {
     return hp ? hp->hp : 0;
 }
 
+bool CanBeHurt(const engine::SceneObject& fighter) {
+    const auto* hp = fighter.GetComponent<Hitpoints>();
+    return hp && hp->hp > 0 && !hp->isInvulnerable();
+}
+
 }  // namespace
 
 int BotThrowWatch::Sector(const glm::vec3& from, const glm::vec3& to) {
@@ -56,7 +61,7 @@ void BotThrowWatch::WatchHands(const engine::Scene& scene) {
         const glm::vec3 to = target->transform().position();
         const float distance = glm::length(glm::vec3(to.x - from.x, 0.0f, to.z - from.z));
         if (distance < kNearest || distance > kFarthest) continue;
-        flights_.push_back({left, target, Sector(from, to), HpOf(*target), 0.0});
+        flights_.push_back({left, target, Sector(from, to), HpOf(*target), CanBeHurt(*target), 0.0});
     }
 }
 
@@ -65,9 +70,10 @@ void BotThrowWatch::Settle(double dt) {
         f.age += dt;
         const int hp = HpOf(*f.target);
         const bool hit = hp < f.targetHp;
-        const bool wasAlive = f.targetHp > 0;
+        const bool couldBeHurt = f.targetHp > 0 && f.targetVulnerable;
         f.targetHp = hp;
-        if (!wasAlive) return true;
+        f.targetVulnerable = CanBeHurt(*f.target);
+        if (!couldBeHurt) return true;
         if (f.bomb->gameOverHeard()) return true;
         const bool sunk = !f.bomb->object().activeInHierarchy() && !f.bomb->exploded();
         if (!f.bomb->exploded() && !sunk && f.age < kOutcomeSeconds) return false;

@@ -17,6 +17,7 @@
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Bot_move_order.h"
+#include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
 #include "game/combat/WallCheck.h"
@@ -88,6 +89,8 @@ void Bot_bomb::OnFirstFrame() {
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();
     ListenForDeath();
+    // A boss that announced itself before this bot's first frame was heard by the level's singleton.
+    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
     timerCharge = scene().random().Range(0.0f, kFirstChargeHeadStart * chargeCooldown);
 }
 

@@ -92,6 +92,8 @@ class Bot_move_order : public engine::Component {
     void CheckMapInside();
     void OutOfMap(float dt);
     void RunAlongRadius(float away);
+    void StepOntoMesh(float dt);
+    bool Stood(float dt);
     bool SuicideTrigger();
     void HealSearch(float dt);
     bool HealWalk();
