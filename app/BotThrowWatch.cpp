@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
+#include "game/bots/ChildModeCondition.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
 #include "game/core/Tags.h"
@@ -21,9 +22,10 @@ int HpOf(const engine::SceneObject& fighter) {
     return hp ? hp->hp : 0;
 }
 
+// Children are never hurt by bombs, tied up or freed.
 bool CanBeHurt(const engine::SceneObject& fighter) {
     const auto* hp = fighter.GetComponent<Hitpoints>();
-    return hp && hp->hp > 0 && !hp->isInvulnerable();
+    return hp && hp->hp > 0 && !hp->isInvulnerable() && !ChildModeCondition::IsChild(&fighter);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace app {
 // their target, by the compass direction from thrower to target (north is world +z, east +x). A throw hits
 // when its target loses hit points in the frame its bomb explodes; a bomb that sinks or outlives
 // `kOutcomeSeconds` misses; throws whose bombs go off after game over (when nobody can be hurt) or whose
-// target was dead or invulnerable (a child still tied up) by then are left out.
+// target could not be hurt (dead, invulnerable, or a child) by then are left out.
 class BotThrowWatch {
 public:
     static constexpr float kNearest = 2.5f;

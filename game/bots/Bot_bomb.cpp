@@ -12,7 +12,6 @@
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_manager.h"
@@ -212,7 +211,7 @@ void Bot_bomb::ResetParameters() {
     timerExlpode = explodeCooldown;
 }
 
-// Aimed to come down where the target's feet will be when the blast lands, going on at its present pace; as
+// Aimed to come down where the target's feet will be when the blast lands, a walking bot led by its pace; as
 // hard as that takes but never harder than `throwPower`.
 void Bot_bomb::ThrowBomb() {
     if (!bombScript || !target) return;
@@ -293,11 +292,11 @@ bool Bot_bomb::IsAirborne() const {
     return main->transform().position().y >= kHighestChargingY;
 }
 
-// A walking bot goes at its agent's pace; the player, and anyone flying from a blast, at the body's.
+// A bot walking on the mesh goes on at its agent's pace. The player is not led: it turns too often for its
+// pace of the moment to tell where it will be (measured, leading it loses more throws than it wins).
 glm::vec3 Bot_bomb::Pace(const engine::SceneObject& fighter) {
     const auto* legs = fighter.GetComponent<engine::NavAgent>();
     if (legs && legs->isOnNavMesh()) return legs->velocity();
-    if (const auto* body = fighter.GetComponent<engine::RigidBody>()) return body->velocity();
     return glm::vec3(0.0f);
 }
 

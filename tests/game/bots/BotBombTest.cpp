@@ -6,6 +6,8 @@
 
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/bots/Bot.h"
@@ -428,27 +430,35 @@ TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEveryS
     }
 }
 
-// A target crossing the line of fire is led: the blast lands where it has walked to by then.
-TEST_F(BotBombTest, AnAimedThrowLeadsAWalkingTargetByItsPaceOverTheFlight) {
+// A bot crossing the line of fire on the navigation mesh is led: the blast lands where it has walked to by then.
+TEST_F(BotBombTest, AnAimedThrowLeadsAWalkingBotByItsPaceOverTheFlight) {
+    engine::SceneObject& surfaceObject = scene->CreateStagedObject("Surface");
+    auto& surface = surfaceObject.AddComponent<engine::NavSurface>();
+    surface.SetBox({0.0f, 0.0f, 0.0f}, {40.0f, 8.0f, 40.0f});
+    surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
+    scene->Commit(surfaceObject);
     Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
     brain.throwPower = 900;
     brain.spawnPos->SetPosition({0.0f, 1.0f, 0.45f});
-    engine::SceneObject& target = Target("Player", {0, 0, 4});
-    const glm::vec3 pace{3.6f, 0.0f, 0.0f};
-    target.GetComponent<engine::RigidBody>()->SetVelocity(pace);
+    engine::SceneObject& walker = Target("Bot", {-4, 0, 4}, BotsTeam::Enemies);
+    walker.GetComponent<engine::RigidBody>()->SetIsKinematic(false);
+    auto& legs = walker.AddComponent<engine::NavAgent>();
+    legs.SetSpeed(3.6f);
+    legs.SetAcceleration(100.0f);
     Bomb& bomb = Armed(brain);
-    brain.ColliderCheck(ColliderOf(target));
+    legs.SetDestination({12, 0, 4});
+    Seconds(1.0);  // up to speed
+    ASSERT_GT(legs.velocity().x, 3.0f);
+    brain.ColliderCheck(ColliderOf(walker));
     ASSERT_TRUE(bomb.active());
-    for (int i = 0; i < 120 && !bomb.exploded(); ++i) {
-        target.transform().SetPosition(target.transform().position() + pace * static_cast<float>(kFrame));
-        Frames(1);
-    }
+    const float thrownAt = walker.transform().position().x;
+    for (int i = 0; i < 120 && !bomb.exploded(); ++i) Frames(1);
     ASSERT_TRUE(bomb.exploded());
-    const glm::vec3 at = bomb.transform().position(), there = target.transform().position();
-    EXPECT_GT(there.x, 1.5f) << "the target walked on meanwhile";
-    // Unled, it would have come down 1.8 behind; led, it lands by the target or meets its body on the way.
+    const glm::vec3 at = bomb.transform().position(), there = walker.transform().position();
+    EXPECT_GT(there.x - thrownAt, 1.2f) << "the bot walked on meanwhile";
+    // Unled, it would have come down where the bot was thrown at; led, it lands by the bot or meets its body.
     EXPECT_LT(glm::length(glm::vec2(at.x - there.x, at.z - there.z)), 1.0f);
-    EXPECT_LT(target.GetComponent<Hitpoints>()->hp, 3);
+    EXPECT_LT(walker.GetComponent<Hitpoints>()->hp, 3);
 }
 
 TEST_F(BotBombTest, ADelayedThrowStepsTowardsTheTargetAndGivesTheLegsANewOrderAfterTheThrow) {
