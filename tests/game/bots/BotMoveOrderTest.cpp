@@ -371,6 +371,29 @@ TEST_F(BotMoveOrderTest, ABotBeyondTheWalkableRadiusStopsNavigatingUntilItStands
     EXPECT_TRUE(outside.isOutOfMap());
 }
 
+TEST_F(BotMoveOrderTest, ABotStandingOnTheFloorsEdgeBeyondTheMeshWalksInUntilItsAgentFindsTheMesh) {
+    Bot_move_order& move = MakeBot({0.0f, 0.0f, -11.8f});  // the floor ends at 12, the mesh short of it
+    Start();
+    Frames(2);
+    ASSERT_TRUE(move.isOutOfMap());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return Flat(PositionOf(move)) < kRadius; })) << "stood at the edge for good";
+    EXPECT_FALSE(move.isOutOfMap());
+    EXPECT_TRUE(AgentOf(move).isOnNavMesh());
+    EXPECT_NEAR(PositionOf(move).y, 0.0f, 0.1f);
+}
+
+TEST_F(BotMoveOrderTest, ABotThrownOntoABlocksTopStepsOffTowardsTheMiddleAndWalksOnTheMeshAgain) {
+    engine::SceneObject& block = Object("Block", {5.0f, 0.5f, 0.0f});
+    block.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.0f, 2.0f});
+    Bot_move_order& move = MakeBot({5.0f, 1.0f, 0.0f});  // on its top, a unit over the mesh
+    Start();
+    Seconds(0.5);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "stood on the block for good";
+    EXPECT_LT(PositionOf(move).x, 4.0f);
+    EXPECT_LT(PositionOf(move).y, 0.2f);
+}
+
 TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {
     Bot_move_order& move = MakeBot({0.0f, 3.0f, -(kRadius + 5.0f)});  // over the water beyond the floor
     Start();
