@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BotIdleWatch.h"
+#include "app/BotThrowWatch.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/ReplayPlayer.h"
@@ -31,6 +32,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
                                  : static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
     BotIdleWatch idle;
+    BotThrowWatch throws;
     std::optional<ReplayPlayer> replay;
     if (s.replay) replay.emplace(*s.replay);
     engine::FocusPause focus(runtime.time());
@@ -58,6 +60,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
         if (replay) replay->Verify(trace);
         shot = shot || shootNow;
         idle.Sample(*runtime.scene(), dt);
+        throws.Sample(*runtime.scene(), dt);
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;
@@ -73,7 +76,8 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
                               {"frames", frame},
                               {"events", trace.eventCount()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
-                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
+                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}},
+                              {"botThrows", throws.Summary()}};
     if (replay) {
         const auto diverged = replay->divergedAt();
         summary["replay"] = {{"frames", s.replay->frames().size()},
