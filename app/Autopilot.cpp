@@ -182,9 +182,9 @@ glm::vec2 Autopilot::Decide(const Situation& s) {
     if (ShouldRelease(s)) return glm::vec2(0.0f);
     if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
     if (const auto away = DodgeBalls(s.me, s.balls, s.arena)) return *away;
+    if (s.pickup) return FetchCharges(s);
     if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
         return FreeChild(s.me, *child, s.wayToChild.value_or(*child));
-    if (s.pickup) return FetchCharges(s);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         return Approach(s.me, *enemy, s.wayToEnemy.value_or(*enemy), s.arena);
     return Wander(s.me, s.arena, s.t);
@@ -220,6 +220,10 @@ glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, cons
     return StayInside(me, {Left(toward), Right(toward)}, arena);
 }
 
+glm::vec2 Autopilot::FetchCharges(const Situation& s) {
+    return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
+}
+
 std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<Ball>& balls, const Arena& arena) {
     for (const Ball& ball : balls) {
         const float speed = glm::length(ball.velocity);
@@ -238,10 +242,6 @@ std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<B
 
 glm::vec2 Autopilot::FreeChild(glm::vec2 me, glm::vec2 child, glm::vec2 way) {
     return Unit(way - me, Unit(child - me, {0.0f, 1.0f}));
-}
-
-glm::vec2 Autopilot::FetchCharges(const Situation& s) {
-    return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
 }
 
 glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {

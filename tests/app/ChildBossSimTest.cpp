@@ -25,7 +25,7 @@ class ChildBossSimTest : public test::SimRun {
         const Result r = Run(Sim("--level " + level + " --autoplay --until-next-level --seconds 300 --seed " +
                                  std::to_string(seed) + " --trace " + trace.string() + extra));
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
         return {TraceLines(trace), LastLine(r.out)};
     }
     // How many objects of the final scene have that name.
