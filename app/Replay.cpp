@@ -1,9 +1,14 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "app/MenuKeys.h"
 
 namespace app {
 namespace {
@@ -13,8 +18,11 @@ using nlohmann::json;
 json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
 
 json InputJson(const engine::Input& in) {
-    return {{"joy", Vec(in.joystick)},  {"held", in.joystickHeld}, {"back", in.backPressed},
-            {"drag", in.dragging},      {"from", Vec(in.dragStart)}, {"at", Vec(in.dragPoint)}};
+    json j = {{"joy", Vec(in.joystick)},   {"held", in.joystickHeld},      {"back", in.backPressed},
+              {"drag", in.dragging},       {"from", Vec(in.dragStart)},    {"at", Vec(in.dragPoint)},
+              {"focusLost", in.focusLost}, {"click", in.menu.click},       {"clickAt", Vec(in.menu.clickPoint)}};
+    for (const MenuKeys::Key& k : MenuKeys::All()) j[std::string(k.name)] = in.menu.*k.pressed;
+    return j;
 }
 
 // The fields of `in` that differ from `before`.
@@ -67,13 +75,19 @@ glm::ivec2 ReadScreen(const json& object) {
 // The input before, with the fields `in` names changed.
 engine::Input ReadInput(const json& in, engine::Input input) {
     if (!in.is_object()) throw std::runtime_error("\"in\" must be an object");
+    static const std::pair<const char*, bool engine::Input::*> switches[] = {
+        {"held", &engine::Input::joystickHeld}, {"back", &engine::Input::backPressed},
+        {"drag", &engine::Input::dragging}, {"focusLost", &engine::Input::focusLost}};
     for (const auto& [key, value] : in.items()) {
         if (key == "joy") input.joystick = ReadVec(in, "joy");
-        else if (key == "held") input.joystickHeld = Get<bool>(in, "held");
-        else if (key == "back") input.backPressed = Get<bool>(in, "back");
-        else if (key == "drag") input.dragging = Get<bool>(in, "drag");
         else if (key == "from") input.dragStart = ReadVec(in, "from");
         else if (key == "at") input.dragPoint = ReadVec(in, "at");
+        else if (key == "clickAt") input.menu.clickPoint = ReadVec(in, "clickAt");
+        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&](auto& e) { return key == e.first; });
+                 s != std::end(switches))
+            input.*(s->second) = Get<bool>(in, s->first);
+        else if (key == "click") input.menu.click = Get<bool>(in, "click");
+        else if (const auto press = MenuKeys::Find(key)) input.menu.*press = Get<bool>(in, key.c_str());
         else throw std::runtime_error("unknown input \"" + key + "\"");
     }
     if (!(std::abs(input.joystick.x) <= 1.0f && std::abs(input.joystick.y) <= 1.0f))
@@ -107,10 +121,9 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
                                  " was due");
     Replay::Frame f;
     f.dt = Get<double>(j, "dt");
-    if (!(f.dt >= 0.0 && f.dt <= 1.0)) throw std::runtime_error("\"dt\" must lie in 0..1 seconds");
+    if (!(f.dt >= 0.0 && std::isfinite(f.dt))) throw std::runtime_error("\"dt\" must be a time of zero or more");
     f.input = j.contains("in") ? ReadInput(j["in"], previous.input) : previous.input;
     f.screen = j.contains("screen") ? ReadScreen(j) : previous.screen;
-    if (j.contains("focus")) f.focused = Get<bool>(j, "focus");
     if (j.contains("check")) {
         const json& c = j["check"];
         if (!c.is_object()) throw std::runtime_error("\"check\" must be an object");
@@ -122,7 +135,7 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
         f.check = check;
     }
     for (const auto& [key, value] : j.items())
-        if (key != "f" && key != "dt" && key != "in" && key != "screen" && key != "focus" && key != "check")
+        if (key != "f" && key != "dt" && key != "in" && key != "screen" && key != "check")
             throw std::runtime_error("unknown key \"" + key + "\"");
     return f;
 }
@@ -201,7 +214,6 @@ Replay::Frame Replay::Start(const Header& header) {
 std::string Replay::FrameLine(std::uint64_t number, const Frame& f, const Frame& previous) {
     json j = {{"f", number}, {"dt", f.dt}};
     if (json in = InputChange(previous.input, f.input); !in.empty()) j["in"] = std::move(in);
-    if (f.focused) j["focus"] = *f.focused;
     if (previous.screen != f.screen) j["screen"] = {f.screen.x, f.screen.y};
     if (f.check) j["check"] = {{"events", f.check->events}, {"hash", Hex(f.check->hash)}};
     return j.dump() + "\n";

@@ -128,6 +128,7 @@ void BM_WholeMatch(benchmark::State& state, const char* level) {
 }
 BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_5, "new_lvl_5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_charges, "new_lvl_charges")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_CAPTURE(BM_WholeMatch, child_lvl_2, "child_lvl_2")->Unit(benchmark::kMillisecond);

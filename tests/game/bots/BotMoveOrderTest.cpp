@@ -28,6 +28,9 @@
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/pickups/RuneManager.h"
+#include "game/pickups/Rune_Health.h"
+#include "game/pickups/Rune_Speed.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -577,6 +580,21 @@ TEST_F(BotMoveOrderHealTest, AGoneRuneSendsTheBotToTheNextAndHealingEndsTheWalk)
     move.hps->hp = 2;
     Frames(1);
     EXPECT_FALSE(move.wantsToHeal());
+}
+
+TEST_F(BotMoveOrderHealTest, TheSearchTakesTheHealthRunesOfTheRuneManagersMapAndNoOtherKind) {
+    Bot_move_order& move = StandingBot();
+    engine::SceneObject& speed = Object("Speed rune", kArenaPos + glm::vec3(1.0f, 0.0f, 0.0f));
+    speed.AddComponent<Rune_Speed>();
+    engine::SceneObject& health = Object("Health rune", kArenaPos + glm::vec3(0.0f, 0.0f, -4.0f));
+    health.AddComponent<Rune_Health>();
+    RuneManager& runes = Object("Runes", kArenaPos).AddComponent<RuneManager>();
+    runes.runeInPlaces = {{&speed, &speed}, {&health, &health}};
+    Start();
+    Frames(1);
+    ASSERT_TRUE(move.wantsToHeal());
+    EXPECT_EQ(move.chosenRune(), &health);
+    EXPECT_EQ(move.healthRunes, std::vector<engine::SceneObject*>{&health});
 }
 
 TEST_F(BotMoveOrderTest, ABotAboveItsTriggerOrWithoutRunesKeepsToOrdinaryOrders) {
