@@ -14,7 +14,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-CrowdedMatch::CrowdedMatch(int fighters) {
+CrowdedMatch::CrowdedMatch(int fighters, unsigned seed) : runtime_(seed) {
     app::Game::RegisterComponents();
     game_.Install(runtime_);
     runtime_.LoadScene(kLevel);

@@ -12,7 +12,7 @@ class CrowdedMatch {
 public:
     static constexpr const char* kLevel = "new_lvl_5";  // eight bots, walls, the live rating and kill feed
 
-    explicit CrowdedMatch(int fighters);
+    CrowdedMatch(int fighters, unsigned seed = 11);
 
     // One frame with the autopilot at the stick, as in `sim --autoplay`.
     void Frame();
@@ -23,7 +23,7 @@ public:
 
 private:
     app::Game game_{STICKBLAST_ASSET_DIR};
-    engine::Runtime runtime_{11};
+    engine::Runtime runtime_;
     app::Autopilot pilot_;
     double t_ = 0.0;
     int thrown_ = 0;

@@ -15,8 +15,8 @@ constexpr int kWarmUp = 60, kTimedFrames = 120, kMatches = 5;
 constexpr std::array<int, 4> kSweep{8, 16, 32, 64};
 
 // Mean cost of one frame in microseconds over the timed frames of one fresh match.
-double FrameMicros(int fighters) {
-    CrowdedMatch match(fighters);
+double FrameMicros(int fighters, unsigned seed) {
+    CrowdedMatch match(fighters, seed);
     for (int i = 0; i < kWarmUp; ++i) match.Frame();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kTimedFrames; ++i) match.Frame();
@@ -26,13 +26,13 @@ double FrameMicros(int fighters) {
 
 double MedianFrameMicros(int fighters) {
     std::vector<double> samples;
-    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters));
+    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters, static_cast<unsigned>(m + 1)));
     std::nth_element(samples.begin(), samples.begin() + kMatches / 2, samples.end());
     return samples[kMatches / 2];
 }
 
 // The busiest level with 8, 16, 32 and 64 fighters in one run: cost per fighter per frame at each size
-// ("usPerFighterN", median of five matches) and "ratio64to8", which stays near 1 while the frame grows
+// ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame grows
 // linearly with the fighters.
 void BM_FighterSweep(benchmark::State& state) {
     std::array<double, kSweep.size()> perFighter{};

@@ -1,5 +1,6 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -37,7 +38,12 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       filter_(std::make_unique<PairFilter>(matrix)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+                                                       configuration_.get())),
+      noPairs_(std::make_unique<btNullPairCache>()) {
+    // The volumes' broadphase only answers box queries: no pairs, and a moved box is not tested at once.
+    auto triggers = std::make_unique<btDbvtBroadphase>(noPairs_.get());
+    triggers->m_deferedcollide = true;
+    triggers_ = std::move(triggers);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Fighters and bombs are spheres on box floors and walls: the direct sphere-box test, not general GJK.
     boxSphere_->m_swapped = true;
@@ -52,6 +58,38 @@ BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+}
+
+void BulletWorld::Add(btRigidBody& body, bool trigger) {
+    if (!trigger) {
+        world_->addRigidBody(&body);
+        return;
+    }
+    btVector3 min, max;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+    body.setBroadphaseHandle(triggers_->createProxy(min, max, body.getCollisionShape()->getShapeType(), &body,
+                                                    btBroadphaseProxy::SensorTrigger,
+                                                    btBroadphaseProxy::AllFilter, dispatcher_.get()));
+}
+
+void BulletWorld::Remove(btRigidBody& body, bool trigger) {
+    if (!trigger) {
+        world_->removeRigidBody(&body);
+        return;
+    }
+    triggers_->destroyProxy(body.getBroadphaseHandle(), dispatcher_.get());
+    body.setBroadphaseHandle(nullptr);
+}
+
+void BulletWorld::UpdateTriggerBox(btRigidBody& volume) {
+    btVector3 min, max;
+    volume.getCollisionShape()->getAabb(volume.getWorldTransform(), min, max);
+    triggers_->setAabb(volume.getBroadphaseHandle(), min, max, dispatcher_.get());
+}
+
+void BulletWorld::BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) const {
+    world_->getBroadphase()->aabbTest(min, max, callback);
+    triggers_->aabbTest(min, max, callback);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -111,7 +112,7 @@ void PhysicsBody::MarkRebuild() {
     pending_ = Pending::Rebuild;
 }
 
-void PhysicsBody::Flush(btDiscreteDynamicsWorld& world) {
+void PhysicsBody::Flush(BulletWorld& world) {
     if (pending_ == Pending::None) return;
     Leave(world);
     if (pending_ == Pending::Rebuild) Rebuild();
@@ -121,7 +122,7 @@ void PhysicsBody::Flush(btDiscreteDynamicsWorld& world) {
             "physics: layer " + std::to_string(layer_) + " is outside 0..31; its colliders meet nothing",
             object_);
     ApplyKind();
-    world.addRigidBody(bullet_.get());
+    world.Add(*bullet_, kind_ == Kind::Trigger);
     // Bullet puts static bodies to sleep; everything else stays awake, simulated and with its box kept
     // current.
     if (kind_ != Kind::Static || kinematic_) bullet_->forceActivationState(DISABLE_DEACTIVATION);
@@ -129,9 +130,13 @@ void PhysicsBody::Flush(btDiscreteDynamicsWorld& world) {
     pending_ = Pending::None;
 }
 
-void PhysicsBody::Leave(btDiscreteDynamicsWorld& world) {
-    if (inWorld_) world.removeRigidBody(bullet_.get());
+void PhysicsBody::Leave(BulletWorld& world) {
+    if (inWorld_) world.Remove(*bullet_, kind_ == Kind::Trigger);
     inWorld_ = false;
+}
+
+void PhysicsBody::UpdateTriggerBox(BulletWorld& world) {
+    if (inWorld_ && kind_ == Kind::Trigger) world.UpdateTriggerBox(*bullet_);
 }
 
 btTransform PhysicsBody::ObjectPose() const {

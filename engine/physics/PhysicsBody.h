@@ -11,11 +11,11 @@
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace engine {
 
+class BulletWorld;
 class Collider;
 class RigidBody;
 class SceneObject;
@@ -62,8 +62,10 @@ public:
     // Changes that take effect at the next Flush: a new filter (layer, key, kind) or new shapes.
     void MarkReinsert();
     void MarkRebuild();
-    void Flush(btDiscreteDynamicsWorld& world);
-    void Leave(btDiscreteDynamicsWorld& world);
+    void Flush(BulletWorld& world);
+    void Leave(BulletWorld& world);
+    // A trigger volume's box follows its pose (volumes are outside the dynamics world).
+    void UpdateTriggerBox(BulletWorld& world);
 
     // Before a step: notices teleports, layer and kinematic switches; lists colliders whose transform
     // changed.

@@ -49,7 +49,7 @@ PhysicsSystem& PhysicsSystem::Install(Scene& scene) {
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<BulletWorld>(matrix_)) {}
 
 PhysicsSystem::~PhysicsSystem() {
-    for (const auto& entry : entries_) entry->Leave(world_->world());
+    for (const auto& entry : entries_) entry->Leave(*world_);
 }
 
 void PhysicsSystem::PhysicsStep(float dt) {
@@ -64,6 +64,7 @@ void PhysicsSystem::PhysicsStep(float dt) {
     SyncFromScene();
     Flush();
     world_->world().updateAabbs();
+    for (const auto& entry : entries_) entry->UpdateTriggerBox(*world_);
     CollectOverlaps();
     Notify();
 }
@@ -118,7 +119,7 @@ PhysicsBody& PhysicsSystem::Adopt(std::unique_ptr<PhysicsBody> entry) {
 }
 
 void PhysicsSystem::DestroyEntry(PhysicsBody& entry) {
-    entry.Leave(world_->world());
+    entry.Leave(*world_);
     std::erase_if(entries_, [&](const std::unique_ptr<PhysicsBody>& e) { return e.get() == &entry; });
 }
 
@@ -208,7 +209,7 @@ void PhysicsSystem::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsSystem::Flush() {
-    for (const auto& entry : entries_) entry->Flush(world_->world());
+    for (const auto& entry : entries_) entry->Flush(*world_);
 }
 
 void PhysicsSystem::SyncFromScene() {
@@ -298,7 +299,7 @@ void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
     shape.getAabb(world, min, max);
     candidates_.clear();
     CandidateList collect(candidates_);
-    world_->world().getBroadphase()->aabbTest(min, max, collect);
+    world_->BoxTest(min, max, collect);
     for (const btCollisionObject* object : candidates_) {
         const PhysicsBody& other = PhysicsBody::Of(*object);
         if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
