@@ -93,6 +93,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     matrix_.Set(a, b, collide);
+    flushNeeded_ = true;
     for (const auto& entry : entries_) entry->MarkReinsert();
 }
 
@@ -114,6 +115,7 @@ PhysicsBody* PhysicsSystem::OwnerOf(const Collider& collider) const {
 }
 
 PhysicsBody& PhysicsSystem::Adopt(std::unique_ptr<PhysicsBody> entry) {
+    flushNeeded_ = true;
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
@@ -124,6 +126,7 @@ void PhysicsSystem::DestroyEntry(PhysicsBody& entry) {
 }
 
 void PhysicsSystem::Attach(ColliderRecord& record) {
+    flushNeeded_ = true;
     Collider& c = *record.collider;
     record.owner = OwnerOf(c);
     if (c.isTrigger()) {
@@ -141,6 +144,7 @@ void PhysicsSystem::Attach(ColliderRecord& record) {
 }
 
 void PhysicsSystem::Detach(ColliderRecord& record) {
+    flushNeeded_ = true;
     if (record.entry->kind() == Kind::Body)
         record.entry->RemoveCollider(*record.collider);
     else
@@ -171,6 +175,7 @@ void PhysicsSystem::ColliderChanged(Collider& collider) {
     ColliderRecord* record = Find(collider);
     if (!record) return;
     if (collider.isTrigger() == (record->entry->kind() == Kind::Trigger)) {
+        flushNeeded_ = true;
         record->entry->MarkRebuild();
         return;
     }
@@ -209,10 +214,13 @@ void PhysicsSystem::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsSystem::Flush() {
+    if (!flushNeeded_) return;
     for (const auto& entry : entries_) entry->Flush(*world_);
+    flushNeeded_ = false;
 }
 
 void PhysicsSystem::SyncFromScene() {
+    flushNeeded_ = true;  // entries notice their own teleports, layer and kinematic switches
     moved_.clear();
     for (const auto& entry : entries_) entry->SyncFromScene(moved_);
     for (Collider* c : moved_) {
