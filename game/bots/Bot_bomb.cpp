@@ -230,9 +230,9 @@ void Bot_bomb::ColliderCheck(const engine::Collider& other) {
     if (!charged || delayedThrow || !main) return;
     const engine::SceneObject& target = ColliderBody::ObjectOf(other);
     if (&target == main) return;
-    if (wallBlockedVision && IsWallAtMyWay(target.transform().position())) return;
     const std::optional<glm::vec3> dir = TargetDirection(target);
-    if (!dir) return;
+    // The wall ray, the dear part, only for a target the bot would throw at.
+    if (!dir || (wallBlockedVision && IsWallAtMyWay(target.transform().position()))) return;
     if (moveToBombTrhowDirection)
         StartRoutine(DelayedThrow(*dir, throwDelay));
     else
