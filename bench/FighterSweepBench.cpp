@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,14 +14,20 @@ namespace {
 constexpr int kWarmUp = 60, kTimedFrames = 120, kMatches = 5;
 constexpr std::array<int, 4> kSweep{8, 16, 32, 64};
 
-// Mean cost of one frame in microseconds over the timed frames of one fresh match.
+// This thread's CPU time: on a shared machine it leaves out the time other processes had the core.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Mean CPU cost of one frame in microseconds over the timed frames of one fresh match.
 double FrameMicros(int fighters, unsigned seed) {
     CrowdedMatch match(fighters, seed);
     for (int i = 0; i < kWarmUp; ++i) match.Frame();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMicros();
     for (int i = 0; i < kTimedFrames; ++i) match.Frame();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / kTimedFrames;
+    return (ThreadMicros() - start) / kTimedFrames;
 }
 
 double MedianFrameMicros(int fighters) {
@@ -31,7 +37,7 @@ double MedianFrameMicros(int fighters) {
     return samples[kMatches / 2];
 }
 
-// The busiest level with 8, 16, 32 and 64 fighters in one run: cost per fighter per frame at each size
+// The busiest level with 8, 16, 32 and 64 fighters in one run: CPU cost per fighter per frame at each size
 // ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame grows
 // linearly with the fighters.
 void BM_FighterSweep(benchmark::State& state) {
