@@ -11,6 +11,19 @@
 namespace engine {
 namespace {
 
+// Boxes closer than this touch, for waking what rests on a body that goes.
+constexpr btScalar kWakeMargin = 0.05f;
+
+// Wakes every sleeping dynamic body it is shown.
+class Waker : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!object.isStaticOrKinematicObject() && !object.isActive()) object.activate(true);
+        return true;
+    }
+};
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const CollisionMatrix& matrix) : matrix_(&matrix) {}
@@ -79,6 +92,14 @@ void BulletWorld::Remove(btRigidBody& body, bool trigger) {
     }
     triggers_->destroyProxy(body.getBroadphaseHandle(), dispatcher_.get());
     body.setBroadphaseHandle(nullptr);
+}
+
+void BulletWorld::WakeAround(const btRigidBody& body) {
+    btVector3 min, max;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    Waker waker;
+    world_->getBroadphase()->aabbTest(min - margin, max + margin, waker);
 }
 
 void BulletWorld::UpdateTriggerBox(btRigidBody& volume) {

@@ -37,6 +37,8 @@ public:
     // Puts a body into the dynamics world, or a trigger volume into the volumes' broadphase, and takes it out.
     void Add(btRigidBody& body, bool trigger);
     void Remove(btRigidBody& body, bool trigger);
+    // Wakes the sleeping dynamic bodies whose boxes meet the body's box (grown by a touching margin).
+    void WakeAround(const btRigidBody& body);
     // Fits a volume's box in the volumes' broadphase to its current pose.
     void UpdateTriggerBox(btRigidBody& volume);
     // Every solid collision object, then every volume, whose box meets [min, max].

@@ -60,6 +60,10 @@ PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, c
 
 PhysicsBody::~PhysicsBody() = default;
 
+bool PhysicsBody::sleeping() const {
+    return inWorld_ && dynamic() && !bullet_->isActive();
+}
+
 PhysicsBody& PhysicsBody::Of(const btCollisionObject& object) {
     return *static_cast<PhysicsBody*>(object.getUserPointer());
 }
@@ -123,15 +127,24 @@ void PhysicsBody::Flush(BulletWorld& world) {
             object_);
     ApplyKind();
     world.Add(*bullet_, kind_ == Kind::Trigger);
-    // Bullet puts static bodies to sleep; everything else stays awake, simulated and with its box kept
-    // current.
-    if (kind_ != Kind::Static || kinematic_) bullet_->forceActivationState(DISABLE_DEACTIVATION);
+    // Bullet puts static bodies to sleep, and dynamic ones once they rest (they wake on any push, any change
+    // of their settings, and when something under or beside them goes); volumes and kinematic bodies stay
+    // awake, with their boxes kept current.
+    if (dynamic()) {
+        bullet_->forceActivationState(ACTIVE_TAG);
+        bullet_->activate(true);
+    } else if (kind_ != Kind::Static || kinematic_) {
+        bullet_->forceActivationState(DISABLE_DEACTIVATION);
+    }
     inWorld_ = true;
     pending_ = Pending::None;
 }
 
 void PhysicsBody::Leave(BulletWorld& world) {
-    if (inWorld_) world.Remove(*bullet_, kind_ == Kind::Trigger);
+    if (!inWorld_) return;
+    // Whatever rested on or against this entry must fall or move now.
+    if (kind_ != Kind::Trigger) world.WakeAround(*bullet_);
+    world.Remove(*bullet_, kind_ == Kind::Trigger);
     inWorld_ = false;
 }
 
@@ -221,12 +234,13 @@ void PhysicsBody::ApplySettings(float dt) {
     const btScalar half = 0.5f * std::min({size.x(), size.y(), size.z()});
     bullet_->setCcdMotionThreshold(half);
     bullet_->setCcdSweptSphereRadius(0.8f * half);
+    bullet_->activate(true);
     settingsApplied_ = true;
     appliedRevision_ = rb.revision_;
     appliedDt_ = dt;
 }
 
-void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved) {
+void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved, BulletWorld& world) {
     if (object_->layer() != layer_) MarkReinsert();
     if (kind_ == Kind::Body && rigidBody_->isKinematic() != kinematic_) {
         kinematic_ = !kinematic_;
@@ -245,7 +259,10 @@ void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved) {
         kinematic_ = true;
         MarkReinsert();
     }
+    // A solid moved by code may leave bodies asleep on it hanging: they wake where it was.
+    if (kind_ == Kind::Static && inWorld_) world.WakeAround(*bullet_);
     bullet_->setCenterOfMassTransform(ObjectPose() * offset_);
+    if (dynamic()) bullet_->activate(true);  // moved by code
 }
 
 void PhysicsBody::CheckMember(const Collider& collider) {
@@ -263,9 +280,14 @@ void PhysicsBody::PrepareStep(float dt) {
     }
     RigidBody& rb = *rigidBody_;
     if (!settingsApplied_ || rb.revision_ != appliedRevision_ || dt != appliedDt_) ApplySettings(dt);
-    if (rb.pendingForce_ != glm::vec3(0.0f)) bullet_->applyCentralForce(ToBullet(rb.pendingForce_));
-    if (rb.pendingVelocityChange_ != glm::vec3(0.0f))
+    if (rb.pendingForce_ != glm::vec3(0.0f)) {
+        bullet_->activate(true);
+        bullet_->applyCentralForce(ToBullet(rb.pendingForce_));
+    }
+    if (rb.pendingVelocityChange_ != glm::vec3(0.0f)) {
+        bullet_->activate(true);
         bullet_->setLinearVelocity(bullet_->getLinearVelocity() + ToBullet(rb.pendingVelocityChange_));
+    }
     rb.pendingForce_ = rb.pendingVelocityChange_ = glm::vec3(0.0f);
     // Bullet's angular factor only filters impulses; a locked axis also keeps no velocity set from code.
     bullet_->setAngularVelocity(bullet_->getAngularVelocity() * bullet_->getAngularFactor());
@@ -273,7 +295,7 @@ void PhysicsBody::PrepareStep(float dt) {
 }
 
 void PhysicsBody::WriteBack() {
-    if (!dynamic()) return;
+    if (!dynamic() || !bullet_->isActive()) return;  // a sleeping body has not moved
     const btTransform pose = bullet_->getWorldTransform() * offset_.inverse();
     Transform& t = object_->transform();
     t.SetPosition(ToGlm(pose.getOrigin()));
@@ -286,12 +308,14 @@ glm::vec3 PhysicsBody::linearVelocity() const {
     return ToGlm(bullet_->getLinearVelocity());
 }
 void PhysicsBody::SetLinearVelocity(const glm::vec3& velocity) {
+    bullet_->activate(true);
     bullet_->setLinearVelocity(ToBullet(velocity));
 }
 glm::vec3 PhysicsBody::angularVelocity() const {
     return ToGlm(bullet_->getAngularVelocity());
 }
 void PhysicsBody::SetAngularVelocity(const glm::vec3& velocity) {
+    bullet_->activate(true);
     bullet_->setAngularVelocity(ToBullet(velocity));
 }
 

@@ -45,6 +45,8 @@ public:
     SceneObject& listener() const { return *listener_; }
     int layer() const { return layer_; }
     bool dynamic() const { return kind_ == Kind::Body && !kinematic_; }
+    // A dynamic body Bullet put to sleep.
+    bool sleeping() const;
     btRigidBody& bullet() const { return *bullet_; }
 
     void AddCollider(Collider& collider);
@@ -69,7 +71,7 @@ public:
 
     // Before a step: notices teleports, layer and kinematic switches; lists colliders whose transform
     // changed.
-    void SyncFromScene(std::vector<Collider*>& moved);
+    void SyncFromScene(std::vector<Collider*>& moved, BulletWorld& world);
     // A member's transform changed: rebuild if its frame relative to the body or its scale did.
     void CheckMember(const Collider& collider);
     // Right before a step: settings, forces and velocity changes of a dynamic body.

@@ -222,7 +222,7 @@ void PhysicsSystem::Flush() {
 void PhysicsSystem::SyncFromScene() {
     flushNeeded_ = true;  // entries notice their own teleports, layer and kinematic switches
     moved_.clear();
-    for (const auto& entry : entries_) entry->SyncFromScene(moved_);
+    for (const auto& entry : entries_) entry->SyncFromScene(moved_, *world_);
     for (Collider* c : moved_) {
         ColliderRecord* record = Find(*c);
         if (!record) continue;
