@@ -17,15 +17,22 @@ namespace {
 
 std::filesystem::path AssetDir() { return STICKBLAST_ASSET_DIR; }
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
-    const auto folder = engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
-    return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
+std::filesystem::path DataDir(const Options& o) {
+    return engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
 }
+
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
+    return std::make_unique<engine::KeyValueStore>(DataDir(o) / "progress.json");
+}
+
+// Files that only save time (baked navigation meshes) live beside the saved progress.
+std::filesystem::path CacheDir(const Options& o) { return DataDir(o) / "cache"; }
 
 int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out) {
     Game game(AssetDir());
     auto store = OpenStore(o);
     settings.level = o.level ? *o.level : game.FirstLevel();
+    settings.cacheDir = CacheDir(o);
     Simulator(game, *store).Run(settings, out);
     return 0;
 }
@@ -57,6 +64,7 @@ int Play(const Options& o) {
     s.autoplay = o.autoplay;
     s.screenshotFile = o.screenshotFile;
     s.screenshotAt = o.screenshotAt;
+    s.cacheDir = CacheDir(o);
     PlayLoop(game, *store).Run(s);
     return 0;
 }

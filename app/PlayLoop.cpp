@@ -29,6 +29,7 @@ void PlayLoop::Run(const Settings& s) {
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
+    runtime.SetCacheDir(s.cacheDir);
     game_->OpenDevices();
     game_->Install(runtime);
     runtime.LoadScene(s.level);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ class PlayLoop {
         bool autoplay = false;  // attract mode: the autopilot holds the joystick
         std::optional<std::string> screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
         double screenshotAt = 0.0;
+        std::filesystem::path cacheDir;  // empty: nothing cached
     };
 
     PlayLoop(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,7 @@ public:
         std::string stateFile;  // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
+        std::filesystem::path cacheDir;  // empty: nothing cached
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;

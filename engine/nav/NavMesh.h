@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSettings.h"
@@ -29,7 +30,14 @@ public:
     // in x-z, such as the bounds of a wall that fell. False if any of them failed.
     bool RebuildTiles(const NavGeometry& geometry, const NavBounds& changed);
 
+    // The data of every tile, in the order the tiles were added, for storing; a mesh with no tiles yet that
+    // is given them back by RestoreTiles is the same mesh.
+    std::vector<std::vector<unsigned char>> SavedTiles() const;
+    // Adds stored tiles to a mesh that has none; false (and no tiles) when Detour refuses any of them.
+    bool RestoreTiles(const std::vector<std::vector<unsigned char>>& tiles);
+
     const NavMeshSettings& settings() const { return settings_; }
+    const NavMeshBuilder& builder() const { return *builder_; }
     // Goes up with every build; users of the mesh compare it to know when to plan again.
     std::uint64_t revision() const { return revision_; }
     int tileCount() const;  // tiles that hold polygons
