@@ -51,7 +51,7 @@ int Sim(const Options& o, std::ostream& out) {
     return RunSim(o, std::move(s), out);
 }
 
-int Play(const Options& o) {
+int Play(const Options& o, std::chrono::steady_clock::time_point started) {
     Game game(AssetDir());
     auto store = OpenStore(o);
     PlayLoop::Settings s;
@@ -65,6 +65,8 @@ int Play(const Options& o) {
     s.screenshotFile = o.screenshotFile;
     s.screenshotAt = o.screenshotAt;
     s.cacheDir = CacheDir(o);
+    s.frameTimesFile = o.frameTimesFile;
+    s.startedAt = started;
     PlayLoop(game, *store).Run(s);
     return 0;
 }
@@ -98,6 +100,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     try {
         options = ParseCommandLine(args);
@@ -108,7 +111,7 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options);
+            case Command::Play: return Play(options, started);
             case Command::Sim: return Sim(options, out);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);

@@ -38,7 +38,7 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--until-next-level", {false, false, true}}, {"--autoplay", {false, true, true}},
         {"--input", {true, false, true}},       {"--trace", {true, false, true}},
         {"--state", {true, false, true}},       {"--screenshot", {true, true, true}},
-        {"--at", {true, true, true}},
+        {"--at", {true, true, true}},           {"--frame-times", {true, true, false}},
     };
     return flags;
 }
@@ -58,6 +58,7 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
     else if (flag == "--state") o.stateFile = value;
     else if (flag == "--screenshot") o.screenshotFile = value;
     else if (flag == "--at") o.screenshotAt = Number<double>(f, value);
+    else if (flag == "--frame-times") o.frameTimesFile = value;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
 const char* Usage() {
     return "usage:\n"
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
-           "                  [--autoplay] [--screenshot FILE --at T]\n"
+           "                  [--autoplay] [--screenshot FILE --at T] [--frame-times FILE]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
            "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"

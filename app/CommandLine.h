@@ -27,6 +27,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
     double screenshotAt = 0.0;
+    std::optional<std::string> frameTimesFile;  // play: start-up and per-frame times, as JSON, written at exit
     std::vector<std::string> files;  // check
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/Autopilot.h"
+#include "app/FrameTimes.h"
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@ void FitCameras(engine::Scene& scene, int width, int height) {
 }  // namespace
 
 void PlayLoop::Run(const Settings& s) {
+    FrameTimes times(s.startedAt);
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
@@ -61,7 +63,9 @@ void PlayLoop::Run(const Settings& s) {
             }
         });
         window.Swap();
+        times.FrameShown();
     }
+    if (s.frameTimesFile) times.Write(*s.frameTimesFile);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,8 @@ class PlayLoop {
         std::optional<std::string> screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
         double screenshotAt = 0.0;
         std::filesystem::path cacheDir;  // empty: nothing cached
+        std::optional<std::string> frameTimesFile;  // written when the loop ends
+        std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();  // for start-up
     };
 
     PlayLoop(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}
