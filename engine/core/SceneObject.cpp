@@ -68,6 +68,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    std::erase_if(lookups_, [](const Lookup& l) { return l.found == nullptr; });
     scene_->ComponentAdded(c);
     return c;
 }
