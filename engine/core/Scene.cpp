@@ -253,8 +253,10 @@ void Scene::DestroyNow(SceneObject& o) {
         return true;
     });
     UpdateHierarchy(o, false);
+    const unsigned long long version = o.transform().version();
     RemoveFromParent(o);
     o.parent_ = nullptr;
+    o.transform().Reparented(version);
 }
 
 void Scene::RemoveFromParent(SceneObject& o) {

@@ -298,8 +298,7 @@ void PhysicsBody::WriteBack() {
     if (!dynamic() || !bullet_->isActive()) return;  // a sleeping body has not moved
     const btTransform pose = bullet_->getWorldTransform() * offset_.inverse();
     Transform& t = object_->transform();
-    t.SetPosition(ToGlm(pose.getOrigin()));
-    t.SetRotation(ToGlm(pose.getRotation()));
+    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     version_ = t.version();
     for (Member& m : members_) m.version = m.collider->transform().version();
 }
