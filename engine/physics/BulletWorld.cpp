@@ -11,6 +11,17 @@
 namespace engine {
 namespace {
 
+// Bullet's pools start at 4,096 manifolds and collision algorithms, cleared at every level load; an arena
+// uses a few hundred, and Bullet takes more from the heap when a pool runs out.
+constexpr int kPoolSize = 512;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+}
+
 // Boxes closer than this touch, for waking what rests on a body that goes.
 constexpr btScalar kWakeMargin = 0.05f;
 
@@ -43,7 +54,7 @@ private:
 }  // namespace
 
 BulletWorld::BulletWorld(const CollisionMatrix& matrix)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
