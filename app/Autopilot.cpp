@@ -10,7 +10,9 @@
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavQuery.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
+#include "game/bots/Bot_childMode.h"
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
@@ -18,6 +20,7 @@
 #include "game/combat/weapon_bomb.h"
 #include "game/core/Colliseum.h"
 #include "game/core/Tags.h"
+#include "game/pickups/Bomb_item_spawner.h"
 #include "game/player/Man_move.h"
 
 namespace app {
@@ -51,6 +54,20 @@ bool IsFriend(const engine::SceneObject& o) {
     return bot && bot->team == BotsTeam::PlayerTeam;
 }
 
+// A child still tied up whose rescue nobody has started: the player's touch frees it.
+bool IsWaitingChild(const engine::SceneObject& o) {
+    const Bot* bot = o.GetComponent<Bot>();
+    if (!bot || !bot->childMode) return false;
+    const Bot_childMode* rope = o.GetComponentInChildren<Bot_childMode>();
+    return rope && !rope->rescueStarted();
+}
+
+void LookAtBall(const engine::SceneObject& o, Autopilot::Situation& s) {
+    const engine::RigidBody* rb = o.GetComponent<engine::RigidBody>();
+    const glm::vec3 v = rb ? rb->velocity() : glm::vec3(0.0f);
+    s.balls.push_back({Flat(o), {v.x, v.z}});
+}
+
 bool IsAlive(const engine::SceneObject& o) {
     const Hitpoints* points = o.GetComponent<Hitpoints>();
     return !points || points->hp > 0;
@@ -65,6 +82,11 @@ void Look(const engine::SceneObject& o, bool bossLevel, Autopilot::Situation& s)
     const bool boss = o.CompareTag(Tags::BOSS);
     if (boss || o.CompareTag(Tags::Bot)) {
         if ((boss || !bossLevel) && IsAlive(o) && !IsFriend(o)) s.enemies.push_back(Flat(o));
+        if (IsWaitingChild(o)) s.children.push_back(Flat(o));
+        return;
+    }
+    if (o.CompareTag(Tags::BowlBall)) {
+        LookAtBall(o, s);
         return;
     }
     if (o.CompareTag(Tags::Bomb)) {
@@ -81,14 +103,14 @@ void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
 }
 
-// The first corner of the walkable way from the player to `enemy` that is not already reached.
-std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 enemy) {
+// The first corner of the walkable way from the player to `goal` that is not already reached.
+std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
     const engine::NavSystem* nav = scene.system<engine::NavSystem>();
     const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
     const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
     if (!query) return std::nullopt;
     const glm::vec3 from = player.transform().position();
-    const auto path = query->FindPath(from, {enemy.x, from.y, enemy.y}, kMeshReach);
+    const auto path = query->FindPath(from, {goal.x, from.y, goal.y}, kMeshReach);
     if (!path) return std::nullopt;
     const glm::vec2 me = Flat(player);
     for (const glm::vec3& corner : path->corners)
@@ -114,6 +136,18 @@ void ReadWeapon(const weapon_bomb& weapon, Autopilot::Situation& s) {
     s.enemyInReach = EnemyInReach(weapon, s);
 }
 
+// An empty weapon on a level where bombs need charges looks for the nearest pickup lying in the arena.
+void ReadPickup(const engine::Scene& scene, const engine::SceneObject& player, const weapon_bomb& weapon,
+                Autopilot::Situation& s) {
+    const Bomb_item_spawner* spawner = Bomb_item_spawner::Instance();
+    if (!spawner || !weapon.chargesRequired() || weapon.bombCharges > 0 || s.bombReady) return;
+    std::vector<glm::vec2> lying;
+    for (const PlacedPickup& entry : spawner->runeInPlaces)
+        if (entry.rune && entry.rune->activeInHierarchy()) lying.push_back(Flat(*entry.rune));
+    s.pickup = Autopilot::Nearest(s.me, lying, std::numeric_limits<float>::infinity());
+    if (s.pickup) s.wayToPickup = NextCorner(scene, player, *s.pickup);
+}
+
 }  // namespace
 
 glm::vec2 Autopilot::Steer(const engine::Scene& scene, double t) const {
@@ -130,8 +164,13 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     ReadField(scene, s);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         s.wayToEnemy = NextCorner(scene, *player, *enemy);
+    if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
+        s.wayToChild = NextCorner(scene, *player, *child);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
-    if (weapon) ReadWeapon(*weapon, s);
+    if (weapon) {
+        ReadWeapon(*weapon, s);
+        ReadPickup(scene, *player, *weapon, s);
+    }
     if (const Colliseum* arena = Colliseum::Instance()) {
         const glm::vec3 c = arena->GetMapCenter();
         s.arena = {{c.x, c.z}, arena->aiMoveRaduis};
@@ -142,6 +181,10 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
 glm::vec2 Autopilot::Decide(const Situation& s) {
     if (ShouldRelease(s)) return glm::vec2(0.0f);
     if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
+    if (const auto away = DodgeBalls(s.me, s.balls, s.arena)) return *away;
+    if (s.pickup) return FetchCharges(s);
+    if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
+        return FreeChild(s.me, *child, s.wayToChild.value_or(*child));
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         return Approach(s.me, *enemy, s.wayToEnemy.value_or(*enemy), s.arena);
     return Wander(s.me, s.arena, s.t);
@@ -175,6 +218,30 @@ glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, cons
     if (glm::distance(me, enemy) > kCloseIn) return Unit(way - me, Unit(enemy - me, {0.0f, 1.0f}));
     const glm::vec2 toward = Unit(enemy - me, {0.0f, 1.0f});
     return StayInside(me, {Left(toward), Right(toward)}, arena);
+}
+
+glm::vec2 Autopilot::FetchCharges(const Situation& s) {
+    return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
+}
+
+std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<Ball>& balls, const Arena& arena) {
+    for (const Ball& ball : balls) {
+        const float speed = glm::length(ball.velocity);
+        if (speed < 1e-3f) continue;
+        const glm::vec2 heading = ball.velocity / speed;
+        const glm::vec2 toMe = me - ball.at;
+        const float ahead = glm::dot(toMe, heading);
+        if (ahead <= 0.0f || ahead > speed * kBallLookOut) continue;
+        const float side = heading.x * toMe.y - heading.y * toMe.x;
+        if (std::abs(side) >= kBallClearance) continue;
+        const glm::vec2 out = side >= 0.0f ? Left(heading) : Right(heading);
+        return StayInside(me, {out, -out}, arena);
+    }
+    return std::nullopt;
+}
+
+glm::vec2 Autopilot::FreeChild(glm::vec2 me, glm::vec2 child, glm::vec2 way) {
+    return Unit(way - me, Unit(child - me, {0.0f, 1.0f}));
 }
 
 glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Play, Sim, Check, Levels };
+enum class Command { Play, Sim, Check, Levels, Help };
 
 // Everything the command line can say; see Usage().
 struct Options {
@@ -24,9 +24,13 @@ struct Options {
     std::optional<std::string> stateFile;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowSet = false;  // --window was given (sim: fit the screen to it instead of the cameras' own)
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
     double screenshotAt = 0.0;
+    std::optional<std::string> recordFile;  // play: record the run
+    std::optional<std::string> replayFile;  // play and sim: run a recording instead
+    bool force = false;                     // replay a recording made by another version
     std::vector<std::string> files;  // check
 };
 
@@ -34,7 +38,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws UsageError naming the offending argument.
+// Throws UsageError naming the offending argument. "--help" or "-h" anywhere asks for the usage (Command::Help).
 Options ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
 

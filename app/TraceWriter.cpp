@@ -13,13 +13,27 @@ void TraceWriter::Close() {
     out_.reset();
 }
 
-void TraceWriter::Event(std::string_view name, const std::string& argsJson) {
+void TraceWriter::Event(std::string_view name, const std::string& argsJson, std::size_t subscribers) {
     ++events_;
-    if (out_) Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson);
+    Hash(name);
+    Hash(argsJson);
+    if (subscribers == 0) {
+        auto it = unheard_.find(name);
+        if (it == unheard_.end()) it = unheard_.emplace(std::string(name), 0).first;
+        ++it->second;
+    }
+    if (out_)
+        Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson +
+             ",\"subscribers\":" + std::to_string(subscribers));
 }
 
 void TraceWriter::Milestone(std::string_view name, std::string_view detail) {
     if (out_) Line("\"milestone\":" + engine::JsonString(name) + ",\"detail\":" + engine::JsonString(detail));
+}
+
+void TraceWriter::Hash(std::string_view bytes) {
+    for (const char c : bytes) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash_ = (hash_ ^ 0xffu) * 1099511628211ull;  // a separator, so "ab"+"c" differs from "a"+"bc"
 }
 
 void TraceWriter::Line(const std::string& body) {

@@ -5,8 +5,10 @@
 #include "game/camera/RegisterCamera.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/core/RegisterCore.h"
+#include "game/pickups/RegisterPickups.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/score/RegisterScore.h"
+#include "game/util/RegisterUtil.h"
 
 void RegisterGameComponents() {
     RegisterCoreComponents();
@@ -16,4 +18,6 @@ void RegisterGameComponents() {
     RegisterCombatComponents();
     RegisterBotsComponents();
     RegisterScoreComponents();
+    RegisterPickupsComponents();
+    RegisterUtilComponents();
 }

@@ -24,7 +24,9 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // Replaces where lines go (default: standard error). An empty sink restores the default.
+    // Replaces where lines go (default: standard error, where each distinct line is written once per run, so a
+    // warning repeated every frame does not flood the terminal; a sink sees every line). An empty sink
+    // restores the default.
     static void SetSink(Sink sink);
 
 private:

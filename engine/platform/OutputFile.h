@@ -24,11 +24,13 @@ class OutputFile {
     // any write or the close failed.
     void Close();
 
+    // Hands what is buffered to the system now, so it survives the process being killed.
+    void Flush();
+
     // Writes a whole file at once: Open, Write, Close.
     static void WriteAll(const std::filesystem::path& file, std::string_view bytes);
 
   private:
-    void Flush();
 
     std::filesystem::path file_;
     int fd_ = -1;

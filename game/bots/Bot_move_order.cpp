@@ -22,6 +22,10 @@
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/pickups/Bomb_item.h"
+#include "game/pickups/Bomb_item_spawner.h"
+#include "game/pickups/RuneManager.h"
+#include "game/pickups/Rune_Health.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -30,9 +34,23 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 constexpr float kSearchBound = 9999.0f;
 // How far past the walkable radius a bot counts as out of the arena.
 constexpr float kOutOfMapMargin = 0.6f;
+// Ordinary destinations stay this far inside the walkable radius, so that reaching one never takes a bot out.
+constexpr float kInsideMargin = 0.5f;
+// A bot out of the arena that has stood on something this long, neither rising nor falling, walks back in.
+constexpr float kStandingSeconds = 1.0f;
+constexpr float kStandingVerticalSpeed = 0.1f;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
+
+// The pickups of a spawner's map that carry a `Kind` component, in the map's order, into `out`.
+template <class Kind>
+void Refill(const PickupSpawner* spawner, std::vector<engine::SceneObject*>& out) {
+    if (!spawner) return;
+    out.clear();
+    for (const PlacedPickup& entry : spawner->runeInPlaces)
+        if (entry.rune && entry.rune->GetComponent<Kind>()) out.push_back(entry.rune);
+}
 
 }  // namespace
 
@@ -128,7 +146,7 @@ void Bot_move_order::Subscribe() {
 // ---- operations ----
 
 void Bot_move_order::MoveOrder() {
-    movPos = orderPos();
+    movPos = KeptInside(orderPos());
     MoveToPosition(movPos);
 }
 
@@ -222,8 +240,12 @@ void Bot_move_order::OnFrame() {
         rb->SetVelocity(glm::vec3(0.0f));
         return;
     }
-    if (!agent->isActiveAndEnabled()) return;
     const float dt = scene().time().deltaTime;
+    if (imOutMap) {
+        OutOfMap(dt);
+        return;
+    }
+    if (!agent->isActiveAndEnabled()) return;
     CallOffSuicide();
     CheckMapInside();
     if (imOutMap || suicide) return;
@@ -240,12 +262,46 @@ void Bot_move_order::CallOffSuicide() {
     MoveOrder();
 }
 
+// A bot walking back in from outside is left to reach the walkable radius first.
 void Bot_move_order::CheckMapInside() {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
-    if (glm::distance(Position(), arena->GetMapCenter()) < arena->aiMoveRaduis + kOutOfMapMargin) return;
+    const float fromCentre = glm::distance(Position(), arena->GetMapCenter());
+    if (walkingBack) {
+        walkingBack = fromCentre >= arena->aiMoveRaduis;
+        return;
+    }
+    if (fromCentre < arena->aiMoveRaduis + kOutOfMapMargin) return;
     agent->SetEnabled(false);
     imOutMap = true;
+    standingTimer = 0.0f;
+}
+
+// Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
+// physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
+// it) walks back in.
+void Bot_move_order::OutOfMap(float dt) {
+    if (agent->enabled()) agent->SetEnabled(false);
+    if (suicide) {
+        RunIntoWater();
+        return;
+    }
+    standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
+    if (standingTimer < kStandingSeconds) return;
+    imOutMap = false;
+    walkingBack = true;
+    agent->SetEnabled(true);
+    MoveOrder();
+}
+
+// Straight on away from the floor's centre at walking speed, falling freely.
+void Bot_move_order::RunIntoWater() {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) return;
+    const glm::vec3 centre = arena->GetMapCenter();
+    const glm::vec3 away = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
+    rb->SetVelocity(away * agent->speed() + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the
@@ -340,11 +396,25 @@ glm::vec3 Bot_move_order::OrderCentre() const {
     return mapCenter;
 }
 
+// `point` pulled in, along the line from the floor's centre, to within the walkable radius.
+glm::vec3 Bot_move_order::KeptInside(const glm::vec3& point) const {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) return point;
+    const glm::vec3 centre = arena->GetMapCenter();
+    const glm::vec3 offset{point.x - centre.x, 0.0f, point.z - centre.z};
+    const float reach = std::max(arena->aiMoveRaduis - kInsideMargin, 0.0f);
+    if (glm::length(offset) <= reach) return point;
+    const glm::vec3 inside = centre + engine::SafeNormalize(offset) * reach;
+    return {inside.x, point.y, inside.z};
+}
+
 bool Bot_move_order::FindHealthRune() {
+    Refill<Rune_Health>(RuneManager::Instance(), healthRunes);
     return FindNearest(healthRunes, closetRune);
 }
 
 bool Bot_move_order::FindBombItem() {
+    Refill<Bomb_item>(Bomb_item_spawner::Instance(), bombItems);
     return FindNearest(bombItems, closetBombItem);
 }
 

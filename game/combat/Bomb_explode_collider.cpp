@@ -8,14 +8,8 @@
 #include "game/bots/ChildModeCondition.h"
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/BrickManager.h"
 #include "game/core/Tags.h"
-
-namespace {
-
-// A check time of 0 or less would land the blast before anything could be gathered.
-constexpr float kShortestCheckTime = 0.03f;
-
-}  // namespace
 
 void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
     v.Field("damageWalls", damageWalls);
@@ -39,7 +33,7 @@ void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
 }
 
 void Bomb_explode_collider::OnEnabled() {
-    if (checkTime <= 0.0f) checkTime = kShortestCheckTime;
+    if (checkTime <= 0.0f) checkTime = BlastTimer::kShortestCheckTime;
     timer.Start(checkTime);
     ClearWallsAndHumans();
 }
@@ -50,11 +44,21 @@ void Bomb_explode_collider::OnFirstFrame() {
 
 void Bomb_explode_collider::OnFrame() {
     if (!timer.RunOut(scene().time().deltaTime)) return;
-    // Walls, doors, barrels and bricks stay gathered for the scenery they belong to; the fighters and hats
-    // are hit here.
-    if (script) HitFightersAndHats(*script);
+    if (script) ApplyBlast(*script);
     if (script) script->Explode();
     object().SetActive(false);
+}
+
+// Walls, fighters and hats first, then doors, barrels and bricks, each through its manager.
+void Bomb_explode_collider::ApplyBlast(const Bomb& bomb) const {
+    if (Silenced(bomb)) return;
+    HitWallsFightersAndHats(bomb);
+    const glm::vec3 at = transform().position();
+    HitDoors(doorsTouched, at);
+    HitBarrels(explosiveTouched);
+    const std::vector<engine::SceneObject*> bricks = bricksTouched;
+    if (BrickManager* manager = BrickManager::Instance())
+        for (engine::SceneObject* brick : bricks) manager->Damage_Brick_8(brick, at);
 }
 
 void Bomb_explode_collider::Gather(const engine::Collider& other) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/Mixer.h"
@@ -8,6 +9,7 @@
 #include "game/audio/SoundSettings.h"
 #include "tests/engine/platform/VibratorRecorder.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct LevelCase {
 };
 
 class MusicVolumeTest : public test::AudioGameFixture, public ::testing::WithParamInterface<LevelCase> {};
+class MusicVolumeStoredTest : public test::AudioGameFixture {};
 
 TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
     scenes.Load(R"({"objects": [{"name": "Music", "components": [
@@ -27,8 +30,18 @@ TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
     EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), GetParam().volume);
 }
 
+TEST_F(MusicVolumeStoredTest, AVolumeThePlayerChoseWinsOverTheScenesDefault) {
+    scenes.runtime().store().SetFloat("VolumeMusic", 0.25f);
+    scenes.Load(R"({"objects": [{"name": "Music", "components": [
+        {"type": "Music_Volume", "mixer": "Music", "defaultVolume": 1}]}]})");
+    scenes.Step(test::SceneFixture::kFrame);
+    EXPECT_NEAR(*audio.mixer().GetParameter("VolumeMusic"), 20.0f * std::log10(0.25f), 0.01f);
+    EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), 0.25f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Volumes, MusicVolumeTest,
-                         ::testing::Values(LevelCase{1.0f, 0.0f}, LevelCase{0.5f, -6.0206f}, LevelCase{0.0f, -80.0f}));
+                         ::testing::Values(LevelCase{1.0f, 0.0f}, LevelCase{0.5f, -6.0206f}, LevelCase{0.0f, -80.0f}),
+                         [](const auto& i) { return "volume_" + test::NumberName(i.param.volume); });
 
 TEST(SoundSettingsTest, StoredSettingsApplyAtStart) {
     test::VibratorRecorder recorder;
