@@ -86,10 +86,10 @@ engine::Input ReadInput(const json& in, engine::Input input) {
         else if (key == "from") input.dragStart = ReadVec(in, "from");
         else if (key == "at") input.dragPoint = ReadVec(in, "at");
         else if (key == "clickAt") input.menu.clickPoint = ReadVec(in, "clickAt");
-        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&](auto& e) { return key == e.first; });
+        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&name = key](auto& e) { return name == e.first; });
                  s != std::end(switches))
             input.*(s->second) = Get<bool>(in, s->first);
-        else if (auto p = std::find_if(std::begin(presses), std::end(presses), [&](auto& e) { return key == e.first; });
+        else if (auto p = std::find_if(std::begin(presses), std::end(presses), [&name = key](auto& e) { return name == e.first; });
                  p != std::end(presses))
             input.menu.*(p->second) = Get<bool>(in, p->first);
         else throw std::runtime_error("unknown input \"" + key + "\"");
