@@ -54,11 +54,11 @@ class IconColumn : public Component {
     void AddCharge() {
         if (charges >= static_cast<int>(scripts.size()) - 1) return;
         ++charges;
-        scripts[static_cast<std::size_t>(charges)]->Charged(true);
+        if (Icon* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(true);
     }
     void RemoveCharge() {
         if (charges < 0) return;
-        scripts[static_cast<std::size_t>(charges)]->Charged(false);
+        if (Icon* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(false);
         --charges;
     }
 
@@ -66,13 +66,20 @@ class IconColumn : public Component {
     int lastCharged() const { return charges; }
 
   private:
+    // Icons are made one by one; a count from a file is held to a column that fits on the screen.
+    static constexpr int kMaxIcons = 32;
+
     void BuildIcons(int curCharges, int maxCharges) {
         const std::string owner(typeName());
         if (!patronPrefab) {
             if (maxCharges > 0) Log::Error(owner + ": field 'patronPrefab' is not set", &object());
             return;
         }
-        for (int i = 0; i < maxCharges; ++i) {
+        if (maxCharges > kMaxIcons)
+            Log::Warning(owner + ": " + std::to_string(maxCharges) + " icons asked for; showing the first " +
+                             std::to_string(kMaxIcons),
+                         &object());
+        for (int i = 0; i < std::min(maxCharges, kMaxIcons); ++i) {
             SceneObject& iconObject = patronPrefab->Instantiate(scene(), &object());
             iconObject.transform().SetLocalPosition({0.0f, y, 0.0f});
             Icon* icon = iconObject.GetComponentInChildren<Icon>(true);
