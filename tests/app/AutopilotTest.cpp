@@ -104,6 +104,7 @@ class AutopilotReadTest : public test::CombatFixture {
     AutopilotReadTest() {
         test::Log().AllowError("Player: the scene has no PlayerManager");
         test::Log().AllowError("ScoreTableAdd_player: needs a ScoreManager");
+        test::Log().AllowError("Man_move: field 'variableJoystick' is not set");  // until PushStick gives one
     }
 
     engine::SceneObject& player = Shipped("PlayerStickman").Instantiate(*scene, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));

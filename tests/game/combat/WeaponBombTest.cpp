@@ -10,6 +10,7 @@
 #include "game/combat/weapon_bomb.h"
 #include "game/player/Man_move.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ TEST_F(WeaponBombTest, ManualAndAutomaticThrowsFollowTheirSwitchesAndTheTarget) 
 // However near or far the auto-aim marks its target (up to the marker's reach of 6.4), the automatic throw goes
 // as hard as it takes to bring the bomb down there.
 TEST_F(WeaponBombTest, AnAutomaticThrowComesDownByItsMarkedTargetAtAnyDistanceTheMarkerReaches) {
+    // The marked fighter is never registered as a bot, and the weapon asks its team.
+    test::Log().AllowError("GetBotTeam asked for an object that is not a registered bot");
     for (const float distance : {1.5f, 3.5f, 5.0f, 6.4f}) {
         SCOPED_TRACE(distance);
         engine::SceneObject& marked = Fighter("Marked", "Bot", {distance, 0.0f, 0.0f});
