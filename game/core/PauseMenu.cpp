@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PhoneVibro.h"
 #include "game/audio/SoundSettings.h"
 
 namespace {
@@ -41,6 +42,8 @@ void PauseMenu::Fields(engine::FieldVisitor& v) {
     v.Field("rowColor", rowColor);
     v.Field("selectedColor", selectedColor);
     v.Field("volumeStep", volumeStep);
+    v.Field("vibro", vibro);
+    v.Field("vibroPreviewTime", vibroPreviewTime);
 }
 
 void PauseMenu::Operations(engine::OperationList& ops) {
@@ -121,8 +124,15 @@ void PauseMenu::ToggleVibration() {
     engine::KeyValueStore& store = scene().runtime().store();
     const bool on = !SoundSettings::Vibration(store);
     SoundSettings::SetVibration(store, on);
-    if (on) engine::Vibrator::Device().Pop();
+    if (on) PreviewVibration();
     Refresh();
+}
+
+void PauseMenu::PreviewVibration() {
+    if (vibro)
+        vibro->Vibrate(vibroPreviewTime);
+    else
+        engine::Vibrator::Device().Pop();
 }
 
 void PauseMenu::Quit() { engine::Device::Quit(); }
