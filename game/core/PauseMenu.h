@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 
@@ -61,8 +59,6 @@ class PauseMenu : public engine::Component {
     void Activate();
     void Adjust(int steps);
     void PreviewVibration();
-    // Presses the topmost shown Button of the screen under the point; true when one was pressed.
-    bool ClickAt(glm::vec2 point);
     float Stepped(float volume, int steps) const;
     engine::Mixer* mixer() const;
     void Refresh();
