@@ -110,7 +110,7 @@ void Bot_move_order::OnFirstFrame() {
     }
     Subscribe();
     // A boss that announced itself before this bot's first frame was heard by the level's singleton.
-    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
+    if (engine::SceneObject* announced = Levels_boss::Boss()) boss = announced;
     if (seekHealChance < static_cast<float>(scene().random().Percent())) seekHealRune = false;
     if (const GameSettings* settings = GameSettings::Instance())
         requireBombCharges = settings->bombsRequireCharges;
