@@ -45,8 +45,8 @@ constexpr float kStandingVerticalSpeed = 0.1f;
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
 
-// The horizontal offset of `point` from the floor's centre `centre`: a centre lower or higher than the bot must
-// not tilt a run or a destination along the radius.
+// The horizontal offset of `point` from the floor's centre: a centre lower or higher than the bot must not
+// tilt a run or a destination along the radius.
 glm::vec3 FlatFromCentre(const glm::vec3& centre, const glm::vec3& point) {
     return {point.x - centre.x, 0.0f, point.z - centre.z};
 }
