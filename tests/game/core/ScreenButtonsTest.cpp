@@ -13,6 +13,7 @@
 #include "game/audio/RegisterAudio.h"
 #include "game/core/RegisterCore.h"
 #include "game/score/RegisterScore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -23,6 +24,8 @@ using Presses = engine::Input::MenuPresses;
 class ScreenButtonsTest : public ::testing::Test {
   protected:
     ScreenButtonsTest() : scenes(std::filesystem::path(STICKBLAST_TEST_DIR).parent_path() / "assets") {
+        // The level holds the results table alone; the table reports the score manager it lacks when shown.
+        test::Log().AllowError("WinScore_ui: the scene has no ScoreManager");
         engine::RegisterDataComponents();
         engine::RegisterRenderComponents();
         engine::RegisterUiComponents();
