@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -11,6 +12,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/core/Levels_data.h"
 
 namespace app {
 namespace {
@@ -63,10 +65,15 @@ int Play(const Options& o) {
 
 int Levels(std::ostream& out) {
     Game game(AssetDir());
-    const auto chapters = game.Chapters();
+    const Levels_data& list = game.LevelList();
+    const auto chapters = list.Chapters();
     for (std::size_t c = 0; c < chapters.size(); ++c)
-        for (std::size_t i = 0; i < chapters[c].size(); ++i)
-            out << "chapter " << c + 1 << " level " << i + 1 << ": " << chapters[c][i] << "\n";
+        for (std::size_t i = 0; i < chapters[c]->size(); ++i) {
+            const std::string& scene = (*chapters[c])[i];
+            const std::string text = list.Description(scene);
+            out << "chapter " << c + 1 << " level " << i + 1 << ": " << scene << (text.empty() ? "" : " - " + text)
+                << "\n";
+        }
     return 0;
 }
 
@@ -74,7 +81,9 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
     Game game(AssetDir());
     std::vector<std::string> problems;
     if (o.files.empty()) {
-        problems = game.CheckShipped();
+        Game::CheckReport report = game.CheckShipped();
+        for (const auto& w : report.warnings) err << "warning: " << w << "\n";
+        problems = std::move(report.problems);
     } else {
         for (const auto& f : o.files) {
             auto found = engine::CheckFile(f);
