@@ -43,6 +43,8 @@ int Sim(const Options& o, std::ostream& out) {
     s.stateFile = o.stateFile.value_or("");
     s.screenshotFile = o.screenshotFile.value_or("");
     s.screenshotAt = o.screenshotAt;
+    s.width = o.windowWidth;
+    s.height = o.windowHeight;
     return RunSim(o, std::move(s), out);
 }
 

@@ -33,7 +33,7 @@ struct Flag {
 const std::map<std::string_view, Flag>& Flags() {
     static const std::map<std::string_view, Flag> flags = {
         {"--level", {true, true, true}},        {"--data-dir", {true, true, true}},
-        {"--seed", {true, true, true}},         {"--window", {true, true, false}},
+        {"--seed", {true, true, true}},         {"--window", {true, true, true}},
         {"--fullscreen", {false, true, false}}, {"--seconds", {true, false, true}},
         {"--until-next-level", {false, false, true}}, {"--autoplay", {false, true, true}},
         {"--input", {true, false, true}},       {"--trace", {true, false, true}},
@@ -67,7 +67,8 @@ const char* Usage() {
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
            "                  [--autoplay] [--screenshot FILE --at T]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
-           "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--screenshot FILE --at T]\n"
+           "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--window WxH]\n"
+           "                 [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"
            "  stickblast levels\n";
 }

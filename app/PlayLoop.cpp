@@ -3,26 +3,16 @@
 #include <chrono>
 
 #include "app/Autopilot.h"
+#include "app/CameraFit.h"
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FocusPause.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
-namespace {
-
-// Screen cameras take the window's size, so screen positions, the interface and the projection follow resizes.
-void FitCameras(engine::Scene& scene, int width, int height) {
-    for (engine::Component* c : scene.components())
-        if (auto* camera = dynamic_cast<engine::Camera*>(c))
-            if (!camera->targetTexture()) camera->SetScreenSize(width, height);
-}
-
-}  // namespace
 
 void PlayLoop::Run(const Settings& s) {
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});

@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BotIdleWatch.h"
+#include "app/CameraFit.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/TraceWriter.h"
@@ -63,6 +64,7 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
         ++frame;
         const double t = static_cast<double>(frame) * kFrameSeconds;
         trace.SetClock(t, frame);
+        if (runtime.scene()) FitCameras(*runtime.scene(), s.width, s.height);
         runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
         const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
         runtime.Frame(kFrameSeconds, [&](engine::Scene& scene) {

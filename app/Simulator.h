@@ -30,6 +30,8 @@ public:
         std::string stateFile;  // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
+        int width = 1280;  // the screen the cameras, the interface and the screenshot have
+        int height = 720;
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
