@@ -26,6 +26,8 @@ namespace {
 // How far round a point the navigation mesh is searched for it, and how near a path corner counts as reached.
 constexpr glm::vec3 kMeshReach{1.0f, 2.0f, 1.0f};
 constexpr float kCornerReached = 0.3f;
+// How far from the mesh a point may lie and still count as floor (the mesh keeps half a unit from its edges).
+constexpr float kFloorReach = 0.45f;
 // How far ahead a dodge or a lap is checked against the arena's edge.
 constexpr float kLookAhead = 2.0f;
 // The idle lap: its radius at most, and its turning speed in radians per second (slower than a run).
@@ -107,6 +109,15 @@ bool EnemyInReach(const weapon_bomb& weapon, const Autopilot::Situation& s) {
     return Autopilot::Nearest(s.me, s.enemies, Autopilot::kThrowReach).has_value();
 }
 
+// Whether a point at the player's height has navigation mesh under it; empty on a scene without a mesh.
+std::function<bool(glm::vec2)> Floor(const engine::Scene& scene, float height) {
+    const engine::NavSystem* nav = scene.system<engine::NavSystem>();
+    const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
+    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    if (!query) return {};
+    return [query, height](glm::vec2 p) { return query->IsOnMesh({p.x, height, p.y}, kFloorReach); };
+}
+
 void ReadWeapon(const weapon_bomb& weapon, Autopilot::Situation& s) {
     s.bombReady = weapon.isCharged() && weapon.heldBomb() != nullptr;
     s.moving = weapon.move && weapon.move->direction != glm::vec3(0.0f);
@@ -134,7 +145,7 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     if (weapon) ReadWeapon(*weapon, s);
     if (const Colliseum* arena = Colliseum::Instance()) {
         const glm::vec3 c = arena->GetMapCenter();
-        s.arena = {{c.x, c.z}, arena->aiMoveRaduis};
+        s.arena = {{c.x, c.z}, arena->aiMoveRaduis, Floor(scene, player->transform().position().y)};
     }
     return s;
 }
@@ -188,15 +199,19 @@ glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {
 glm::vec2 Autopilot::StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena) {
     glm::vec2 best = choices.front();
     float bestFromCentre = std::numeric_limits<float>::infinity();
+    std::optional<glm::vec2> onFloor;
     for (const glm::vec2& c : choices) {
-        const float fromCentre = glm::distance(me + kLookAhead * c, arena.centre);
-        if (fromCentre <= arena.radius) return c;
+        const glm::vec2 end = me + kLookAhead * c;
+        const bool floor = !arena.walkable || arena.walkable(end);
+        const float fromCentre = glm::distance(end, arena.centre);
+        if (floor && fromCentre <= arena.radius) return c;
+        if (floor && !onFloor) onFloor = c;
         if (fromCentre < bestFromCentre) {
             best = c;
             bestFromCentre = fromCentre;
         }
     }
-    return best;
+    return onFloor.value_or(best);
 }
 
 }  // namespace app
