@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct ListCase {
     Names errors;    // each expected line, without the file label
     Names warnings;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 // Levels with a file: A, B, C.
 const std::set<std::string> kFiles = {"A", "B", "C"};
