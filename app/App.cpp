@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <exception>
+#include <fstream>
+#include <optional>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PlayLoop.h"
+#include "app/Replay.h"
+#include "app/ScratchFolder.h"
 #include "app/Simulator.h"
 #include "engine/data/CheckFile.h"
 #include "engine/data/LoadError.h"
@@ -24,15 +28,30 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
     return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
 }
 
-int RunSim(const Options& o, Simulator::Settings settings, std::ostream& out) {
-    Game game(AssetDir());
-    auto store = OpenStore(o);
-    settings.level = o.level ? *o.level : game.FirstLevel();
-    Simulator(game, *store).Run(settings, out);
-    return 0;
+// A recording runs on a copy of the progress it started from, in a scratch folder: the player's own progress is
+// neither read nor touched.
+struct ReplaySetup {
+    ReplaySetup(const std::string& file, bool force, std::ostream& err) : replay(Replay::Load(file, force, err)) {
+        if (!replay.header().progress.is_null()) {
+            std::ofstream out(scratch.path() / "progress.json");
+            out << replay.header().progress.dump() << "\n";
+            if (!out.flush()) throw std::runtime_error((scratch.path() / "progress.json").string() + ": cannot write");
+        }
+        store = std::make_unique<engine::KeyValueStore>(scratch.path() / "progress.json");
+    }
+    Replay replay;
+    ScratchFolder scratch;
+    std::unique_ptr<engine::KeyValueStore> store;
+};
+
+int ReplayOutcome(bool reproduced, std::ostream& err) {
+    if (reproduced) return 0;
+    err << "stickblast: the replay did not reproduce its recording (see \"divergedAt\")\n";
+    return 3;
 }
 
-int Sim(const Options& o, std::ostream& out) {
+int Sim(const Options& o, std::ostream& out, std::ostream& err) {
+    Game game(AssetDir());
     Simulator::Settings s;
     s.seconds = o.seconds;
     s.untilNextLevel = o.untilNextLevel;
@@ -45,22 +64,46 @@ int Sim(const Options& o, std::ostream& out) {
     s.screenshotAt = o.screenshotAt;
     s.width = o.windowWidth;
     s.height = o.windowHeight;
-    return RunSim(o, std::move(s), out);
+    if (o.replayFile) {
+        ReplaySetup replay(*o.replayFile, o.force, err);
+        s.replay = &replay.replay;
+        s.level = replay.replay.header().level;
+        s.seed = replay.replay.header().seed;
+        return ReplayOutcome(Simulator(game, *replay.store).Run(s, out), err);
+    }
+    auto store = OpenStore(o);
+    s.level = o.level ? *o.level : game.FirstLevel();
+    Simulator(game, *store).Run(s, out);
+    return 0;
 }
 
-int Play(const Options& o) {
+int Play(const Options& o, std::ostream& err) {
     Game game(AssetDir());
-    auto store = OpenStore(o);
     PlayLoop::Settings s;
-    s.level = o.level ? *o.level : game.FirstLevel();
-    s.seed = o.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     s.width = o.windowWidth;
     s.height = o.windowHeight;
     s.fullscreen = o.fullscreen;
     s.autoplay = o.autoplay;
     s.screenshotFile = o.screenshotFile;
     s.screenshotAt = o.screenshotAt;
+    s.traceFile = o.traceFile;
+    s.stateFile = o.stateFile;
+    s.recordFile = o.recordFile;
+    if (o.replayFile) {
+        ReplaySetup replay(*o.replayFile, o.force, err);
+        s.replay = &replay.replay;
+        s.level = replay.replay.header().level;
+        s.seed = replay.replay.header().seed;
+        if (!o.windowGiven) {
+            s.width = replay.replay.header().screen.x;
+            s.height = replay.replay.header().screen.y;
+        }
+        return ReplayOutcome(PlayLoop(game, *replay.store).Run(s), err);
+    }
+    auto store = OpenStore(o);
+    s.level = o.level ? *o.level : game.FirstLevel();
+    s.seed = o.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     PlayLoop(game, *store).Run(s);
     return 0;
 }
@@ -111,8 +154,8 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options);
-            case Command::Sim: return Sim(options, out);
+            case Command::Play: return Play(options, err);
+            case Command::Sim: return Sim(options, out, err);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);
         }

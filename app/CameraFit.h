@@ -6,8 +6,8 @@ class Scene;
 
 namespace app {
 
-// Screen cameras (those not drawing into a texture) take the screen's size, so screen positions, the interface
-// and the projection follow it.
+// Screen cameras take the window's size, so screen positions, the interface and the projection follow resizes.
+// Replays apply the recorded size the same way, so everything measured on screen matches the recorded run.
 void FitCameras(engine::Scene& scene, int width, int height);
 
 }  // namespace app

@@ -23,6 +23,7 @@ void ParseWindow(Options& o, const std::string& text) {
     o.windowWidth = Number<int>("--window", text.substr(0, x));
     o.windowHeight = Number<int>("--window", text.substr(x + 1));
     if (o.windowWidth <= 0 || o.windowHeight <= 0) throw UsageError("--window sizes must be positive");
+    o.windowGiven = true;
 }
 
 // Which flags each command takes, and whether they carry a value.
@@ -36,9 +37,10 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--seed", {true, true, true}},         {"--window", {true, true, true}},
         {"--fullscreen", {false, true, false}}, {"--seconds", {true, false, true}},
         {"--until-next-level", {false, false, true}}, {"--autoplay", {false, true, true}},
-        {"--input", {true, false, true}},       {"--trace", {true, false, true}},
-        {"--state", {true, false, true}},       {"--screenshot", {true, true, true}},
-        {"--at", {true, true, true}},
+        {"--input", {true, false, true}},       {"--trace", {true, true, true}},
+        {"--state", {true, true, true}},        {"--screenshot", {true, true, true}},
+        {"--at", {true, true, true}},           {"--record", {true, true, false}},
+        {"--replay", {true, true, true}},       {"--force", {false, true, true}},
     };
     return flags;
 }
@@ -58,6 +60,9 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
     else if (flag == "--state") o.stateFile = value;
     else if (flag == "--screenshot") o.screenshotFile = value;
     else if (flag == "--at") o.screenshotAt = Number<double>(f, value);
+    else if (flag == "--record") o.recordFile = value;
+    else if (flag == "--replay") o.replayFile = value;
+    else if (flag == "--force") o.force = true;
 }
 
 }  // namespace
@@ -65,9 +70,12 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
 const char* Usage() {
     return "usage:\n"
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
-           "                  [--autoplay] [--screenshot FILE --at T]\n"
+           "                  [--autoplay] [--screenshot FILE --at T] [--trace FILE] [--state FILE] [--record FILE]\n"
+           "  stickblast play --replay FILE [--force] [--window WxH] [--trace FILE] [--state FILE]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
            "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--window WxH]\n"
+           "                 [--screenshot FILE --at T]\n"
+           "  stickblast sim --replay FILE [--force] [--until-next-level] [--trace FILE] [--state FILE]\n"
            "                 [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"
            "  stickblast levels\n";
@@ -102,8 +110,16 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         Apply(o, a, value);
     }
     if (!(o.screenshotAt >= 0.0) || !std::isfinite(o.screenshotAt)) throw UsageError("--at must be zero or more");
-    if (o.command == Command::Sim) {
-        if (!o.level) throw UsageError("sim needs --level");
+    if (o.replayFile) {
+        for (const auto& [given, flag] : {std::pair{o.level.has_value(), "--level"}, {o.seed.has_value(), "--seed"},
+                                          {o.autoplay, "--autoplay"}, {o.inputFile.has_value(), "--input"},
+                                          {o.recordFile.has_value(), "--record"}, {o.dataDir.has_value(), "--data-dir"}})
+            if (given) throw UsageError(std::string(flag) + " cannot go with --replay: the recording holds what it needs");
+    } else if (o.force) {
+        throw UsageError("--force goes with --replay");
+    }
+    if (o.command == Command::Sim && !o.replayFile) {
+        if (!o.level) throw UsageError("sim needs --level or --replay");
         if (!(o.seconds > 0.0) || !std::isfinite(o.seconds)) throw UsageError("--seconds must be positive");
     }
     return o;

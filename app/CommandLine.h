@@ -24,9 +24,13 @@ struct Options {
     std::optional<std::string> stateFile;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
     double screenshotAt = 0.0;
+    std::optional<std::string> recordFile;  // play: record the run
+    std::optional<std::string> replayFile;  // play and sim: run a recording instead
+    bool force = false;                     // replay a recording made by another version
     std::vector<std::string> files;  // check
 };
 

@@ -1,46 +1,88 @@
 #include "app/PlayLoop.h"
 
 #include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
 #include "app/CameraFit.h"
 #include "app/Game.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/StateFile.h"
+#include "app/TraceHooks.h"
+#include "app/TraceWriter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FocusPause.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
+namespace {
 
-void PlayLoop::Run(const Settings& s) {
+// The saved progress as the store's file holds it now, or null when there is none to read.
+nlohmann::json ProgressNow(const engine::KeyValueStore& store) {
+    if (!store.file()) return nullptr;
+    std::ifstream in(*store.file());
+    if (!in) return nullptr;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_discarded() ? nlohmann::json(nullptr) : j;
+}
+
+}  // namespace
+
+bool PlayLoop::Run(const Settings& s) {
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
+    std::optional<ReplayRecorder> recorder;
+    if (s.recordFile)
+        recorder.emplace(*s.recordFile, Replay::Header{Replay::GameVersion(), s.level, s.seed, s.autoplay,
+                                                       {window.width(), window.height()}, ProgressNow(*store_)});
     game_->OpenDevices();
     game_->Install(runtime);
+    TraceWriter trace(s.traceFile.value_or(""));
+    TraceHooks hooks(trace, runtime, *store_);
     runtime.LoadScene(s.level);
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     engine::FocusPause focusPause(runtime.time());
+    std::optional<ReplayPlayer> replay;
+    if (s.replay) replay.emplace(*s.replay);
     bool done = false;
-    double played = 0.0;
+    double played = 0.0;  // scaled game time, for the screenshot and the autopilot
+    double t = 0.0;       // the frames' time steps added up, for the trace
+    std::uint64_t frame = 0;
     const Autopilot pilot;
     engine::Device::ClearQuit();
-    while (!done) {
+    while (!done && !(replay && replay->done())) {
         const engine::Window::Events events = window.Poll(runtime.input());
         if (events.quit || engine::Device::quitRequested()) break;
         window.KeepScreenAwake(engine::Device::screenNeverSleeps());
-        if (events.focused) focusPause.SetFocused(*events.focused);
-        focusPause.Hold();
-        const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
-        if (s.autoplay && runtime.scene()) runtime.input().joystick = pilot.Steer(*runtime.scene(), played);
+        double dt = 0.0;
+        if (replay) {
+            dt = replay->Prepare(runtime, focusPause);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(t + dt));
+        } else {
+            if (events.focused) focusPause.SetFocused(*events.focused);
+            focusPause.Hold();
+            const auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
+            if (s.autoplay && runtime.scene()) runtime.input().joystick = pilot.Steer(*runtime.scene(), played);
+        }
+        t += dt;
+        trace.SetClock(t, ++frame);
+        Replay::Frame recorded{dt, runtime.input(), events.focused, {window.width(), window.height()}, {}};
         runtime.Frame(dt, [&](engine::Scene& scene) {
             renderer.Render(scene, runtime.input(), window.width(), window.height());
             played += static_cast<double>(scene.time().deltaTime);
@@ -49,8 +91,16 @@ void PlayLoop::Run(const Settings& s) {
                 done = true;
             }
         });
+        if (replay) replay->Verify(trace);
+        if (recorder) {
+            if (frame % Replay::kCheckEvery == 0) recorded.check = Replay::Check{trace.eventCount(), trace.eventHash()};
+            recorder->Frame(recorded);
+        }
         window.Swap();
     }
+    if (s.stateFile && runtime.scene()) WriteStateFile(*s.stateFile, *runtime.scene());
+    if (recorder) recorder->Close();
+    return !replay || !replay->divergedAt();
 }
 
 }  // namespace app

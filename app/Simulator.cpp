@@ -1,8 +1,6 @@
 #include "app/Simulator.h"
 
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -11,40 +9,18 @@
 #include "app/CameraFit.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
+#include "app/ReplayPlayer.h"
+#include "app/StateFile.h"
+#include "app/TraceHooks.h"
 #include "app/TraceWriter.h"
-#include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/StateWriter.h"
+#include "engine/platform/FocusPause.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace app {
-namespace {
 
-// Detaches the trace hooks however the run ends.
-struct TraceHooks {
-    TraceHooks(TraceWriter& trace, engine::Runtime& runtime, engine::KeyValueStore& store) : store_(&store) {
-        engine::EventTrace::Set([&trace](std::string_view name, const std::string& args) { trace.Event(name, args); });
-        runtime.SetMilestoneObserver(
-            [&trace](std::string_view name, std::string_view detail) { trace.Milestone(name, detail); });
-        store.SetWriteObserver([&trace](std::string_view key) { trace.Milestone("StoreWrite", key); });
-    }
-    ~TraceHooks() {
-        engine::EventTrace::Set({});
-        store_->SetWriteObserver({});
-    }
-    engine::KeyValueStore* store_;
-};
-
-void WriteState(const std::string& file, const engine::Scene& scene) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) throw std::runtime_error(file + ": cannot write the state file");
-    out << engine::DumpState(scene).dump(2) << "\n";
-}
-
-}  // namespace
-
-void Simulator::Run(const Settings& s, std::ostream& out) {
+bool Simulator::Run(const Settings& s, std::ostream& out) {
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
     game_->Install(runtime);
@@ -52,26 +28,38 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
     TraceHooks hooks(trace, runtime, *store_);
 
     runtime.LoadScene(s.level);
-    const auto frames = static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
+    const auto frames = s.replay ? s.replay->frames().size()
+                                 : static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
     BotIdleWatch idle;
+    std::optional<ReplayPlayer> replay;
+    if (s.replay) replay.emplace(*s.replay);
+    engine::FocusPause focus(runtime.time());
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
+    double t = 0.0;
     // The screenshot is drawn inside the frame whose end first reaches its time, or the last frame run.
     bool shot = s.screenshotFile.empty();
     FrameShooter shooter(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf", s.screenshotFile);
     while (frame < frames) {
         ++frame;
-        const double t = static_cast<double>(frame) * kFrameSeconds;
+        double dt = kFrameSeconds;
+        if (replay) {
+            dt = replay->Prepare(runtime, focus);
+            t += dt;
+        } else {
+            t = static_cast<double>(frame) * kFrameSeconds;
+            if (runtime.scene()) FitCameras(*runtime.scene(), s.width, s.height);
+            runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
+        }
         trace.SetClock(t, frame);
-        if (runtime.scene()) FitCameras(*runtime.scene(), s.width, s.height);
-        runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
         const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
-        runtime.Frame(kFrameSeconds, [&](engine::Scene& scene) {
+        runtime.Frame(dt, [&](engine::Scene& scene) {
             if (shootNow) shooter.Shoot(scene, runtime.input());
         });
+        if (replay) replay->Verify(trace);
         shot = shot || shootNow;
-        idle.Sample(*runtime.scene(), kFrameSeconds);
+        idle.Sample(*runtime.scene(), dt);
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;
@@ -80,15 +68,21 @@ void Simulator::Run(const Settings& s, std::ostream& out) {
 
     // A run that stopped at the next level before the screenshot's time shows where it stopped.
     if (!shot) shooter.Shoot(*runtime.scene(), runtime.input());
-    if (!s.stateFile.empty()) WriteState(s.stateFile, *runtime.scene());
+    if (!s.stateFile.empty()) WriteStateFile(s.stateFile, *runtime.scene());
     nlohmann::json summary = {{"level", s.level},
                               {"scene", runtime.scene()->name()},
-                              {"seconds", static_cast<double>(frame) * kFrameSeconds},
+                              {"seconds", t},
                               {"frames", frame},
                               {"events", trace.eventCount()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
                               {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
+    if (replay) {
+        const auto diverged = replay->divergedAt();
+        summary["replay"] = {{"frames", s.replay->frames().size()},
+                             {"divergedAt", diverged ? nlohmann::json(*diverged) : nlohmann::json(nullptr)}};
+    }
     out << summary.dump() << "\n";
+    return !replay || !replay->divergedAt();
 }
 
 }  // namespace app

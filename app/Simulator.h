@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/Replay.h"
 
 namespace engine {
 class KeyValueStore;
@@ -30,16 +31,19 @@ public:
         std::string stateFile;  // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
-        int width = 1280;  // the screen the cameras, the interface and the screenshot have
+        int width = 1280;  // the screen the cameras, the interface and the screenshot have (a replay has its own)
         int height = 720;
+        // Replays a recording instead: its frames, time steps and input; `seconds`, `autoplay` and `input` unused.
+        const Replay* replay = nullptr;
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     Simulator(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}
 
-    // Prints the summary line to `out`; throws on load errors and unwritable output files.
-    void Run(const Settings& settings, std::ostream& out);
+    // Prints the summary line to `out`; throws on load errors and unwritable output files. Returns false when a
+    // replay did not reproduce its recording.
+    bool Run(const Settings& settings, std::ostream& out);
 
 private:
     Game* game_;

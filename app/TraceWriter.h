@@ -21,15 +21,19 @@ public:
     void Event(std::string_view name, const std::string& argsJson);
     void Milestone(std::string_view name, std::string_view detail);
     std::uint64_t eventCount() const { return events_; }
+    // A running hash of every event's name and arguments so far, to tell two runs apart cheaply.
+    std::uint64_t eventHash() const { return hash_; }
 
 private:
     void Line(const std::string& body);
+    void Hash(std::string_view bytes);
 
     std::ofstream out_;
     bool writing_ = false;
     double t_ = 0.0;
     std::uint64_t frame_ = 0;
     std::uint64_t events_ = 0;
+    std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a
 };
 
 }  // namespace app
