@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TraceValue.h"
-#include "engine/nav/NavAgent.h"
 #include "game/bots/Bot_move_order.h"
+#include "game/combat/Hitpoints.h"
 #include "game/core/Tags.h"
 
 namespace app {
@@ -28,9 +28,9 @@ void BotIdleWatch::Look(const engine::Scene& scene, double dt) {
     for (const engine::SceneObject* found : scene.FindAllWithTag(Tags::Bot)) {
         const engine::SceneObject& bot = *found;
         const auto* brain = bot.GetComponent<Bot_move_order>();
-        if (!brain || !brain->isActiveAndEnabled() || !brain->isStarted()) continue;
-        const engine::NavAgent* agent = bot.GetComponent<engine::NavAgent>();
-        if (!agent || !agent->isActiveAndEnabled()) continue;
+        if (!brain || !brain->isActiveAndEnabled() || !brain->isFreeToWalk()) continue;
+        const auto* hitpoints = bot.GetComponent<Hitpoints>();
+        if (!hitpoints || hitpoints->hp <= 0) continue;
         const glm::vec3 position = bot.transform().position();
         Watch& w = WatchFor(bot.id(), position);
         w.seen = true;

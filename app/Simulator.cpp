@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BotIdleWatch.h"
+#include "app/BotThrowWatch.h"
 #include "app/CameraFit.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
@@ -32,6 +33,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
                                  : static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
     BotIdleWatch idle;
+    BotThrowWatch throws;
     std::optional<ReplayPlayer> replay;
     if (s.replay) replay.emplace(*s.replay);
     engine::FocusPause focus(runtime.time());
@@ -60,6 +62,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
         if (replay) replay->Verify(trace);
         shot = shot || shootNow;
         idle.Sample(*runtime.scene(), dt);
+        throws.Sample(*runtime.scene(), dt);
         if (!nextLevel && runtime.pendingScene()) {
             nextLevel = runtime.pendingScene();
             if (s.untilNextLevel) break;
@@ -75,7 +78,8 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
                               {"frames", frame},
                               {"events", trace.eventCount()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
-                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}}};
+                              {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}},
+                              {"botThrows", throws.Summary()}};
     if (replay) {
         const auto diverged = replay->divergedAt();
         summary["replay"] = {{"frames", s.replay->frames().size()},

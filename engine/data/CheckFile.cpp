@@ -2,19 +2,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/ProblemList.h"
+#include "engine/data/SceneRules.h"
 #include "engine/data/TreeBuilder.h"
 
 namespace engine {
 namespace {
 
+// The game's rules over a level whose file is sound: its objects made in a scratch scene, none of them woken.
+void CheckSceneRules(const PreparedTree& tree, const std::filesystem::path& file, ProblemList& problems) {
+    if (!problems.empty() || SceneRules::empty()) return;
+    Runtime runtime;
+    Scene scene(runtime, file.stem().string());
+    SceneRules::Check(tree.Create(scene, nullptr), problems);
+}
+
 void CheckDocument(AssetDatabase& assets, const nlohmann::json& doc, const std::filesystem::path& file,
                    ProblemList& problems) {
     if (doc.is_object() && doc.contains("objects")) {
-        TreeBuilder(assets, problems).BuildScene(doc);
+        CheckSceneRules(TreeBuilder(assets, problems).BuildScene(doc), file, problems);
     } else if (doc.is_object() && doc.contains("root")) {
         TreeBuilder(assets, problems).BuildTemplate(doc);
     } else if (doc.is_object() && doc.contains("type")) {

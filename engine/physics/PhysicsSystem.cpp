@@ -66,6 +66,15 @@ void PhysicsSystem::PhysicsStep(float dt) {
     world_->world().updateAabbs();
     CollectOverlaps();
     Notify();
+    HideFallen();
+}
+
+void PhysicsSystem::HideFallen() {
+    std::vector<SceneObject*> fallen;
+    for (const auto& entry : entries_)
+        if (entry->dynamic() && entry->object().transform().position().y < kFallLimit)
+            fallen.push_back(&entry->object());
+    for (SceneObject* object : fallen) object->SetActive(false);
 }
 
 void PhysicsSystem::Shutdown() {

@@ -42,6 +42,9 @@ class SceneObject;
 class PhysicsSystem : public SceneSystem {
 public:
     static constexpr float kGravity = 9.81f;  // gravity is (0, -kGravity, 0)
+    // A dynamic body whose object falls below this height has left the arena for good: its object is hidden
+    // at the end of the step, so nothing falls (and costs a step) forever.
+    static constexpr float kFallLimit = -50.0f;
 
     // The scene's physics system, added if the scene has none yet.
     static PhysicsSystem& Install(Scene& scene);
@@ -94,6 +97,7 @@ private:
     void CollectOverlaps();
     void CollectOverlapsOf(const PhysicsBody& volume);
     void Notify();
+    void HideFallen();
 
     CollisionMatrix matrix_;
     std::unique_ptr<BulletWorld> world_;

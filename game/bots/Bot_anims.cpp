@@ -22,6 +22,8 @@ namespace {
 
 // A child takes this long to stand up once freed.
 constexpr float kStandUpSeconds = 1.0f;
+// Slower than this the agent is only settling, and its heading means nothing.
+constexpr float kLeastTurningSpeed = 0.05f;
 
 }  // namespace
 
@@ -137,10 +139,13 @@ void Bot_anims::ChooseFromMovement() {
     if (useCustomLook) Turn();
 }
 
-// Heads for the desired velocity, or for world +z when the agent wants none.
+// Heads for the desired velocity; a bot that wants none keeps facing where it last went, so its hand (and the
+// bomb in it) stays on the side it last turned to.
 void Bot_anims::Turn() {
     if (!lookTransform) return;
-    const float target = engine::HeadingDegrees(agent->desiredVelocity());
+    const glm::vec3 desired = agent->desiredVelocity();
+    if (desired.x * desired.x + desired.z * desired.z < kLeastTurningSpeed * kLeastTurningSpeed) return;
+    const float target = engine::HeadingDegrees(desired);
     const float yaw = engine::SmoothDampAngle(lookTransform->eulerAngles().y, target, turnSmoothVelocity,
                                               turnSmoothTime, scene().time().deltaTime);
     lookTransform->SetEulerAngles({0.0f, yaw, 0.0f});

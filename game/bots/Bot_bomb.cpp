@@ -1,5 +1,6 @@
 #include "game/bots/Bot_bomb.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
@@ -30,16 +31,12 @@ constexpr float kHighestChargingY = 0.3f;
 constexpr float kFirstChargeHeadStart = 0.7f;
 constexpr float kNextChargeHeadStart = 0.5f;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+// Aimed throws use the bomb's auto-aimed flight, without hurrying its timed detonation.
+constexpr float kAimedDetonateDelayKept = 1.0f;
 
 // The unit vector of the horizontal part of `v`.
 glm::vec3 Flat(const glm::vec3& v) {
     return engine::SafeNormalize({v.x, 0.0f, v.z});
-}
-
-// `v` with its vertical part dropped and its length kept as it was.
-glm::vec3 Levelled(glm::vec3 v) {
-    v.y = 0.0f;
-    return v;
 }
 
 }  // namespace
@@ -205,12 +202,16 @@ void Bot_bomb::ResetParameters() {
     timerExlpode = explodeCooldown;
 }
 
-void Bot_bomb::ThrowBomb(glm::vec3 dir) {
-    if (bombScript) bombScript->ThrowMe(dir, throwPower, false);
+// Aimed to come down at the target's feet, as hard as that takes but never harder than `throwPower`.
+void Bot_bomb::ThrowBomb() {
+    if (!bombScript || !target) return;
+    const glm::vec3 landing = target->transform().position();
+    const float power = std::min(bombScript->AimedPower(landing), throwPower);
+    bombScript->ThrowMe(landing - bombScript->transform().position(), power, false, kAimedDetonateDelayKept);
 }
 
-void Bot_bomb::Throw(glm::vec3 dir) {
-    ThrowBomb(dir);
+void Bot_bomb::Throw() {
+    ThrowBomb();
     ResetParameters();
 }
 
@@ -228,81 +229,65 @@ void Bot_bomb::Explode() {
 
 void Bot_bomb::ColliderCheck(const engine::Collider& other) {
     if (!charged || delayedThrow || !main) return;
-    const engine::SceneObject& target = ColliderBody::ObjectOf(other);
-    if (&target == main) return;
-    if (wallBlockedVision && IsWallAtMyWay(target.transform().position())) return;
-    const std::optional<glm::vec3> dir = TargetDirection(target);
+    const engine::SceneObject& candidate = ColliderBody::ObjectOf(other);
+    if (&candidate == main) return;
+    if (wallBlockedVision && IsWallAtMyWay(candidate.transform().position())) return;
+    const std::optional<glm::vec3> dir = TargetDirection(candidate);
     if (!dir) return;
+    target = &candidate;
     if (moveToBombTrhowDirection)
         StartRoutine(DelayedThrow(*dir, throwDelay));
     else
-        Throw(*dir);
+        Throw();
 }
 
+// The horizontal way to `other` when the target rules accept it: aimed throws only follow the floor plane.
 std::optional<glm::vec3> Bot_bomb::TargetDirection(const engine::SceneObject& other) const {
-    const glm::vec3 way = other.transform().position() - main->transform().position();
-    const Choice choice = !boss          ? ChoiceOnOrdinaryLevel(other)
+    const bool accepted = !boss          ? ChoiceOnOrdinaryLevel(other)
                           : main == boss ? ChoiceOfBoss(other)
                                          : ChoiceAgainstBoss(other);
-    switch (choice) {
-        case Choice::Ignore:
-            break;
-        case Choice::Straight:
-            return engine::SafeNormalize(way);
-        case Choice::Flat:
-            return Flat(way);
-        case Choice::StraightLevelled:
-            return Levelled(engine::SafeNormalize(way));
-    }
-    return std::nullopt;
+    if (!accepted) return std::nullopt;
+    return Flat(other.transform().position() - main->transform().position());
 }
 
-Bot_bomb::Choice Bot_bomb::ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const {
+bool Bot_bomb::ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const {
     const BotsTeam own = botScript ? botScript->team : BotsTeam::NoTeam;
     const bool player = other.CompareTag(Tags::Player);
-    if (hater && own != BotsTeam::PlayerTeam) return player ? Choice::Straight : Choice::Ignore;
+    if (hater && own != BotsTeam::PlayerTeam) return player;
     if (other.CompareTag(Tags::Bot)) {
         const Bot_manager* bots = Bot_manager::Instance();
         const BotsTeam theirs = bots ? bots->GetBotTeam(&other) : BotsTeam::NoTeam;
-        return own != BotsTeam::NoTeam && theirs == own ? Choice::Ignore : Choice::Straight;
+        return own == BotsTeam::NoTeam || theirs != own;
     }
-    if (!player) return Choice::Ignore;
-    switch (own) {
-        case BotsTeam::NoTeam:
-            return Choice::Flat;
-        case BotsTeam::PlayerTeam:
-            return Choice::Ignore;
-        case BotsTeam::Enemies:
-            break;
-    }
-    return Choice::StraightLevelled;
+    return player && own != BotsTeam::PlayerTeam;
 }
 
-Bot_bomb::Choice Bot_bomb::ChoiceAgainstBoss(const engine::SceneObject& other) const {
-    return other.CompareTag(Tags::BOSS) ? Choice::Straight : Choice::Ignore;
+bool Bot_bomb::ChoiceAgainstBoss(const engine::SceneObject& other) const {
+    return other.CompareTag(Tags::BOSS);
 }
 
 // The boss bombs every bot, and the player only while enough bots are left.
-Bot_bomb::Choice Bot_bomb::ChoiceOfBoss(const engine::SceneObject& other) const {
-    if (other.CompareTag(Tags::Bot)) return Choice::Flat;
-    if (!other.CompareTag(Tags::Player)) return Choice::Ignore;
+bool Bot_bomb::ChoiceOfBoss(const engine::SceneObject& other) const {
+    if (other.CompareTag(Tags::Bot)) return true;
+    if (!other.CompareTag(Tags::Player)) return false;
     const Bot_manager* bots = Bot_manager::Instance();
     const auto alive = bots ? static_cast<int>(bots->botsAlive.size()) : 0;
-    return alive >= prioritizeUntilBotsCount ? Choice::Straight : Choice::Ignore;
+    return alive >= prioritizeUntilBotsCount;
 }
 
 bool Bot_bomb::IsWallAtMyWay(const glm::vec3& to) const {
     return main && WallCheck::IsWallBetween(scene(), main->transform().position(), to);
 }
 
-// A short step towards the target, then the throw; the hold timer stands still meanwhile.
+// A short step towards the target, then the throw at where the target is by then; the hold timer stands
+// still meanwhile.
 engine::Routine Bot_bomb::DelayedThrow(glm::vec3 throwDir, float delay) {
     if (moveBot && main) moveBot->MoveToPosition(main->transform().position() + throwDir * moveThrowDistance);
     delayedThrow = true;
     co_await engine::WaitSeconds(delay);
     delayedThrow = false;
     if (!charged) co_return;
-    Throw(throwDir);
+    Throw();
     if (moveBot) moveBot->MoveOrder();
 }
 

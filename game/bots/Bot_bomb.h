@@ -82,6 +82,8 @@ class Bot_bomb : public engine::Component {
     bool chargesRequired() const { return requireCharges; }
     float chargeProgress() const { return timerCharge; }
     float holdTimeLeft() const { return timerExlpode; }
+    // The fighter the last throw went at (null before the first).
+    const engine::SceneObject* throwTarget() const { return target; }
 
   protected:
     void OnFirstFrame() override;
@@ -95,16 +97,14 @@ class Bot_bomb : public engine::Component {
     void CreateBomb();
     void MakeBomb(const engine::Template& prefab);
     void ResetParameters();
-    void ThrowBomb(glm::vec3 dir);
-    void Throw(glm::vec3 dir);
+    void ThrowBomb();
+    void Throw();
     void Explode();
-    // How the held bomb goes at a target: not at all, along the straight line, along its horizontal part, or
-    // along the straight line with its vertical part dropped afterwards.
-    enum class Choice { Ignore, Straight, Flat, StraightLevelled };
+    // Whether the target rules let the bomb go at `other`, by level kind; and the way to throw when they do.
     std::optional<glm::vec3> TargetDirection(const engine::SceneObject& other) const;
-    Choice ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const;
-    Choice ChoiceAgainstBoss(const engine::SceneObject& other) const;
-    Choice ChoiceOfBoss(const engine::SceneObject& other) const;
+    bool ChoiceOnOrdinaryLevel(const engine::SceneObject& other) const;
+    bool ChoiceAgainstBoss(const engine::SceneObject& other) const;
+    bool ChoiceOfBoss(const engine::SceneObject& other) const;
     engine::Routine DelayedThrow(glm::vec3 throwDir, float delay);
 
     float timerExlpode = 0.0f;
@@ -117,6 +117,7 @@ class Bot_bomb : public engine::Component {
     bool hater = false;
     float timerCharge = 0.0f;
     bool childModeWaitForPlayer = false;
+    const engine::SceneObject* target = nullptr;
     // The rune effects (`redBomb`, `redBombRuneTimer`, `arcaneRuneTimer`, `arcaneRuneReduction`), bomb making
     // and the stun, shared with the player's weapon.
     BombHand bombHand{*this};

@@ -30,6 +30,11 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 constexpr float kSearchBound = 9999.0f;
 // How far past the walkable radius a bot counts as out of the arena.
 constexpr float kOutOfMapMargin = 0.6f;
+// Ordinary destinations stay this far inside the walkable radius, so that reaching one never takes a bot out.
+constexpr float kInsideMargin = 0.5f;
+// A bot out of the arena that has stood on something this long, neither rising nor falling, walks back in.
+constexpr float kStandingSeconds = 1.0f;
+constexpr float kStandingVerticalSpeed = 0.1f;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
@@ -128,7 +133,7 @@ void Bot_move_order::Subscribe() {
 // ---- operations ----
 
 void Bot_move_order::MoveOrder() {
-    movPos = orderPos();
+    movPos = KeptInside(orderPos());
     MoveToPosition(movPos);
 }
 
@@ -222,8 +227,12 @@ void Bot_move_order::OnFrame() {
         rb->SetVelocity(glm::vec3(0.0f));
         return;
     }
-    if (!agent->isActiveAndEnabled()) return;
     const float dt = scene().time().deltaTime;
+    if (imOutMap) {
+        OutOfMap(dt);
+        return;
+    }
+    if (!agent->isActiveAndEnabled()) return;
     CallOffSuicide();
     CheckMapInside();
     if (imOutMap || suicide) return;
@@ -240,12 +249,46 @@ void Bot_move_order::CallOffSuicide() {
     MoveOrder();
 }
 
+// A bot walking back in from outside is left to reach the walkable radius first.
 void Bot_move_order::CheckMapInside() {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
-    if (glm::distance(Position(), arena->GetMapCenter()) < arena->aiMoveRaduis + kOutOfMapMargin) return;
+    const float fromCentre = glm::distance(Position(), arena->GetMapCenter());
+    if (walkingBack) {
+        walkingBack = fromCentre >= arena->aiMoveRaduis;
+        return;
+    }
+    if (fromCentre < arena->aiMoveRaduis + kOutOfMapMargin) return;
     agent->SetEnabled(false);
     imOutMap = true;
+    standingTimer = 0.0f;
+}
+
+// Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
+// physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
+// it) walks back in.
+void Bot_move_order::OutOfMap(float dt) {
+    if (agent->enabled()) agent->SetEnabled(false);
+    if (suicide) {
+        RunIntoWater();
+        return;
+    }
+    standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
+    if (standingTimer < kStandingSeconds) return;
+    imOutMap = false;
+    walkingBack = true;
+    agent->SetEnabled(true);
+    MoveOrder();
+}
+
+// Straight on away from the floor's centre at walking speed, falling freely.
+void Bot_move_order::RunIntoWater() {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) return;
+    const glm::vec3 centre = arena->GetMapCenter();
+    const glm::vec3 away = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
+    rb->SetVelocity(away * agent->speed() + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the
@@ -338,6 +381,18 @@ glm::vec3 Bot_move_order::OrderCentre() const {
     if ((boss || imChild || hater) && player) return player->transform().position();
     if (patrolMode && patrolPoint) return patrolPoint->position();
     return mapCenter;
+}
+
+// `point` pulled in, along the line from the floor's centre, to within the walkable radius.
+glm::vec3 Bot_move_order::KeptInside(const glm::vec3& point) const {
+    const Colliseum* arena = Colliseum::Instance();
+    if (!arena) return point;
+    const glm::vec3 centre = arena->GetMapCenter();
+    const glm::vec3 offset{point.x - centre.x, 0.0f, point.z - centre.z};
+    const float reach = std::max(arena->aiMoveRaduis - kInsideMargin, 0.0f);
+    if (glm::length(offset) <= reach) return point;
+    const glm::vec3 inside = centre + engine::SafeNormalize(offset) * reach;
+    return {inside.x, point.y, inside.z};
 }
 
 bool Bot_move_order::FindHealthRune() {

@@ -68,6 +68,9 @@ class Bot_move_order : public engine::Component {
     void BossLevel(engine::SceneObject* obj);
 
     bool isStarted() const { return started; }
+    // Started, and neither stunned, bowled over nor stopped by the match's end: whether its agent is on or
+    // not, such a bot is expected to get about.
+    bool isFreeToWalk() const { return started && !stunned && !dead && !matchOver; }
     bool isOutOfMap() const { return imOutMap; }
     bool onSuicideRun() const { return suicide; }
     bool wantsToHeal() const { return iWantToHeal; }
@@ -86,6 +89,8 @@ class Bot_move_order : public engine::Component {
     // The steps of a frame in which the bot walks; those returning true end the frame.
     void CallOffSuicide();
     void CheckMapInside();
+    void OutOfMap(float dt);
+    void RunIntoWater();
     bool SuicideTrigger();
     void HealSearch(float dt);
     bool HealWalk();
@@ -95,6 +100,7 @@ class Bot_move_order : public engine::Component {
     glm::vec3 orderPos();
     float OrderDistance();
     glm::vec3 OrderCentre() const;
+    glm::vec3 KeptInside(const glm::vec3& point) const;
     bool FindHealthRune();
     bool FindBombItem();
     // The nearest lying candidate strictly nearer than the ones before it (bound 9999), into `closest`.
@@ -125,6 +131,8 @@ class Bot_move_order : public engine::Component {
     bool imChild = false;
     bool childModeWaitForPlayer = false;
     bool imOutMap = false;
+    bool walkingBack = false;
+    float standingTimer = 0.0f;
     glm::vec3 movPos{0.0f};
     bool matchOver = false;
 };

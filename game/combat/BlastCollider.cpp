@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/VectorMath.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/WallManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
@@ -15,8 +16,8 @@ const glm::vec3 kWorldDown{0.0f, -1.0f, 0.0f};
 constexpr float kFighterPushDepth = 5.0f;
 constexpr float kHatPushDepth = 2.0f;
 
-glm::vec3 PushDirection(const Bomb& bomb, float depth, const engine::SceneObject& target) {
-    const glm::vec3 from = bomb.transform().position() + kWorldDown * depth;
+glm::vec3 PushDirection(const glm::vec3& origin, float depth, const engine::SceneObject& target) {
+    const glm::vec3 from = origin + kWorldDown * depth;
     return engine::SafeNormalize(target.transform().position() - from);
 }
 
@@ -44,27 +45,49 @@ void BlastCollider::Unlist(std::vector<engine::SceneObject*>& list, const engine
 }
 
 // A blast first shown after game over did not hear it itself; its bomb did.
-void BlastCollider::HitFightersAndHats(const Bomb& bomb) const {
-    if (gameOver || bomb.gameOverHeard()) return;
-    HitFighters(bomb);
-    PushHats(bomb);
+bool BlastCollider::Silenced(const Bomb& bomb) const {
+    return gameOver || bomb.gameOverHeard();
 }
 
-void BlastCollider::HitFighters(const Bomb& bomb) const {
+// Pushes start from the bomb's own object, not from the blast volume.
+BlastCollider::Source BlastCollider::SourceOf(const Bomb& bomb) {
+    return {bomb.transform().position(), bomb.bombOwner, bomb.pushTarget, bomb.pushPower};
+}
+
+void BlastCollider::HitWallsFightersAndHats(const Bomb& bomb) const {
+    if (Silenced(bomb)) return;
+    HitWallsFightersAndHats(SourceOf(bomb));
+}
+
+void BlastCollider::HitWallsFightersAndHats(const Source& source) const {
+    if (gameOver) return;
+    HitWalls();
+    HitFighters(source);
+    PushHats(source);
+}
+
+void BlastCollider::HitWalls() const {
+    WallManager* manager = WallManager::Instance();
+    if (!manager) return;
+    const std::vector<engine::SceneObject*> walls = wallsTouched;  // a falling wall leaves the volume
+    for (engine::SceneObject* wall : walls) manager->DamageWall(wall);
+}
+
+void BlastCollider::HitFighters(const Source& source) const {
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
     const std::vector<engine::SceneObject*> targets = humansTouched;  // handlers may change the lists
     for (engine::SceneObject* target : targets) {
-        bus->DamageTarget(target, damage, bomb.bombOwner);
-        if (bomb.pushTarget && !target->CompareTag(Tags::BOSS))
-            bus->PushTarget(target, PushDirection(bomb, kFighterPushDepth, *target), bomb.pushPower);
+        bus->DamageTarget(target, damage, source.owner);
+        if (source.pushTarget && !target->CompareTag(Tags::BOSS))
+            bus->PushTarget(target, PushDirection(source.position, kFighterPushDepth, *target), source.pushPower);
     }
 }
 
-void BlastCollider::PushHats(const Bomb& bomb) const {
+void BlastCollider::PushHats(const Source& source) const {
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
     const std::vector<engine::SceneObject*> hats = hatsTouched;
     for (engine::SceneObject* hat : hats)
-        bus->PushTarget(hat, PushDirection(bomb, kHatPushDepth, *hat), 2.0f * bomb.pushPower);
+        bus->PushTarget(hat, PushDirection(source.position, kHatPushDepth, *hat), 2.0f * source.pushPower);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,11 +12,20 @@ class SceneObject;
 
 class Bomb;
 
-// What every blast volume of a bomb shares: the lists of what it gathered (each object at most once), the
-// damage it deals, and the two hits every blast applies in the same way, to fighters and to hats. Once game
-// over has been heard a blast applies nothing.
+// What every blast volume of a bomb or barrel shares: the lists of what it gathered (each object at most
+// once), the damage it deals, and the hits every blast applies in the same way: to walls through the wall
+// manager, to fighters and to hats through the bus. Once game over has been heard a blast applies nothing.
 class BlastCollider : public engine::Component {
   public:
+    // Where a blast comes from and how it pushes: fighters are pushed away from a point 5 units below
+    // `position`, hats from a point 2 units below it, twice as hard.
+    struct Source {
+        glm::vec3 position;
+        engine::SceneObject* owner;
+        bool pushTarget;
+        float pushPower;
+    };
+
     int damage = 0;
     std::vector<engine::SceneObject*> wallsTouched;
     std::vector<engine::SceneObject*> humansTouched;
@@ -37,9 +47,13 @@ class BlastCollider : public engine::Component {
     void SubscribeGameOver();
     // A fresh showing starts with empty wall and fighter lists; the other lists keep what they held.
     void ClearWallsAndHumans();
-    // The blast of `bomb` on the gathered fighters (damaged, then pushed unless they are the boss) and hats
-    // (pushed twice as hard); nothing once the blast or its bomb has heard game over.
-    void HitFightersAndHats(const Bomb& bomb) const;
+    // The blast of `bomb` on the gathered walls (one hit each), fighters (damaged, then pushed unless they are
+    // the boss) and hats (pushed twice as hard); nothing once the blast or its bomb has heard game over.
+    void HitWallsFightersAndHats(const Bomb& bomb) const;
+    void HitWallsFightersAndHats(const Source& source) const;
+    // True once the blast or its bomb has heard game over.
+    bool Silenced(const Bomb& bomb) const;
+    static Source SourceOf(const Bomb& bomb);
 
     static void ListOnce(std::vector<engine::SceneObject*>& list, engine::SceneObject& obj);
     static void Unlist(std::vector<engine::SceneObject*>& list, const engine::SceneObject& obj);
@@ -47,6 +61,7 @@ class BlastCollider : public engine::Component {
     bool gameOver = false;
 
   private:
-    void HitFighters(const Bomb& bomb) const;
-    void PushHats(const Bomb& bomb) const;
+    void HitWalls() const;
+    void HitFighters(const Source& source) const;
+    void PushHats(const Source& source) const;
 };

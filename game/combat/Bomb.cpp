@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +25,7 @@
 #include "game/combat/Bomb_boss_expl_collider.h"
 #include "game/combat/Bomb_explode_collider.h"
 #include "game/combat/Bomb_explosion_decal.h"
+#include "game/combat/ThrowReach.h"
 #include "game/combat/TrailFadeIn.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
@@ -35,8 +37,8 @@ namespace {
 constexpr float kFitilSoundStartDelay = 0.15f;
 constexpr float kPlayerThrowRise = 0.4f;
 constexpr float kThrowDrop = -1.0f;
-constexpr float kAutoThrowDrop = -0.15f;
-constexpr float kFlightDamping = 0.996f;
+// Aimed throws leave the hand level: any downward slant would cap their reach at the hand's height over it.
+constexpr float kAimedThrowSlope = 0.0f;
 constexpr float kRaycastReach = 100.0f;
 constexpr float kDangerousSparkSpeed = 4.0f;
 constexpr float kDangerousSparkSize = 0.15f;
@@ -211,7 +213,18 @@ void Bomb::ThrowMe(glm::vec3 dir, float power, bool _isPlayer) {
 void Bomb::ThrowMe(glm::vec3 dir, float power, bool _isPlayer, float detonateFaster) {
     ShowThrowSounds();
     detonateDelay *= detonateFaster;
-    Launch(engine::SafeNormalize({dir.x, kAutoThrowDrop, dir.z}), power, _isPlayer);
+    Launch(engine::SafeNormalize({dir.x, kAimedThrowSlope, dir.z}), power, _isPlayer);
+}
+
+// The throw's push lasts one physics step, so the launch speed is the power times that step.
+float Bomb::AimedPower(const glm::vec3& landing) const {
+    const glm::vec3 from = transform().position();
+    const glm::vec3 way{landing.x - from.x, 0.0f, landing.z - from.z};
+    const auto* body = object().GetComponent<engine::SphereCollider>();
+    const float lowest = body ? body->radius() * transform().lossyScale().y : 0.0f;
+    const float speed = ThrowReach::SpeedFor(engine::SafeNormalize({way.x, kAimedThrowSlope, way.z}),
+                                             glm::length(way), from.y - lowest - landing.y);
+    return speed / scene().time().fixedDeltaTime;
 }
 
 void Bomb::ShowThrowSounds() {
@@ -234,7 +247,7 @@ engine::Routine Bomb::DampingRoutine() {
     for (;;) {
         if (rb) {
             const glm::vec3 v = rb->velocity();
-            rb->SetVelocity({v.x * kFlightDamping, v.y, v.z * kFlightDamping});
+            rb->SetVelocity({v.x * ThrowReach::kFlightDamping, v.y, v.z * ThrowReach::kFlightDamping});
         }
         co_await engine::NextFrame();
     }

@@ -83,8 +83,10 @@ class Bomb : public engine::Component {
     void StartFlashingBomb();
     // Throws along `dir` (only x and z count): the player's bombs rise at first, everyone else's drop.
     void ThrowMe(glm::vec3 dir, float power, bool _isPlayer);
-    // The auto-aimed throw: flatter for every thrower, and a timed detonation sooner by `detonateFaster`.
+    // The auto-aimed throw: level for every thrower, and a timed detonation sooner by `detonateFaster`.
     void ThrowMe(glm::vec3 dir, float power, bool _isPlayer, float detonateFaster);
+    // The power with which the auto-aimed throw carries the bomb from where it is to `landing`.
+    float AimedPower(const glm::vec3& landing) const;
     void Activate();
     // Burns the fuse for `_timer` seconds; its end alone never detonates the bomb.
     void FitilFire(float _timer);

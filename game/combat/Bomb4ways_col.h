@@ -12,7 +12,7 @@ class Bomb4ways_col : public BlastCollider {
     void Fields(engine::FieldVisitor& v) override;
 
     // The arm's blast for `bomb`.
-    void ApplyBlast(const Bomb& bomb) const { HitFightersAndHats(bomb); }
+    void ApplyBlast(const Bomb& bomb) const { HitWallsFightersAndHats(bomb); }
 
   protected:
     void OnWake() override;

@@ -28,7 +28,7 @@ void Bomb_boss_expl_collider::OnFirstFrame() {
 
 void Bomb_boss_expl_collider::OnFrame() {
     if (!timer.RunOut(scene().time().deltaTime)) return;
-    if (script) HitFightersAndHats(*script);
+    if (script) HitWallsFightersAndHats(*script);
     if (script) script->Explode();
     object().SetActive(false);
 }

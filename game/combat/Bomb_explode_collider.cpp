@@ -8,6 +8,9 @@
 #include "game/bots/ChildModeCondition.h"
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/BrickManager.h"
+#include "game/combat/DoorManager.h"
+#include "game/combat/ExplosivesManager.h"
 #include "game/core/Tags.h"
 
 namespace {
@@ -50,11 +53,25 @@ void Bomb_explode_collider::OnFirstFrame() {
 
 void Bomb_explode_collider::OnFrame() {
     if (!timer.RunOut(scene().time().deltaTime)) return;
-    // Walls, doors, barrels and bricks stay gathered for the scenery they belong to; the fighters and hats
-    // are hit here.
-    if (script) HitFightersAndHats(*script);
+    if (script) ApplyBlast(*script);
     if (script) script->Explode();
     object().SetActive(false);
+}
+
+// Walls, fighters and hats first, then doors, barrels and bricks, each through its manager.
+void Bomb_explode_collider::ApplyBlast(const Bomb& bomb) const {
+    if (Silenced(bomb)) return;
+    HitWallsFightersAndHats(bomb);
+    const glm::vec3 at = transform().position();
+    const std::vector<engine::SceneObject*> doors = doorsTouched;
+    if (DoorManager* manager = DoorManager::Instance())
+        for (engine::SceneObject* door : doors) manager->DamageDoor(door, at);
+    const std::vector<engine::SceneObject*> barrels = explosiveTouched;
+    if (ExplosivesManager* manager = ExplosivesManager::Instance())
+        for (engine::SceneObject* barrel : barrels) manager->DamageExplosive(barrel);
+    const std::vector<engine::SceneObject*> bricks = bricksTouched;
+    if (BrickManager* manager = BrickManager::Instance())
+        for (engine::SceneObject* brick : bricks) manager->Damage_Brick_8(brick, at);
 }
 
 void Bomb_explode_collider::Gather(const engine::Collider& other) {

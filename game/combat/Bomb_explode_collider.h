@@ -35,6 +35,7 @@ class Bomb_explode_collider : public BlastCollider {
     void Release(const engine::Collider& other) override;
 
   private:
+    void ApplyBlast(const Bomb& bomb) const;
     void GatherFighter(engine::SceneObject& obj);
     void GatherScenery(engine::SceneObject& obj);
 

@@ -13,9 +13,21 @@
 #include "game/combat/Hitpoints_ui.h"
 #include "game/combat/PushReciever.h"
 #include "game/combat/PushReciever_hats.h"
+#include "game/combat/ScenerySetupCheck.h"
 #include "game/combat/TrailFadeIn.h"
 #include "game/combat/Weapon_autoTarget.h"
 #include "game/combat/weapon_bomb.h"
+#include "game/combat/Brick_8.h"
+#include "game/combat/BrickManager.h"
+#include "game/combat/DebrisSink.h"
+#include "game/combat/Door.h"
+#include "game/combat/DoorManager.h"
+#include "game/combat/Explosive.h"
+#include "game/combat/ExplosiveCollider.h"
+#include "game/combat/ExplosivesManager.h"
+#include "game/combat/Wall.h"
+#include "game/combat/WallDeastroyFX_pool.h"
+#include "game/combat/WallManager.h"
 
 void RegisterCombatComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -34,4 +46,16 @@ void RegisterCombatComponents() {
     registry.Register<Weapon_autoTarget>("Weapon_autoTarget");
     registry.Register<PushReciever>("PushReciever");
     registry.Register<PushReciever_hats>("PushReciever_hats");
+    registry.Register<WallManager>("WallManager");
+    registry.Register<Wall>("Wall");
+    registry.Register<WallDeastroyFX_pool>("WallDeastroyFX_pool");
+    registry.Register<BrickManager>("BrickManager");
+    registry.Register<Brick_8>("Brick_8");
+    registry.Register<DoorManager>("DoorManager");
+    registry.Register<Door>("Door");
+    registry.Register<ExplosivesManager>("ExplosivesManager");
+    registry.Register<Explosive>("Explosive");
+    registry.Register<ExplosiveCollider>("ExplosiveCollider");
+    registry.Register<DebrisSink>("DebrisSink");
+    ScenerySetupCheck::Register();
 }

@@ -211,13 +211,16 @@ void weapon_bomb::ThrowAtTarget(bool released) {
     ResetParameters();
 }
 
+// A manual throw goes as hard as the weapon throws (harder with the speed rune); an automatic one exactly as
+// hard as it takes to come down at the marked target.
 void weapon_bomb::ThrowBomb(bool automatic) {
     if (!bomb || !bombScript || !bomb->activeInHierarchy()) return;
-    const float power = throwPower * (move->movSpdBonus / kSpeedBonusForDoublePower + 1.0f);
-    if (automatic)
+    if (automatic && autoTarget && autoTarget->closestTarget) {
+        const float power = bombScript->AimedPower(autoTarget->closestTarget->position());
         bombScript->ThrowMe(lastDir, power, true, autoThrowDetonateFaster);
-    else
-        bombScript->ThrowMe(lastDir, power, true);
+    } else {
+        bombScript->ThrowMe(lastDir, throwPower * (move->movSpdBonus / kSpeedBonusForDoublePower + 1.0f), true);
+    }
     if (flashingAtThrow) bombScript->StartFlashingBomb();
     EventManager* bus = EventManager::Instance();
     if (!bus) return;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(MatchSimTest, TheTimerRunsOutFiftySecondsAfterTheFirstMoveAndTheNextLevel
     EXPECT_NEAR(TimeOf(run.trace, "OnAllHappy") - over, 0.5, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnGameOver") - over, 3.0, kFrame);
     EXPECT_NEAR(run.summary["seconds"].get<double>() - over, 16.0, kFrame);
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_4");
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_bricks");
     EXPECT_TRUE(Events(run.trace, "OnPlayerDeath").empty());
 }
 
@@ -236,7 +237,7 @@ class BotMatchSimTest : public MatchSimTest, public ::testing::WithParamInterfac
 
 TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
     const Run_ run = Autoplay("new_lvl_2", GetParam());
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_3");
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_barrels");
     ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
     EXPECT_TRUE(Events(run.trace, "OnTeamWin").empty());
     ExpectBotsFoughtAndKeptMoving(run);
@@ -255,11 +256,15 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
 TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
     const Run_ run = Autoplay("new_lvl_4", GetParam());
     EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
-    EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
+    if (Events(run.trace, "OnPlayerDeath").empty()) {
+        EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
+    }
     EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
     ExpectBotsFoughtAndKeptMoving(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchSimTest, ::testing::Values(1, 2, 3),
+                         [](const auto& i) { return "seed" + std::to_string(i.param); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "tests/engine/audio/TestClips.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST_P(AudioServiceStepTest, FramesRunTheMixOnByTheirWallClockTimeWithoutLosingF
 
 INSTANTIATE_TEST_SUITE_P(Frames, AudioServiceStepTest,
                          ::testing::Values(FrameCase{1.0 / 60.0, 60, 48000}, FrameCase{1.0 / 144.0, 3, 1000},
-                                           FrameCase{1.0 / 7.0, 7, 48000}, FrameCase{0.0, 10, 0}));
+                                           FrameCase{1.0 / 7.0, 7, 48000}, FrameCase{0.0, 10, 0}),
+                         [](const auto& i) { return std::to_string(i.param.frames) + "_frames_of_" + test::NumberName(i.param.seconds * 1000.0) + "_ms"; });
 
 TEST(AudioServiceTest, WithoutRecordingTheMixStillRunsSoClipsEnd) {
     engine::AudioService service;

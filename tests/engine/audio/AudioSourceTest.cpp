@@ -12,6 +12,7 @@
 #include "engine/data/LoadError.h"
 #include "tests/engine/audio/AudioSceneFixture.h"
 #include "tests/engine/audio/WarningCapture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_P(AudioSourceDistanceTest, SpatialSourcesFadeLinearlyBetweenTheirDistances)
 INSTANTIATE_TEST_SUITE_P(Distances, AudioSourceDistanceTest,
                          ::testing::Values(DistanceCase{0.5f, true, 1.0f}, DistanceCase{1.0f, true, 1.0f},
                                            DistanceCase{15.5f, true, 0.5f}, DistanceCase{30.0f, true, 0.0f},
-                                           DistanceCase{100.0f, true, 0.0f}, DistanceCase{100.0f, false, 1.0f}));
+                                           DistanceCase{100.0f, true, 0.0f}, DistanceCase{100.0f, false, 1.0f}),
+                         [](const auto& i) { return "at_" + test::NumberName(i.param.distance) + (i.param.spatial ? "_spatial" : "_flat"); });
 
 TEST_F(AudioSourceTest, ASpatialSourceFollowsTheListenerAsItMoves) {
     AudioSource& source = SpeakerAt({0, 0, 100});

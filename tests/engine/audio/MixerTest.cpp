@@ -10,6 +10,7 @@
 #include "engine/audio/Mixer.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/engine/audio/WarningCapture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ TEST_P(MixerPitchTest, PitchScalesTheDurationAndResamplesLinearly) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitchTest,
                          ::testing::Values(PitchCase{1.0f, 1000}, PitchCase{2.0f, 500}, PitchCase{4.0f, 250},
-                                           PitchCase{0.5f, 2000}, PitchCase{1.5f, 667}));
+                                           PitchCase{0.5f, 2000}, PitchCase{1.5f, 667}),
+                         [](const auto& i) { return "pitch_" + test::NumberName(i.param.pitch); });
 
 TEST_F(MixerTest, PitchMustBeAboveZero) {
     const auto clip = test::ConstantClip(1000, 0.5f);
@@ -200,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{"+6 dB doubles", MixerGroup::Sfx, 0, 0, 6.0206f, 1, 1, 2.0f},
                       GainCase{"volume and spatial gain", MixerGroup::Sfx, 0, 0, 0, 0.5f, 0.5f, 0.25f},
                       GainCase{"volume is clamped to 1", MixerGroup::Sfx, 0, 0, 0, 3.0f, 1, 1},
-                      GainCase{"negative volume is 0", MixerGroup::Sfx, 0, 0, 0, -1.0f, 1, 0}));
+                      GainCase{"negative volume is 0", MixerGroup::Sfx, 0, 0, 0, -1.0f, 1, 0}),
+                         test::ByWhat());
 
 TEST_F(MixerTest, TheMixIsClippedToPlusMinusOne) {
     const auto loud = test::ConstantClip(100, 0.8f);
@@ -255,7 +258,8 @@ TEST_P(MixerDecibelTest, LinearVolumeConvertsToDecibelsWithASilentFloor) {
 INSTANTIATE_TEST_SUITE_P(Volumes, MixerDecibelTest,
                          ::testing::Values(DecibelCase{1.0f, 0.0f}, DecibelCase{0.5f, -6.02f},
                                            DecibelCase{0.1f, -20.0f}, DecibelCase{0.0f, -80.0f},
-                                           DecibelCase{-1.0f, -80.0f}));
+                                           DecibelCase{-1.0f, -80.0f}),
+                         [](const auto& i) { return "volume_" + test::NumberName(i.param.volume); });
 
 TEST_F(MixerTest, GroupVolumesAreKeptBetweenTheFloorAndTheCeiling) {
     mixer.SetGroupVolume(MixerGroup::Sfx, -300.0f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/MusicSynth.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST_P(MusicSynthToneTest, PatternSymbolsPickTonesOfTheBarsChord) {
 
 INSTANTIATE_TEST_SUITE_P(Symbols, MusicSynthToneTest,
                          ::testing::Values(ToneCase{'1', 220.0f}, ToneCase{'3', 261.63f},
-                                           ToneCase{'5', 329.63f}, ToneCase{'8', 440.0f}));
+                                           ToneCase{'5', 329.63f}, ToneCase{'8', 440.0f}),
+                         [](const auto& i) { return std::string("symbol_") + i.param.symbol; });
 
 TEST(MusicSynthTest, NotesStartOnTheirStepsAndLastTheirHolds) {
     // Steps are an eighth of a second: a note on step 4 held for four steps sounds from 0.5 s to 1 s.
@@ -131,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSongCase{"bad drum", [](Song& s) { s.drums[0].pattern = "x.x.x.x.x.x.x.x1"; },
                                   "drum part 0"},
                       BadSongCase{"no bars", [](Song& s) { s.bars.clear(); }, "no bars"},
-                      BadSongCase{"no tempo", [](Song& s) { s.tempo = 0.0f; }, "tempo must be positive"}));
+                      BadSongCase{"no tempo", [](Song& s) { s.tempo = 0.0f; }, "tempo must be positive"}),
+                         test::ByWhat());
 
 }  // namespace

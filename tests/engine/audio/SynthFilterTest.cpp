@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/SynthFilter.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"band-pass is unity at its centre", Mode::BandPass, 1500.0f, 1500.0f, 0.97f, 1.03f},
         FilterCase{"band-pass stops far below", Mode::BandPass, 3000.0f, 100.0f, 0.0f, 0.05f},
         FilterCase{"band-pass stops far above", Mode::BandPass, 500.0f, 15000.0f, 0.0f, 0.05f},
-        FilterCase{"a cutoff past Nyquist stays stable", Mode::LowPass, 90000.0f, 1000.0f, 0.98f, 1.02f}));
+        FilterCase{"a cutoff past Nyquist stays stable", Mode::LowPass, 90000.0f, 1000.0f, 0.98f, 1.02f}),
+                         test::ByWhat());
 
 TEST(SynthFilterResonanceTest, ResonanceLiftsTheCutoff) {
     EXPECT_GT(GainAt(Mode::LowPass, 1000.0f, 1000.0f, 4.0f), 3.5f);

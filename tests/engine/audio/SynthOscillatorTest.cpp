@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/SynthOscillator.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -52,8 +53,11 @@ TEST_P(SynthWaveTest, EveryWaveRunsAtItsFrequencyWithinFullScale) {
     EXPECT_LE(*high, 1.1f);
 }
 
+constexpr const char* kWaveNames[] = {"Sine", "Triangle", "Saw", "Square"};
+
 INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest,
-                         ::testing::Values(Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square));
+                         ::testing::Values(Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square),
+                         [](const auto& i) { return std::string(kWaveNames[static_cast<int>(i.param)]); });
 
 TEST(SynthOscillatorTest, AGlideMovesTheFrequencyExponentially) {
     SynthOscillator oscillator({.frequency = 200.0f, .frequencyEnd = 800.0f, .frames = kRate});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/SynthTrack.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_P(SynthTrackWrapTest, ASoundRunningPastTheEndWrapsOnlyOnALoopingTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SynthTrackWrapTest,
-                         ::testing::Values(WrapCase{true, 0.5f}, WrapCase{false, 0.0f}));
+                         ::testing::Values(WrapCase{true, 0.5f}, WrapCase{false, 0.0f}),
+                         [](const auto& i) { return i.param.looping ? "looping" : "once"; });
 
 TEST(SynthTrackTest, NoiseFollowsTheSeed) {
     const auto noise = [](std::uint64_t seed) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_P(RandomIntRangeTest, DrawsEveryValueFromAToBelowB) {
 
 INSTANTIATE_TEST_SUITE_P(SmallSpans, RandomIntRangeTest,
                          ::testing::Values(IntRangeCase{0, 10}, IntRangeCase{-5, 5}, IntRangeCase{3, 4},
-                                           IntRangeCase{-100, -97}, IntRangeCase{0, 100}));
+                                           IntRangeCase{-100, -97}, IntRangeCase{0, 100}),
+                         [](const auto& i) { return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b); });
 
 TEST(RandomIntRangeEdgeTest, EmptyOrReversedRangeGivesA) {
     Random random(3);
@@ -144,7 +146,8 @@ TEST_P(RandomFloatRangeTest, StaysWithinBothBoundsAndCoversTheSpan) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, RandomFloatRangeTest,
                          ::testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-3.5f, 8.25f},
-                                           FloatRangeCase{10.0f, -10.0f}, FloatRangeCase{1e-10f, 1e30f}));
+                                           FloatRangeCase{10.0f, -10.0f}, FloatRangeCase{1e-10f, 1e30f}),
+                         [](const auto& i) { return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b); });
 
 // Seeds found to draw the lowest and the highest grid point first: both bounds are reachable exactly.
 TEST(RandomFloatRangeEdgeTest, BothBoundsAreDrawnExactly) {

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQuery.h"
 #include "tests/engine/nav/NavTestArena.h"
+#include "tests/support/TestName.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,8 @@ TEST_P(NavCrowdArrivalTest, AgentWalksThroughTheGapAndStopsWithinItsStoppingDist
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavCrowdArrivalTest, ::testing::Values(0.0f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavCrowdArrivalTest, ::testing::Values(0.0f, 1.5f),
+                         [](const auto& i) { return "stopping_" + ::test::NumberName(i.param); });
 
 TEST_F(NavCrowdTest, RemainingDistanceIsUnknownUntilPlannedThenFollowsThePath) {
     const int id = Add(kSouth);

@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(ColliderCapsule, CapsuleBoundsTest,
                                            CapsuleCase{1, glm::vec3(1.0f), 3.0f, {0.5f, 1.5f, 0.5f}},
                                            CapsuleCase{2, glm::vec3(1.0f), 3.0f, {0.5f, 0.5f, 1.5f}},
                                            CapsuleCase{1, {2.0f, 1.0f, 1.0f}, 3.0f, {1.0f, 1.5f, 1.0f}},
-                                           CapsuleCase{1, glm::vec3(1.0f), 0.4f, {0.5f, 0.5f, 0.5f}}));
+                                           CapsuleCase{1, glm::vec3(1.0f), 0.4f, {0.5f, 0.5f, 0.5f}}),
+                         [](const auto& i) { return "axis" + std::to_string(i.param.direction) + "_height_" + test::NumberName(i.param.height) + "_scale_x" + test::NumberName(i.param.scale.x); });
 
 TEST_F(ColliderTest, CapsuleCollidesAlongItsAxis) {
     SceneObject& o = Object("Capsule", {0.0f, 0.0f, 0.0f});
@@ -232,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, "field triangles is empty"},
                       BadMesh{
                           false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1}, "2 indices, not a multiple of 3"},
-                      BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}, "index 3 at position 2"}));
+                      BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}, "index 3 at position 2"}),
+                         [](const auto& i) { return test::TestName(i.param.problem) + (i.param.convex ? "_convex" : "_triangles"); });
 
 TEST_F(ColliderTest, ConcaveMeshOnABodyIsRefused) {
     SceneObject& piece = Object("Piece", {0.0f, 0.0f, 0.0f});

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"from inside the wall, outwards", {5, 0.5f, 0}, kRight, 100, kAll, "", 0, {}},
         RayCase{"from inside the wall, across", {5, 0.5f, 0}, kLeft, 100, kAll, "Crate", 9.5f, kRight},
         RayCase{"from inside the volume", {2, 0.5f, 0}, kRight, 100, kAll, "Wall", 2.5f, kLeft},
-        RayCase{"no direction", {0, 0.5f, 0}, {0, 0, 0}, 100, kAll, "", 0, {}}));
+        RayCase{"no direction", {0, 0.5f, 0}, {0, 0, 0}, 100, kAll, "", 0, {}}),
+                         test::ByWhat());
 
 TEST_F(RaycastTest, SeesABodyWhereTheLastStepLeftIt) {
     Floor();

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ TEST_F(RigidBodyTest, BallDroppedFromTenUnitsComesToRestOnTheFloorWithOneContact
     EXPECT_NEAR(floorLog.contacts[0].normal.y, -1.0f, 1e-3f);
 }
 
+constexpr const char* kModeNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+
 struct ForceCase {
     ForceMode mode;
     float mass;
@@ -80,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{ForceMode::Acceleration, 2.0f, {10.0f, 0.0f, -4.0f}, glm::vec3(10.0f, 0.0f, -4.0f) * kDt},
         ForceCase{ForceMode::Impulse, 2.0f, {10.0f, 0.0f, -4.0f}, glm::vec3(5.0f, 0.0f, -2.0f)},
         ForceCase{ForceMode::VelocityChange, 2.0f, {10.0f, 0.0f, -4.0f}, glm::vec3(10.0f, 0.0f, -4.0f)},
-        ForceCase{ForceMode::Force, 0.5f, {0.0f, 3.0f, 0.0f}, glm::vec3(0.0f, 3.0f / 0.5f * kDt, 0.0f)}));
+        ForceCase{ForceMode::Force, 0.5f, {0.0f, 3.0f, 0.0f}, glm::vec3(0.0f, 3.0f / 0.5f * kDt, 0.0f)}),
+                         [](const auto& i) { return std::string(kModeNames[static_cast<int>(i.param.mode)]) + "_mass_" + test::NumberName(i.param.mass); });
 
 TEST_F(RigidBodyTest, ForcesAddUpWithinOneStep) {
     RigidBody& body = FreeBall(4.0f);
@@ -111,7 +115,8 @@ TEST_P(ExplosionTest, StrengthFallsOffLinearlyToZeroAtTheRadius) {
 INSTANTIATE_TEST_SUITE_P(RigidBodyExplosion, ExplosionTest,
                          ::testing::Values(ExplosionCase{1.0f, 3.75f}, ExplosionCase{2.0f, 2.5f},
                                            ExplosionCase{3.0f, 1.25f}, ExplosionCase{4.0f, 0.0f},
-                                           ExplosionCase{6.0f, 0.0f}));
+                                           ExplosionCase{6.0f, 0.0f}),
+                         [](const auto& i) { return "at_" + test::NumberName(i.param.distance); });
 
 TEST_F(RigidBodyTest, ExplosionAtTheBodysCentrePushesUpAndForceModeApplies) {
     RigidBody& body = FreeBall(2.0f);

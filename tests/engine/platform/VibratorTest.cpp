@@ -6,6 +6,7 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/platform/VibratorGamepad.h"
 #include "tests/engine/platform/VibratorRecorder.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_P(VibratorGamepadPatternTest, APatternRumblesForItsOnTime) {
 INSTANTIATE_TEST_SUITE_P(Patterns, VibratorGamepadPatternTest,
                          ::testing::Values(PatternCase{{}, 0}, PatternCase{{100}, 0}, PatternCase{{0, 200}, 200},
                                            PatternCase{{10, 50, 20, 70, 5}, 120},
-                                           PatternCase{{0, -5, 0, 30}, 30}));
+                                           PatternCase{{0, -5, 0, 30}, 30}),
+                         [](const auto& i) { std::string n = "pattern"; for (auto step : i.param.pattern) n += "_" + test::NumberName(static_cast<double>(step)); return n; });
 
 TEST(VibratorGamepadTest, WithoutAControllerNothingHappens) {
     engine::VibratorGamepad gamepad;

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_P(AudioManagerBlockTest, PlaySFXOfOneClipWithinATenthOfASecondPlaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, AudioManagerBlockTest,
-                         ::testing::Values(BlockCase{0.05, 1}, BlockCase{0.15, 2}));
+                         ::testing::Values(BlockCase{0.05, 1}, BlockCase{0.15, 2}),
+                         [](const auto& i) { return "gap_" + test::NumberName(i.param.gap); });
 
 TEST_F(AudioManagerTest, ABlockedRequestDoesNotExtendTheBlock) {
     LoadAudioScene();
@@ -81,7 +83,8 @@ TEST_P(AudioManagerPositionTest, APositionalEventIsLouderTheCloserTheListener) {
 INSTANTIATE_TEST_SUITE_P(Distances, AudioManagerPositionTest,
                          ::testing::Values(PositionCase{0.0f, 1.0f}, PositionCase{5.0f, 0.5f},
                                            PositionCase{9.9f, 0.01f}, PositionCase{10.0f, 0.0f},
-                                           PositionCase{12.0f, 0.0f}));
+                                           PositionCase{12.0f, 0.0f}),
+                         [](const auto& i) { return "at_" + test::NumberName(i.param.distance); });
 
 TEST_F(AudioManagerTest, TheOutOfRangeTestStillTakesTheBlock) {
     LoadAudioScene();

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioSources_return.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST_P(AudioSourcesReturnTest, ASourceComesBackAfterItsClipOverItsPitch) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourcesReturnTest,
                          ::testing::Values(ReturnCase{0.5f, 1.0f, 1.0f, 0.5}, ReturnCase{0.5f, 2.0f, 1.0f, 0.25},
-                                           ReturnCase{0.0f, 1.0f, 1.0f, 1.0}, ReturnCase{0.5f, 1.0f, 0.5f, 0.5}));
+                                           ReturnCase{0.0f, 1.0f, 1.0f, 1.0}, ReturnCase{0.5f, 1.0f, 0.5f, 0.5}),
+                         [](const auto& i) { return "clip_" + test::NumberName(i.param.clipSeconds) + "_pitch_" + test::NumberName(i.param.pitch) + "_scale_" + test::NumberName(i.param.timeScale); });
 
 TEST_F(AudioSourcesPoolTest, AHiddenPoolGivesNothing) {
     LoadAudioScene();

@@ -8,6 +8,7 @@
 #include "game/audio/SoundSettings.h"
 #include "tests/engine/platform/VibratorRecorder.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MusicVolumeTest,
-                         ::testing::Values(LevelCase{1.0f, 0.0f}, LevelCase{0.5f, -6.0206f}, LevelCase{0.0f, -80.0f}));
+                         ::testing::Values(LevelCase{1.0f, 0.0f}, LevelCase{0.5f, -6.0206f}, LevelCase{0.0f, -80.0f}),
+                         [](const auto& i) { return "volume_" + test::NumberName(i.param.volume); });
 
 TEST(SoundSettingsTest, StoredSettingsApplyAtStart) {
     test::VibratorRecorder recorder;

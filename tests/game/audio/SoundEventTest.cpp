@@ -10,6 +10,7 @@
 #include "engine/data/LoadError.h"
 #include "game/audio/CompositeAudioEvent.h"
 #include "tests/game/audio/AudioGameFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ TEST_P(CompositePickTest, EntriesArePickedInProportionToTheirWeights) {
 
 INSTANTIATE_TEST_SUITE_P(Weights, CompositePickTest,
                          ::testing::Values(WeightCase{{1, 3}, {0.25, 0.75}}, WeightCase{{2, 0, 2}, {0.5, 0, 0.5}},
-                                           WeightCase{{5}, {1.0}}));
+                                           WeightCase{{5}, {1.0}}),
+                         [](const auto& i) { std::string n = "weights"; for (float w : i.param.weights) n += "_" + test::NumberName(w); return n; });
 
 TEST_F(SoundEventTest, ACompositePassesEachPlayOnToItsPick) {
     SimpleAudioEvent& rare = Event(0.1f, 0.1f);

@@ -10,6 +10,7 @@
 #include "game/audio/Vibration_init.h"
 #include "tests/engine/platform/VibratorRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST_P(PhoneVibroTest, TimeIsInTenthsOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Times, PhoneVibroTest,
                          ::testing::Values(VibroCase{0.5f, "50"}, VibroCase{1.0f, "100"}, VibroCase{2.5f, "250"},
-                                           VibroCase{0.123f, "12"}));
+                                           VibroCase{0.123f, "12"}),
+                         [](const auto& i) { return test::NumberName(i.param.time) + "_seconds"; });
 
 TEST(PhoneVIbrateCustomTest, DurationsAndPatternsReachTheDevicesVibrator) {
     test::VibratorRecorder recorder;

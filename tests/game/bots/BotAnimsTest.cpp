@@ -215,7 +215,7 @@ TEST_P(BotLooksTurnTest, TheCustomLookTurnsTheBodyTowardsTheDesiredVelocity) {
 
 INSTANTIATE_TEST_SUITE_P(Turning, BotLooksTurnTest,
                          ::testing::Values(TurnCase{"WalkingEast", 0.0f, true, 90.0f},
-                                           TurnCase{"StandingFacesNorth", 120.0f, false, 0.0f}),
+                                           TurnCase{"StandingKeepsItsHeading", 120.0f, false, 120.0f}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

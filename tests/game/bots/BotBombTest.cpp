@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr float kThrowPower = 500.0f;
-constexpr float kStep = 0.02f;
 
 // Bots with a bomb brain on a child object, the shipped ordinary and red bombs, a charge time of 0.5 s and a
 // hold time of 3 s. A brain made with a range gets a trigger sphere of that radius as its throwing range;
@@ -75,9 +75,11 @@ class BotBombTest : public test::CombatFixture {
         return *brain.heldBomb();
     }
 
-    // The horizontal part of a thrown bomb's first step of flight, as a share of the throw: 1 for a throw
-    // along the floor, less for a throw along a slanted line. Positive towards +x.
-    static float ThrowShare(const Bomb& bomb) { return bomb.rb->velocity().x / (kThrowPower * kStep); }
+    // The cosine between a thrown bomb's horizontal flight and the horizontal way from `from` to `to`.
+    static float Heading(const Bomb& bomb, const glm::vec3& from, const glm::vec3& to) {
+        const glm::vec3 v = bomb.rb->velocity();
+        return glm::dot(glm::normalize(glm::vec2(v.x, v.z)), glm::normalize(glm::vec2(to.x - from.x, to.z - from.z)));
+    }
 
     std::string Stunned(const engine::SceneObject& bot, bool state) const {
         return "OnBotStunned(Bot#" + std::to_string(bot.id()) + ", " + (state ? "true" : "false") + ")";
@@ -88,7 +90,7 @@ class BotBombTest : public test::CombatFixture {
 
 TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
     enum class Boss { None, Other, Mine };
-    enum class Throw { No, Slanted, Flat };
+    enum class Throw { No, Yes };
     struct Case {
         const char* what;
         BotsTeam own;
@@ -101,29 +103,29 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
     };
     const BotsTeam none = BotsTeam::NoTeam, friends = BotsTeam::PlayerTeam, enemies = BotsTeam::Enemies;
     const std::vector<Case> cases = {
-        {"loner at a loner", none, false, Boss::None, 0, "Bot", none, Throw::Slanted},
-        {"loner at an enemy", none, false, Boss::None, 0, "Bot", enemies, Throw::Slanted},
+        {"loner at a loner", none, false, Boss::None, 0, "Bot", none, Throw::Yes},
+        {"loner at an enemy", none, false, Boss::None, 0, "Bot", enemies, Throw::Yes},
         {"friend at a friend", friends, false, Boss::None, 0, "Bot", friends, Throw::No},
-        {"friend at an enemy", friends, false, Boss::None, 0, "Bot", enemies, Throw::Slanted},
+        {"friend at an enemy", friends, false, Boss::None, 0, "Bot", enemies, Throw::Yes},
         {"enemy at an enemy", enemies, false, Boss::None, 0, "Bot", enemies, Throw::No},
-        {"enemy at a loner", enemies, false, Boss::None, 0, "Bot", none, Throw::Slanted},
-        {"loner at the player", none, false, Boss::None, 0, "Player", none, Throw::Flat},
+        {"enemy at a loner", enemies, false, Boss::None, 0, "Bot", none, Throw::Yes},
+        {"loner at the player", none, false, Boss::None, 0, "Player", none, Throw::Yes},
         {"friend at the player", friends, false, Boss::None, 0, "Player", none, Throw::No},
-        {"enemy at the player", enemies, false, Boss::None, 0, "Player", none, Throw::Slanted},
+        {"enemy at the player", enemies, false, Boss::None, 0, "Player", none, Throw::Yes},
         {"enemy at a boss-tagged body, no boss known", enemies, false, Boss::None, 0, "BOSS", none,
          Throw::No},
         {"loner at a bomb", none, false, Boss::None, 0, "Bomb", none, Throw::No},
-        {"hating enemy at the player", enemies, true, Boss::None, 0, "Player", none, Throw::Slanted},
+        {"hating enemy at the player", enemies, true, Boss::None, 0, "Player", none, Throw::Yes},
         {"hating enemy at a friend", enemies, true, Boss::None, 0, "Bot", friends, Throw::No},
         {"hating loner at an enemy", none, true, Boss::None, 0, "Bot", enemies, Throw::No},
-        {"hating friend at an enemy", friends, true, Boss::None, 0, "Bot", enemies, Throw::Slanted},
+        {"hating friend at an enemy", friends, true, Boss::None, 0, "Bot", enemies, Throw::Yes},
         {"hating friend at the player", friends, true, Boss::None, 0, "Player", none, Throw::No},
-        {"bot at the boss", enemies, false, Boss::Other, 0, "BOSS", none, Throw::Slanted},
-        {"hater at the boss", enemies, true, Boss::Other, 0, "BOSS", none, Throw::Slanted},
+        {"bot at the boss", enemies, false, Boss::Other, 0, "BOSS", none, Throw::Yes},
+        {"hater at the boss", enemies, true, Boss::Other, 0, "BOSS", none, Throw::Yes},
         {"bot at the player on a boss level", none, false, Boss::Other, 0, "Player", none, Throw::No},
         {"bot at a bot on a boss level", none, false, Boss::Other, 0, "Bot", enemies, Throw::No},
-        {"boss at a bot", enemies, false, Boss::Mine, 0, "Bot", enemies, Throw::Flat},
-        {"boss at the player, 4 bots alive", enemies, false, Boss::Mine, 4, "Player", none, Throw::Slanted},
+        {"boss at a bot", enemies, false, Boss::Mine, 0, "Bot", enemies, Throw::Yes},
+        {"boss at the player, 4 bots alive", enemies, false, Boss::Mine, 4, "Player", none, Throw::Yes},
         {"boss at the player, 3 bots alive", enemies, false, Boss::Mine, 3, "Player", none, Throw::No},
         {"boss at a bomb", enemies, false, Boss::Mine, 4, "Bomb", none, Throw::No},
     };
@@ -141,13 +143,13 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
         if (c.boss != Boss::None) bus->ThisIsBossLevel(&boss);
         bots->botsAlive.assign(static_cast<std::size_t>(c.botsAlive), &target);
 
+        const glm::vec3 hand = brain.spawnPos->position();
         brain.ColliderCheck(ColliderOf(target));
-        EXPECT_EQ(brain.heldBomb() == nullptr, c.expected != Throw::No);
-        EXPECT_EQ(bomb.active(), c.expected != Throw::No);
-        if (c.expected != Throw::No) {
+        EXPECT_EQ(brain.heldBomb() == nullptr, c.expected == Throw::Yes);
+        EXPECT_EQ(bomb.active(), c.expected == Throw::Yes);
+        if (c.expected == Throw::Yes) {
             Steps(1);
-            EXPECT_NEAR(ThrowShare(bomb), c.expected == Throw::Flat ? 1.0f : 0.6f, 0.03f);
-            EXPECT_NEAR(bomb.rb->velocity().z, 0.0f, 1e-3f);
+            EXPECT_NEAR(Heading(bomb, hand, target.transform().position()), 1.0f, 1e-4f);
         }
         brain.main->SetActive(false);
         target.SetActive(false);
@@ -379,8 +381,50 @@ TEST_F(BotBombTest, ADelayedThrowFreezesTheHoldTimerAndBlocksNewTargetsUntilTheT
     EXPECT_FALSE(brain.isThrowDelayed());
     EXPECT_EQ(brain.heldBomb(), nullptr);
     ASSERT_TRUE(bomb.active());
-    EXPECT_GT(bomb.rb->velocity().x, 0.0f) << "thrown at the player, the first target offered";
-    EXPECT_NEAR(bomb.rb->velocity().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(Heading(bomb, brain.spawnPos->position(), player.transform().position()), 1.0f, 1e-4f)
+        << "thrown at the player, the first target offered";
+}
+
+// A bot facing its target holds the bomb in front, right of its middle, and throws it to come down at the
+// target's feet: the blast reaches the target at every distance in range and from every side, up to the
+// brain's power.
+TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEverySide) {
+    struct Case {
+        float distance;
+        float power;  // the brain's throwPower
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {1.0f, 900, true}, {2.5f, 900, true}, {4.0f, 900, true}, {5.5f, 900, true}, {6.5f, 900, true},
+        {6.5f, 300, false},  // too weak to carry that far
+    };
+    for (const Case& c : cases) {
+        for (int heading = 0; heading < 360; heading += 45) {
+            SCOPED_TRACE(std::to_string(c.distance) + " units at " + std::to_string(heading) + " degrees, power " +
+                         std::to_string(c.power));
+            const float a = glm::radians(static_cast<float>(heading));
+            const glm::vec3 ahead{std::sin(a), 0.0f, std::cos(a)};
+            const glm::vec3 right{ahead.z, 0.0f, -ahead.x};
+            Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
+            brain.throwPower = c.power;
+            brain.spawnPos->SetPosition(glm::vec3(0, 1, 0) + right * 0.3f + ahead * 0.45f);
+            engine::SceneObject& target = Target("Player", ahead * c.distance);
+            Bomb& bomb = Armed(brain);
+            brain.ColliderCheck(ColliderOf(target));
+            ASSERT_TRUE(bomb.active());
+            for (int i = 0; i < 120 && !bomb.exploded(); ++i) Frames(1);
+            ASSERT_TRUE(bomb.exploded());
+            const glm::vec3 at = bomb.transform().position();
+            const float miss = glm::length(glm::vec2(at.x, at.z) - glm::vec2(target.transform().position().x,
+                                                                               target.transform().position().z));
+            if (c.hit) {
+                EXPECT_LT(miss, 0.5f);
+            }
+            EXPECT_EQ(target.GetComponent<Hitpoints>()->hp < 3, c.hit) << "went off " << miss << " from it";
+            brain.main->SetActive(false);
+            target.SetActive(false);
+        }
+    }
 }
 
 TEST_F(BotBombTest, ADelayedThrowStepsTowardsTheTargetAndGivesTheLegsANewOrderAfterTheThrow) {

@@ -204,6 +204,7 @@ class BotMoveOrderDestinationTest : public BotMoveOrderTest,
 TEST_P(BotMoveOrderDestinationTest, DrawsWholeDegreeAnglesAtTheRoleDistanceAroundTheRoleCentre) {
     const DestinationCase& c = GetParam();
     Bot_move_order& move = BotInRole(c.role);
+    arena->aiMoveRaduis = 100.0f;  // the draws alone: nothing near a rim to pull in
     float nearest = 1e9f, farthest = 0.0f;
     for (int i = 0; i < 400; ++i) {
         move.MoveOrder();
@@ -248,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
     Bot_move_order& move = MakeBot({1.0f, 0.0f, -2.0f});
     Start();
+    arena->aiMoveRaduis = 100.0f;  // the draws alone: nothing near a rim to pull in
     engine::Random replay = scene->random();
     int halved = 0, kept = 0;
     for (int i = 0; i < 300; ++i) {
@@ -267,6 +269,25 @@ TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
     }
     EXPECT_GT(halved, 0);
     EXPECT_GT(kept, 0);
+}
+
+// Whatever the role draws, a destination lies inside the walkable radius round the floor's centre, so that
+// walking to it never takes the bot out of the arena; a draw beyond is pulled in along the line from the centre.
+TEST_F(BotMoveOrderTest, DestinationsBeyondTheWalkableRadiusArePulledInOnTheLineFromTheFloorCentre) {
+    Bot_move_order& patrol = MakeBot({1.0f, 0.0f, -2.0f});
+    patrol.PatrolMode(&Object("Patrol_point", {0.0f, 0.0f, kRadius - 1.0f}).transform(), 4.0f);
+    Bot_move_order& roamer = MakeBot({1.0f, 0.0f, 2.0f});  // round the arena point, off the floor's centre
+    Start();
+    for (Bot_move_order* move : {&patrol, &roamer}) {
+        int pulled = 0;
+        for (int i = 0; i < 400; ++i) {
+            move->MoveOrder();
+            const float fromCentre = Flat(move->lastOrder());
+            ASSERT_LE(fromCentre, kRadius - 0.5f + 1e-4f);
+            if (fromCentre > kRadius - 0.5f - 1e-4f) ++pulled;
+        }
+        EXPECT_GT(pulled, 0) << "no draw went beyond: the case shows nothing";
+    }
 }
 
 // ---- roaming on the mesh ----
@@ -315,7 +336,9 @@ TEST_F(BotMoveOrderTest, NothingMovesBeforeTheMatchStartsAndMatchEndStopsTheAgen
 
 // ---- the map check ----
 
-TEST_F(BotMoveOrderTest, ABotBeyondTheWalkableRadiusStopsNavigatingForGood) {
+// Knocked out of the walkable radius, a bot lets physics carry it; standing again on the floor's edge, it walks
+// back in (and only then counts the map check again), so it never stands about for good.
+TEST_F(BotMoveOrderTest, ABotBeyondTheWalkableRadiusStopsNavigatingUntilItStandsThenWalksBackIn) {
     Bot_move_order& inside = MakeBot({kRadius + 0.3f, 0.0f, 0.0f});
     Bot_move_order& outside = MakeBot({0.0f, 0.0f, -(kRadius + 0.9f)});
     Start();
@@ -325,14 +348,35 @@ TEST_F(BotMoveOrderTest, ABotBeyondTheWalkableRadiusStopsNavigatingForGood) {
     ASSERT_TRUE(outside.isOutOfMap());
     EXPECT_FALSE(AgentOf(outside).enabled());
 
-    // Carried back inside, stunned and freed again: it still never navigates.
-    outside.main->transform().SetPosition({0.0f, 0.0f, -2.0f});
+    // Stunned and freed while out: the legs stay off until the bot has stood for a second.
     bus->BotStunned(outside.main, true);
     bus->BotStunned(outside.main, false);
-    const glm::vec3 order = outside.lastOrder();
-    Seconds(6.0);
     EXPECT_FALSE(AgentOf(outside).enabled());
-    EXPECT_EQ(outside.lastOrder(), order);
+    Seconds(0.8);
+    EXPECT_TRUE(outside.isOutOfMap());
+    EXPECT_FALSE(AgentOf(outside).enabled());
+    Seconds(0.4);
+    EXPECT_FALSE(outside.isOutOfMap());
+    EXPECT_TRUE(AgentOf(outside).enabled());
+    EXPECT_LE(Flat(outside.lastOrder()), kRadius - 0.5f + 1e-4f);
+    ASSERT_TRUE(RunUntil(5.0, [&] { return Flat(PositionOf(outside)) < kRadius; })) << "never walked back in";
+    EXPECT_FALSE(outside.isOutOfMap());
+
+    // Back inside, the map check holds again.
+    AgentOf(outside).Warp({0.0f, 0.0f, -(kRadius + 0.9f)});
+    Frames(2);
+    EXPECT_TRUE(outside.isOutOfMap());
+}
+
+TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {
+    Bot_move_order& move = MakeBot({0.0f, 3.0f, -(kRadius + 5.0f)});  // over the water beyond the floor
+    Start();
+    Frames(2);
+    ASSERT_TRUE(move.isOutOfMap());
+    Seconds(1.5);
+    EXPECT_TRUE(move.isOutOfMap());
+    EXPECT_FALSE(AgentOf(move).enabled());
+    EXPECT_LT(PositionOf(move).y, 0.0f);
 }
 
 // ---- the suicide run ----
@@ -351,6 +395,13 @@ TEST_F(BotMoveOrderTest, ASuiciderAtItsLastPointRunsOutAlongTheLineFromTheFloorC
     const glm::vec3 p = PositionOf(move);
     EXPECT_GE(glm::length(p), kRadius + 0.6f);
     EXPECT_NEAR(p.x / p.z, 1.0f, 0.1f);  // on the line out through where it stood
+
+    // It runs on over the floor's edge (12 from the centre along each axis) and falls towards the water.
+    ASSERT_TRUE(RunUntil(5.0, [&] { return PositionOf(move).y < -2.0f; })) << "stopped at the rim";
+    const glm::vec3 q = PositionOf(move);
+    EXPECT_GT(std::min(q.x, q.z), 12.0f);
+    EXPECT_NEAR(q.x / q.z, 1.0f, 0.1f);
+    EXPECT_FALSE(AgentOf(move).enabled());
 }
 
 struct SuicideCase {

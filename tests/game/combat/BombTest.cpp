@@ -105,7 +105,7 @@ TEST_F(BombTest, TheThrowAddsItsDirectionTimesPowerAsAnAcceleration) {
         glm::vec3 added;  // per second
     };
     const glm::vec3 player = glm::normalize(glm::vec3(1, 0.4f, 0)) * 10.0f;
-    const glm::vec3 autoAimed = glm::normalize(glm::vec3(1, -0.15f, 0)) * 10.0f;
+    const glm::vec3 autoAimed{10, 0, 0};  // level: a downward slant would cap the reach
     const std::vector<Case> cases = {
         {"bot", false, false, {10, -10, 0}},
         {"player", true, false, player},

@@ -16,6 +16,7 @@
 #include "game/core/Ingame_platform_creator.h"
 #include "game/core/RegisterCore.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_P(AndroidSettingsVibrateTest, VibratesOnTheBusUnlessSwitchedOff) {
 INSTANTIATE_TEST_SUITE_P(Cases, AndroidSettingsVibrateTest,
                          ::testing::Values(VibrateCase{"", 1},
                                            VibrateCase{R"(, "androidBackButtonQuit": false)", 1},
-                                           VibrateCase{R"(, "vibrate": false)", 0}));
+                                           VibrateCase{R"(, "vibrate": false)", 0}),
+                         [](const auto& i) { return i.param.fields[0] ? test::TestName(i.param.fields) : std::string("defaults"); });
 
 TEST_F(ArenaSetupTest, AndroidSettingsSwitchesTheLogOffWhenItWakesUnlessToldNotTo) {
     fixture.Load(Settings(""));

@@ -6,6 +6,7 @@
 
 #include "tests/game/audio/LogLines.h"
 #include "tests/game/score/ScoreFixture.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Standing{"tie behind", {1, 5, 5}, {true, true, true}, 1, {1, 2, 0}},
                       Standing{"dead leader", {9, 5, 5}, {false, true, true}, 1, {0, 1, 2}},
                       Standing{"all dead", {9, 5, 5}, {false, false, false}, -1, {0, 1, 2}},
-                      Standing{"negative", {-5, -1000, -3}, {true, true, true}, 2, {2, 0, 1}}));
+                      Standing{"negative", {-5, -1000, -3}, {true, true, true}, 2, {2, 0, 1}}),
+                         test::ByWhat());
 
 TEST_F(ScoreManagerTest, FightersGrowWithTheirPointsUpToTwiceTheBaseSize) {
     scores->increaseSize = true;
