@@ -18,6 +18,7 @@
 #include "game/combat/weapon_bomb.h"
 #include "game/core/Colliseum.h"
 #include "game/core/Tags.h"
+#include "game/pickups/Bomb_item_spawner.h"
 #include "game/player/Man_move.h"
 
 namespace app {
@@ -83,14 +84,14 @@ void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
 }
 
-// The first corner of the walkable way from the player to `enemy` that is not already reached.
-std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 enemy) {
+// The first corner of the walkable way from the player to `goal` that is not already reached.
+std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
     const engine::NavSystem* nav = scene.system<engine::NavSystem>();
     const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
     const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
     if (!query) return std::nullopt;
     const glm::vec3 from = player.transform().position();
-    const auto path = query->FindPath(from, {enemy.x, from.y, enemy.y}, kMeshReach);
+    const auto path = query->FindPath(from, {goal.x, from.y, goal.y}, kMeshReach);
     if (!path) return std::nullopt;
     const glm::vec2 me = Flat(player);
     for (const glm::vec3& corner : path->corners)
@@ -125,6 +126,18 @@ void ReadWeapon(const weapon_bomb& weapon, Autopilot::Situation& s) {
     s.enemyInReach = EnemyInReach(weapon, s);
 }
 
+// An empty weapon on a level where bombs need charges looks for the nearest pickup lying in the arena.
+void ReadPickup(const engine::Scene& scene, const engine::SceneObject& player, const weapon_bomb& weapon,
+                Autopilot::Situation& s) {
+    const Bomb_item_spawner* spawner = Bomb_item_spawner::Instance();
+    if (!spawner || !weapon.chargesRequired() || weapon.bombCharges > 0 || s.bombReady) return;
+    std::vector<glm::vec2> lying;
+    for (const PlacedPickup& entry : spawner->runeInPlaces)
+        if (entry.rune && entry.rune->activeInHierarchy()) lying.push_back(Flat(*entry.rune));
+    s.pickup = Autopilot::Nearest(s.me, lying, std::numeric_limits<float>::infinity());
+    if (s.pickup) s.wayToPickup = NextCorner(scene, player, *s.pickup);
+}
+
 }  // namespace
 
 glm::vec2 Autopilot::Steer(const engine::Scene& scene, double t) const {
@@ -142,7 +155,10 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         s.wayToEnemy = NextCorner(scene, *player, *enemy);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
-    if (weapon) ReadWeapon(*weapon, s);
+    if (weapon) {
+        ReadWeapon(*weapon, s);
+        ReadPickup(scene, *player, *weapon, s);
+    }
     if (const Colliseum* arena = Colliseum::Instance()) {
         const glm::vec3 c = arena->GetMapCenter();
         s.arena = {{c.x, c.z}, arena->aiMoveRaduis, Floor(scene, player->transform().position().y)};
@@ -153,6 +169,7 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
 glm::vec2 Autopilot::Decide(const Situation& s) {
     if (ShouldRelease(s)) return glm::vec2(0.0f);
     if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
+    if (s.pickup) return FetchCharges(s);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         return Approach(s.me, *enemy, s.wayToEnemy.value_or(*enemy), s.arena);
     return Wander(s.me, s.arena, s.t);
@@ -186,6 +203,10 @@ glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, cons
     if (glm::distance(me, enemy) > kCloseIn) return Unit(way - me, Unit(enemy - me, {0.0f, 1.0f}));
     const glm::vec2 toward = Unit(enemy - me, {0.0f, 1.0f});
     return StayInside(me, {Left(toward), Right(toward)}, arena);
+}
+
+glm::vec2 Autopilot::FetchCharges(const Situation& s) {
+    return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
 }
 
 glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {

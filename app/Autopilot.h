@@ -15,7 +15,7 @@ namespace app {
 // The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
 // scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
 // game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a bomb is ready and an enemy is in
-// reach, and runs from lit bombs close by. Deterministic: it reads only the scene and the run's time.
+// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. Deterministic: it reads only the scene and the run's time.
 class Autopilot {
 public:
     // The arena the pilot keeps to, on the floor plane; unbounded when the level has none.
@@ -35,6 +35,10 @@ public:
         // navigation mesh, and then the pilot runs straight at it.
         std::optional<glm::vec2> wayToEnemy{};
         std::vector<glm::vec2> litBombs{};  // thrown or dropped bombs not yet gone off
+        // Where bombs need charges and none is left (and none is in the hand): the nearest bomb-charge pickup
+        // lying in the arena, and the next corner of the walkable way to it.
+        std::optional<glm::vec2> pickup{};
+        std::optional<glm::vec2> wayToPickup{};
         bool bombReady = false;           // a bomb is in the hand
         bool enemyInReach = false;        // a release now throws it at an enemy
         bool moving = false;              // the weapon saw the stick pushed on the last frame
@@ -66,6 +70,8 @@ public:
     static glm::vec2 Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena);
     // Toward `enemy` by way of `way` (the next corner on the way to it), or round it once close.
     static glm::vec2 Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, const Arena& arena);
+    // Toward the pickup by way of the next corner on the walkable way to it.
+    static glm::vec2 FetchCharges(const Situation& s);
     // With no one to fight: a slow lap round the arena's centre.
     static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
 

@@ -5,6 +5,7 @@
 #include "game/camera/RegisterCamera.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/core/RegisterCore.h"
+#include "game/pickups/RegisterPickups.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/score/RegisterScore.h"
 
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
     RegisterCombatComponents();
     RegisterBotsComponents();
     RegisterScoreComponents();
+    RegisterPickupsComponents();
 }

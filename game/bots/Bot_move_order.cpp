@@ -22,6 +22,10 @@
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/pickups/Bomb_item.h"
+#include "game/pickups/Bomb_item_spawner.h"
+#include "game/pickups/RuneManager.h"
+#include "game/pickups/Rune_Health.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -38,6 +42,15 @@ constexpr float kStandingVerticalSpeed = 0.1f;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
+
+// The pickups of a spawner's map that carry a `Kind` component, in the map's order, into `out`.
+template <class Kind>
+void Refill(const PickupSpawner* spawner, std::vector<engine::SceneObject*>& out) {
+    if (!spawner) return;
+    out.clear();
+    for (const PlacedPickup& entry : spawner->runeInPlaces)
+        if (entry.rune && entry.rune->GetComponent<Kind>()) out.push_back(entry.rune);
+}
 
 }  // namespace
 
@@ -396,10 +409,12 @@ glm::vec3 Bot_move_order::KeptInside(const glm::vec3& point) const {
 }
 
 bool Bot_move_order::FindHealthRune() {
+    Refill<Rune_Health>(RuneManager::Instance(), healthRunes);
     return FindNearest(healthRunes, closetRune);
 }
 
 bool Bot_move_order::FindBombItem() {
+    Refill<Bomb_item>(Bomb_item_spawner::Instance(), bombItems);
     return FindNearest(bombItems, closetBombItem);
 }
 

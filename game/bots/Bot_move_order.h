@@ -42,7 +42,8 @@ class Bot_move_order : public engine::Component {
     float childMaxRangeWalk = 3.0f;
 
     // Health runes and bomb-charge pickups lying in the arena, in the order their spawner lists them; the
-    // searches pick the nearest. Whoever spawns pickups fills these; they stay empty until then.
+    // searches pick the nearest. Each search fills its list afresh from the scene's spawner (the rune manager,
+    // the bomb-charge spawner); without one the list is left as it is.
     std::vector<engine::SceneObject*> healthRunes;
     std::vector<engine::SceneObject*> bombItems;
 

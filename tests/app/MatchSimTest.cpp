@@ -172,8 +172,12 @@ TEST_F(MatchSimTest, AThrownBombDetonatesAtItsFirstFloorContactAndItsBlastLandsO
 TEST_F(MatchSimTest, AFighterThatStaysInABlastIsDamagedOnceAndOneThatWalksOutBeforeTheCheckTimeIsNot) {
     // The dropped bomb's blast waits a whole second; the player walks out of it at once.
     const Run_ run = Play(TestLevel("blast_walkout"), "{\"t\": 0.4, \"joy\": [0, -1]}\n", 1.5);
-    EXPECT_EQ(Targets(Events(run.trace, "OnDamageTarget")), std::vector<std::string>{"Dummy#15"});
-    EXPECT_EQ(Targets(Events(run.trace, "OnPushTarget")), std::vector<std::string>{"Dummy#15"});
+    // Names without their ids: the ids move whenever the player's template gains a part.
+    for (const char* event : {"OnDamageTarget", "OnPushTarget"}) {
+        std::vector<std::string> names = Targets(Events(run.trace, event));
+        for (std::string& name : names) name = name.substr(0, name.find('#'));
+        EXPECT_EQ(names, std::vector<std::string>{"Dummy"}) << event;
+    }
 }
 
 TEST_F(MatchSimTest, AfterGameOverABlastStillShowsItsExplosionButDamagesAndPushesNothing) {
