@@ -27,8 +27,9 @@ namespace {
 // How far round a point the navigation mesh is searched for it, and how near a path corner counts as reached.
 constexpr glm::vec3 kMeshReach{1.0f, 2.0f, 1.0f};
 constexpr float kCornerReached = 0.3f;
-// How far from the mesh a point may lie and still count as floor (the mesh keeps half a unit from its edges).
-constexpr float kFloorReach = 0.45f;
+// How far from the mesh a point may lie and still count as floor: the mesh keeps half a unit from the floor's
+// edges, and a point half a unit over the edge two units ahead still leaves room to turn.
+constexpr float kFloorReach = 1.0f;
 // How far ahead a dodge or a lap is checked against the arena's edge.
 constexpr float kLookAhead = 2.0f;
 // The idle lap: its radius at most, and its turning speed in radians per second (slower than a run).
