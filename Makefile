@@ -2,7 +2,11 @@
 JOBS ?= $(shell nproc)
 BUILD_DIR := build
 
-.PHONY: deps configure build play test test-sanitize bench clean
+# `make fuzz` runs every fuzz target for FUZZ_SECONDS each, under the sanitizers.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := level asset store input_script
+
+.PHONY: deps configure build play test test-sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps --check 2>/dev/null || scripts/install-deps
@@ -27,5 +31,11 @@ test-sanitize: deps
 bench: build
 	./$(BUILD_DIR)/stickblast_bench
 
+fuzz:
+	@scripts/install-deps --fuzz --check 2>/dev/null || scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz

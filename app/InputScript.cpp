@@ -1,47 +1,68 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/data/JsonFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace app {
 namespace {
 
-InputScript::Entry ParseLine(const std::string& line) {
-    const nlohmann::json j = nlohmann::json::parse(line);  // throws with the column
-    if (!j.is_object()) throw std::runtime_error("expected an object like {\"t\": 0.5, \"joy\": [0, 1]}");
-    if (!j.contains("t") || !j["t"].is_number()) throw std::runtime_error("\"t\" must be a number");
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+// An axis as written, checked before it is narrowed to a float (a double far out of a float's range does not
+// convert).
+std::optional<float> Axis(const nlohmann::json& value) {
+    const double axis = value.get<double>();
+    if (!(std::abs(axis) <= 1.0)) return std::nullopt;
+    return static_cast<float>(axis);
+}
+
+// The problem with one parsed line, or the entry it gives.
+std::variant<InputScript::Entry, std::string> ReadEntry(const nlohmann::json& j) {
+    if (!j.is_object()) return "expected an object like {\"t\": 0.5, \"joy\": [0, 1]}";
+    if (!j.contains("t") || !j["t"].is_number()) return "\"t\" must be a number";
     if (!j.contains("joy") || !j["joy"].is_array() || j["joy"].size() != 2 || !j["joy"][0].is_number() ||
         !j["joy"][1].is_number())
-        throw std::runtime_error("\"joy\" must be an array of two numbers");
+        return "\"joy\" must be an array of two numbers";
     for (const auto& [key, value] : j.items())
-        if (key != "t" && key != "joy") throw std::runtime_error("unknown key \"" + key + "\"");
+        if (key != "t" && key != "joy") return "unknown key \"" + key + "\"";
     const double t = j["t"].get<double>();
-    if (t < 0.0) throw std::runtime_error("\"t\" must not be negative");
-    const glm::vec2 joy(j["joy"][0].get<float>(), j["joy"][1].get<float>());
-    if (std::abs(joy.x) > 1.0f || std::abs(joy.y) > 1.0f)
-        throw std::runtime_error("\"joy\" axes must lie in -1..1");
-    return {t, joy};
+    if (!(t >= 0.0)) return "\"t\" must not be negative";
+    const std::optional<float> x = Axis(j["joy"][0]);
+    const std::optional<float> y = Axis(j["joy"][1]);
+    if (!x || !y) return "\"joy\" axes must lie in -1..1";
+    return InputScript::Entry{t, glm::vec2(*x, *y)};
+}
+
+// `where` is "<file>:<line>"; a syntax error names the column within the line.
+InputScript::Entry ParseLine(const std::string& line, const std::string& where) {
+    auto entry = ReadEntry(engine::JsonFile::Parse(line, where));
+    if (auto* problem = std::get_if<std::string>(&entry)) throw std::runtime_error(where + ": " + *problem);
+    return std::get<InputScript::Entry>(entry);
 }
 
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open input script");
+    const engine::RegularFile::Result read = engine::RegularFile::Read(file, kMaxScriptBytes);
+    if (read.status != engine::RegularFile::Status::Read)
+        throw std::runtime_error(file.string() + ": cannot read the input script: " + read.problem);
+    std::istringstream in(read.text);
     std::vector<Entry> entries;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        try {
-            entries.push_back(ParseLine(line));
-        } catch (const std::exception& e) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": " + e.what());
-        }
+        entries.push_back(ParseLine(line, file.string() + ":" + std::to_string(number)));
     }
     return FromEntries(std::move(entries));
 }
@@ -54,12 +75,9 @@ InputScript InputScript::FromEntries(std::vector<Entry> entries) {
 }
 
 glm::vec2 InputScript::JoystickAt(double t) const {
-    glm::vec2 joy(0.0f);
-    for (const Entry& e : entries_) {
-        if (e.t > t + engine::Time::kTimeEpsilon) break;
-        joy = e.joy;
-    }
-    return joy;
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), t + engine::Time::kTimeEpsilon,
+                                        [](double time, const Entry& e) { return time < e.t; });
+    return after == entries_.begin() ? glm::vec2(0.0f) : std::prev(after)->joy;
 }
 
 }  // namespace app

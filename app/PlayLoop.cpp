@@ -99,6 +99,7 @@ bool PlayLoop::Run(const Settings& s) {
         window.Swap();
     }
     if (s.stateFile && runtime.scene()) WriteStateFile(*s.stateFile, *runtime.scene());
+    trace.Close();
     if (recorder) recorder->Close();
     return !replay || !replay->divergedAt();
 }

@@ -72,6 +72,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
     // A run that stopped at the next level before the screenshot's time shows where it stopped.
     if (!shot) shooter.Shoot(*runtime.scene(), runtime.input());
     if (!s.stateFile.empty()) WriteStateFile(s.stateFile, *runtime.scene());
+    trace.Close();
     nlohmann::json summary = {{"level", s.level},
                               {"scene", runtime.scene()->name()},
                               {"seconds", t},

@@ -1,27 +1,27 @@
 #include "app/TraceWriter.h"
 
-#include <stdexcept>
-
 #include "engine/core/TraceValue.h"
 
 namespace app {
 
 TraceWriter::TraceWriter(const std::string& path) {
-    if (path.empty()) return;
-    out_.open(path, std::ios::trunc);
-    if (!out_) throw std::runtime_error(path + ": cannot write the trace");
-    writing_ = true;
+    if (!path.empty()) out_ = std::make_unique<engine::OutputFile>(path);
+}
+
+void TraceWriter::Close() {
+    if (out_) out_->Close();
+    out_.reset();
 }
 
 void TraceWriter::Event(std::string_view name, const std::string& argsJson) {
     ++events_;
     Hash(name);
     Hash(argsJson);
-    if (writing_) Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson);
+    if (out_) Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson);
 }
 
 void TraceWriter::Milestone(std::string_view name, std::string_view detail) {
-    if (writing_) Line("\"milestone\":" + engine::JsonString(name) + ",\"detail\":" + engine::JsonString(detail));
+    if (out_) Line("\"milestone\":" + engine::JsonString(name) + ",\"detail\":" + engine::JsonString(detail));
 }
 
 void TraceWriter::Hash(std::string_view bytes) {
@@ -30,7 +30,7 @@ void TraceWriter::Hash(std::string_view bytes) {
 }
 
 void TraceWriter::Line(const std::string& body) {
-    out_ << "{\"t\":" << engine::TraceValue(t_) << ",\"frame\":" << frame_ << "," << body << "}\n";
+    out_->Write("{\"t\":" + engine::TraceValue(t_) + ",\"frame\":" + std::to_string(frame_) + "," + body + "}\n");
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/OutputFile.h"
 
 namespace app {
 
@@ -11,8 +13,12 @@ namespace app {
 // stamped with the simulated time and frame of the run.
 class TraceWriter {
 public:
-    // An empty path makes a writer that only counts events.
+    // An empty path makes a writer that only counts events. Throws std::runtime_error naming the file when
+    // it cannot be created.
     explicit TraceWriter(const std::string& path);
+
+    // Finishes the file; throws std::runtime_error naming it when any line could not be written.
+    void Close();
 
     void SetClock(double t, std::uint64_t frame) {
         t_ = t;
@@ -28,8 +34,7 @@ private:
     void Line(const std::string& body);
     void Hash(std::string_view bytes);
 
-    std::ofstream out_;
-    bool writing_ = false;
+    std::unique_ptr<engine::OutputFile> out_;
     double t_ = 0.0;
     std::uint64_t frame_ = 0;
     std::uint64_t events_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 
@@ -15,6 +17,14 @@ bool& enabledFlag() {
 Log::Sink& sink() {
     static Log::Sink s;
     return s;
+}
+
+// Whether `line` is new to standard error. The set is bounded; past it, lines are written again.
+bool FirstTime(LogLevel level, const std::string& line) {
+    static std::set<std::pair<LogLevel, std::string>> written;
+    constexpr std::size_t kMostRemembered = 4096;
+    if (written.size() >= kMostRemembered) return true;
+    return written.emplace(level, line).second;
 }
 
 const char* levelName(LogLevel level) {
@@ -39,14 +49,14 @@ bool Log::Enabled() { return enabledFlag(); }
 void Log::SetSink(Sink s) { sink() = std::move(s); }
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
-    if (!enabledFlag()) return;
+    if (!enabledFlag() && level == LogLevel::Info) return;
     std::string line(message);
     if (context) line += " (" + context->Path() + ")";
     if (sink()) {
         sink()(level, line);
         return;
     }
-    std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+    if (FirstTime(level, line)) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
 }
 
 }  // namespace engine

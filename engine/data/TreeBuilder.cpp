@@ -1,6 +1,7 @@
 #include "engine/data/TreeBuilder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -105,6 +106,10 @@ void TreeBuilder::AddObject(const nlohmann::json& object, const std::string& pat
         problems_->Add(path, "expected an object, got " + JsonFile::Brief(object));
         return;
     }
+    if (depth_ >= kMaxObjectDepth) {
+        problems_->Add(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return;
+    }
     if (object.contains("template"))
         AddInstance(object, path, parent);
     else
@@ -137,9 +142,12 @@ void TreeBuilder::AddPlain(const nlohmann::json& object, const std::string& path
     if (const nlohmann::json* components = list("components"))
         for (std::size_t i = 0; i < components->size(); ++i)
             AddComponent((*components)[i], path + "/components" + JsonFile::Step(i), index);
-    if (const nlohmann::json* children = list("children"))
+    if (const nlohmann::json* children = list("children")) {
+        ++depth_;
         for (std::size_t i = 0; i < children->size(); ++i)
             AddObject((*children)[i], path + "/children" + JsonFile::Step(i), index);
+        --depth_;
+    }
 }
 
 void TreeBuilder::AddInstance(const nlohmann::json& object, const std::string& path, int parent) {

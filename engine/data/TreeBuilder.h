@@ -24,6 +24,10 @@ class Component;
 // tree is only meant to be used when there are none.
 class TreeBuilder {
   public:
+    // Objects nest at most this deep in one file (children of children...); deeper ones are a problem, so
+    // nothing recursive over the tree, here or in the scene it becomes, can exhaust the stack.
+    static constexpr int kMaxObjectDepth = 64;
+
     TreeBuilder(AssetDatabase& assets, ProblemList& problems);
     ~TreeBuilder();
 
@@ -74,6 +78,7 @@ class TreeBuilder {
     ProblemList* problems_;
     PreparedTree tree_;
     int base_ = -1;  // the node "@root" names; -1 is a scene's virtual root
+    int depth_ = 0;  // how many objects enclose the one being added
     std::map<std::string, std::unique_ptr<Component>, std::less<>> standIns_;
     std::vector<Prototype> prototypes_;
     std::vector<Pending> pending_;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -21,6 +26,12 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kFormatVersion = 1;
+// A store holds a few dozen keys; a file far larger than that is not one.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+// How many files kept aside are kept; older ones are removed as new ones come.
+constexpr std::size_t kKeptBadFiles = 3;
+// Symbolic links followed before the chain is taken for a loop (the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -48,24 +59,12 @@ struct Descriptor {
     }
 };
 
-std::string ReadText(const fs::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0) throw std::runtime_error(Failure(path, "open"));
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n == 0) return text;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw std::runtime_error(Failure(path, "read"));
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 // Writes all of `text` to a fresh file at `path` and syncs it to the disk. Returns the problem, or "" on
-// success.
+// success. Whatever was left at `path` (a half-written file, a FIFO, a link) is removed first and the file is
+// made new, so the write can neither block nor land somewhere else.
 std::string WriteSynced(const fs::path& path, std::string_view text) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(path, "unlink");
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file.fd < 0) return Failure(path, "open");
     while (!text.empty()) {
         const ssize_t n = ::write(file.fd, text.data(), text.size());
@@ -100,14 +99,43 @@ std::string WriteAtomically(const fs::path& path, std::string_view text) {
     return SyncFolder(folder.empty() ? fs::path(".") : folder);
 }
 
-// The first "<file>.bad-<N>" that does not exist yet, N counting from 1.
-fs::path FreeBadName(const fs::path& file) {
-    for (int n = 1;; ++n) {
-        fs::path candidate = file;
-        candidate += ".bad-" + std::to_string(n);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
+// The N of every "<file>.bad-<N>" next to `file`, in increasing order.
+std::vector<std::uint32_t> KeptAsideNumbers(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".bad-";
+    std::vector<std::uint32_t> numbers;
+    std::error_code error;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::uint32_t n = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        const auto [end_, status] = std::from_chars(first, last, n);
+        if (status == std::errc() && end_ == last && n < std::numeric_limits<std::uint32_t>::max())
+            numbers.push_back(n);
     }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+fs::path KeptAsideName(const fs::path& file, std::uint32_t n) {
+    fs::path name = file;
+    name += ".bad-" + std::to_string(n);
+    return name;
+}
+
+// `file` with every symbolic link on it followed, so a linked store is read and written where it really is.
+// A chain longer than the kernel follows is left as it is; opening it then fails with ELOOP.
+fs::path FollowLinks(fs::path file) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) return file;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) return file;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
 }
 
 std::optional<int> ToInt(const json& value) {
@@ -122,10 +150,12 @@ std::optional<int> ToInt(const json& value) {
     return std::nullopt;
 }
 
+// A number beyond a float's range is refused before it is narrowed (that conversion is undefined).
 std::optional<float> ToFloat(const json& value) {
     if (!value.is_number()) return std::nullopt;
-    const auto f = static_cast<float>(value.get<double>());
-    return std::isfinite(f) ? std::optional<float>(f) : std::nullopt;
+    const double d = value.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(d);
 }
 
 std::optional<std::string> ToString(const json& value) {
@@ -134,7 +164,7 @@ std::optional<std::string> ToString(const json& value) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)), target_(FollowLinks(*file_)) {
     Load();
 }
 
@@ -154,6 +184,15 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Find(strings_, key, std::string(defaultValue));
+}
+
+int KeyValueStore::GetIntInRange(std::string_view key, int defaultValue, int min, int max) const {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    const int clamped = std::clamp(value, min, max);
+    Log::Warning("KeyValueStore: key " + Quoted(key) + " holds " + std::to_string(value) + ", outside " +
+                 std::to_string(min) + ".." + std::to_string(max) + "; read as " + std::to_string(clamped));
+    return clamped;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -205,63 +244,96 @@ void KeyValueStore::Erase(std::string_view key) {
 }
 
 void KeyValueStore::Load() {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(*file_, error))) return;
+    const RegularFile::Result read = RegularFile::Read(target_, kMaxFileBytes);
+    switch (read.status) {
+        case RegularFile::Status::Missing: return;
+        case RegularFile::Status::Read: break;
+        case RegularFile::Status::TooLarge: KeepAside("it " + read.problem); return;
+        case RegularFile::Status::NotRegular:
+        case RegularFile::Status::Unreadable: StopSaving("it " + read.problem); return;
+    }
+    std::string problem;
     try {
-        Parse(ReadText(*file_));
-    } catch (const std::exception& problem) {
-        ints_.clear();
-        floats_.clear();
-        strings_.clear();
-        KeepAside(problem.what());
+        problem = Parse(read.text);
+    } catch (const std::exception& e) {
+        problem = e.what();
     }
+    if (problem.empty()) return;
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+    KeepAside(problem);
 }
 
-void KeyValueStore::Parse(const std::string& text) {
-    const json document = json::parse(text);
-    if (!document.is_object()) throw std::runtime_error("the top level is not a JSON object");
-    if (!document.contains("version")) throw std::runtime_error("\"version\" is missing");
-    if (document["version"] != kFormatVersion) {
-        throw std::runtime_error("\"version\" is " + document["version"].dump() + ", expected " +
-                                 std::to_string(kFormatVersion));
-    }
+std::string KeyValueStore::Parse(const std::string& text) {
+    const json document = JsonFile::Parse(text, "JSON");
+    if (!document.is_object()) return "the top level is not a JSON object";
+    const auto version = document.find("version");
+    if (version == document.end()) return "\"version\" is missing";
+    if (*version != kFormatVersion)
+        return "\"version\" is " + JsonFile::Brief(*version) + ", expected " + std::to_string(kFormatVersion);
     for (const auto& [name, value] : document.items()) {
-        if (name != "version" && name != "ints" && name != "floats" && name != "strings") {
-            throw std::runtime_error("unknown member " + Quoted(name));
-        }
+        if (name != "version" && name != "ints" && name != "floats" && name != "strings")
+            return "unknown member " + Quoted(name);
     }
-    LoadSection(document, "ints", "a 32-bit integer", ints_, ToInt);
-    LoadSection(document, "floats", "a finite number", floats_, ToFloat);
-    LoadSection(document, "strings", "a string", strings_, ToString);
+    for (const char* section : {"ints", "floats", "strings"}) {
+        const auto entries = document.find(section);
+        if (entries == document.end()) return Quoted(section) + " is missing";
+        if (!entries->is_object()) return Quoted(section) + " is not a JSON object";
+    }
+    LoadSection(document["ints"], "ints", "a 32-bit integer", ints_, ToInt);
+    LoadSection(document["floats"], "floats", "a finite number", floats_, ToFloat);
+    LoadSection(document["strings"], "strings", "a string", strings_, ToString);
+    return {};
 }
 
+// A key with a value of the wrong type, or already read from an earlier section, is dropped alone; the rest
+// of the store is kept.
 template <typename T, typename Convert>
-void KeyValueStore::LoadSection(const json& document, std::string_view section, std::string_view type,
+void KeyValueStore::LoadSection(const json& entries, std::string_view section, std::string_view type,
                                 Map<T>& map, Convert convert) {
-    const std::string name(section);
-    if (!document.contains(name)) throw std::runtime_error(Quoted(name) + " is missing");
-    const json& entries = document[name];
-    if (!entries.is_object()) throw std::runtime_error(Quoted(name) + " is not a JSON object");
     for (const auto& [key, value] : entries.items()) {
-        const std::string where = Quoted(name) + "." + Quoted(key);
-        if (HasKey(key))
-            throw std::runtime_error(where + " is already stored as " + std::string(TypeOf(key)));
-        std::optional<T> converted = convert(value);
-        if (!converted)
-            throw std::runtime_error(where + " is " + value.dump() + ", not " + std::string(type));
-        map.emplace(key, std::move(*converted));
+        const std::string where = Quoted(section) + "." + Quoted(key);
+        std::string problem;
+        if (HasKey(key)) {
+            problem = "is already stored as " + std::string(TypeOf(key)) + ", which is kept";
+        } else if (std::optional<T> converted = convert(value)) {
+            map.emplace(key, std::move(*converted));
+            continue;
+        } else {
+            problem = "is " + JsonFile::Brief(value) + ", not " + std::string(type) + "; the key reads as unset";
+        }
+        Log::Warning("KeyValueStore: " + file_->string() + ": " + where + " " + problem);
     }
 }
 
+// The file is moved aside before its problem is even worded, so nothing in its content can stop the game
+// from starting next time.
 void KeyValueStore::KeepAside(std::string_view problem) {
-    const fs::path aside = FreeBadName(*file_);
+    const std::vector<std::uint32_t> kept = KeptAsideNumbers(target_);
+    const fs::path aside = KeptAsideName(target_, kept.empty() ? 1 : kept.back() + 1);
     std::error_code error;
-    fs::rename(*file_, aside, error);
-    const std::string outcome =
-        error ? "could not move it aside to " + aside.string() + " (" + error.message() + ")"
-              : "kept it aside as " + aside.string();
-    Log::Warning("KeyValueStore: cannot load " + file_->string() + ": " + std::string(problem) + "; " +
-                 outcome + " and started with an empty store");
+    fs::rename(target_, aside, error);
+    if (error) {
+        StopSaving(std::string(problem) + "; it could not be moved aside to " + aside.string() + " (" +
+                   error.message() + ")");
+        return;
+    }
+    // Only the newest few are kept, so a file that goes bad at every start does not fill the folder.
+    for (std::size_t i = 0; i + kKeptBadFiles <= kept.size(); ++i) {
+        std::error_code ignored;
+        fs::remove(KeptAsideName(target_, kept[i]), ignored);
+    }
+    Log::Warning("KeyValueStore: cannot load " + file_->string() + ": " + std::string(problem) +
+                 "; kept it aside as " + aside.string() + " and started with an empty store");
+}
+
+// The file is there but cannot be used: it is left untouched, and the game plays on with values kept in
+// memory only, rather than replacing the progress it could not read.
+void KeyValueStore::StopSaving(std::string_view problem) {
+    saving_ = false;
+    Log::Warning("KeyValueStore: cannot load " + file_->string() + ": " + std::string(problem) +
+                 "; the file is left as it is and progress is not saved in this run");
 }
 
 std::string KeyValueStore::Serialize() const {
@@ -275,17 +347,24 @@ std::string KeyValueStore::Serialize() const {
     return document.dump(2) + "\n";
 }
 
-bool KeyValueStore::Save() const {
+bool KeyValueStore::Save() {
     if (!file_) return true;
+    if (!saving_) return false;
     std::string problem;
     try {
-        problem = WriteAtomically(*file_, Serialize());
+        problem = WriteAtomically(target_, Serialize());
     } catch (const json::exception& encoding) {
         problem = encoding.what();
     }
-    if (problem.empty()) return true;
-    Log::Warning("KeyValueStore: cannot save " + file_->string() + ": " + problem +
-                 "; the value is kept in memory");
+    if (problem.empty()) {
+        saveFailureSaid_ = false;
+        return true;
+    }
+    // Said once while saving keeps failing: a full disk would otherwise repeat it at every set.
+    if (!saveFailureSaid_)
+        Log::Warning("KeyValueStore: cannot save " + file_->string() + ": " + problem +
+                     "; values are kept in memory");
+    saveFailureSaid_ = true;
     return false;
 }
 

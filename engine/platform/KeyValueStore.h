@@ -17,9 +17,16 @@ namespace engine {
 //
 // A store made with a file loads it at construction and rewrites it atomically at every set: the new content
 // goes to "<file>.tmp", is synced, renamed over the file, and the folder is synced, so a crash leaves the old
-// or the new file. The file is JSON: {"version":1,"ints":{...},"floats":{...},"strings":{...}}. A file that
-// cannot be read or has another shape is moved aside to "<file>.bad-<N>" (the first free N) with a warning,
-// and the store starts empty. A failed write is logged and the value is still kept in memory.
+// or the new file. A symbolic link is followed: the file it points at is read and replaced, the link stays.
+// The file is JSON: {"version":1,"ints":{...},"floats":{...},"strings":{...}}.
+//
+// What a bad file does, each with a warning naming the file:
+// - malformed JSON, another shape or version, nesting too deep, too large: moved aside to
+//   "<file>.bad-<N>" (N one more than the highest kept; only the newest three are kept), store starts empty;
+// - one key of the wrong type, or a key in two sections: that key alone reads as unset, the others load;
+// - not a regular file (a folder, FIFO, device) or not readable (permission): refused without blocking and
+//   left as it is; the store starts empty and saves nothing in this run, so the progress is not replaced.
+// A failed write is logged once (until a write succeeds again) and the value is still kept in memory.
 class KeyValueStore {
 public:
     // Told the key after each set that was stored (for a file store: once the file was replaced).
@@ -30,6 +37,8 @@ public:
     explicit KeyValueStore(std::filesystem::path file);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    // GetInt held to min..max: a stored value outside is clamped, with a warning naming the key.
+    int GetIntInRange(std::string_view key, int defaultValue, int min, int max) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     bool HasKey(std::string_view key) const;
@@ -52,19 +61,24 @@ private:
     template <typename T>
     void Set(Map<T>& map, std::string_view type, std::string_view key, T value);
     template <typename T, typename Convert>
-    void LoadSection(const nlohmann::json& document, std::string_view section, std::string_view type,
+    void LoadSection(const nlohmann::json& entries, std::string_view section, std::string_view type,
                      Map<T>& map, Convert convert);
 
     // The type a key holds, with its article ("an int"), or "" when it holds nothing.
     std::string_view TypeOf(std::string_view key) const;
     void Erase(std::string_view key);
     void Load();
-    void Parse(const std::string& text);
+    // Reads the document into the maps; returns what makes the whole file unusable, or "".
+    std::string Parse(const std::string& text);
     void KeepAside(std::string_view problem);
+    void StopSaving(std::string_view problem);
     std::string Serialize() const;
-    bool Save() const;
+    bool Save();
 
     std::optional<std::filesystem::path> file_;
+    std::filesystem::path target_;  // file_ with symbolic links followed
+    bool saving_ = true;
+    bool saveFailureSaid_ = false;
     Map<int> ints_;
     Map<float> floats_;
     Map<std::string> strings_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "engine/platform/OutputFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -44,8 +47,15 @@ void ImageRgba::FlipRows() {
 
 void ImageRgba::WritePng(const std::filesystem::path& file) const {
     if (width_ == 0 || height_ == 0) throw std::runtime_error(file.string() + ": cannot write an empty picture");
-    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, bytes_.data(), width_ * 4))
-        throw std::runtime_error(file.string() + ": cannot write the PNG file");
+    // Encoded in memory and written through OutputFile, so a full disk is reported instead of leaving a
+    // truncated picture behind.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, bytes_.data(), width_ * 4))
+        throw std::runtime_error(file.string() + ": cannot encode the PNG picture");
+    OutputFile::WriteAll(file, png);
 }
 
 }  // namespace engine

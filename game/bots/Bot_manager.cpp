@@ -168,7 +168,6 @@ void Bot_manager::BossLevel(engine::SceneObject* bossObject) {
 }
 
 std::string Bot_manager::GetBotName() {
-    engine::Log::Warning("dangerous code here, dont make bot counts in game more than names list", &object());
     if (!data || data->names.empty()) {
         engine::Log::Error("Bot_manager: field 'data' has no names to hand out", &object());
         return {};
@@ -182,6 +181,8 @@ std::string Bot_manager::GetBotName() {
             return name;
         }
     }
+    // Only a level with more bots than names gets here; warnings reach the player's terminal, so say it only then.
+    engine::Log::Warning("dangerous code here, dont make bot counts in game more than names list", &object());
     return name;
 }
 

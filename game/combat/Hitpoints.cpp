@@ -5,6 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
@@ -137,7 +138,7 @@ void Hitpoints::OnAfterFrame() {
 
 void Hitpoints::DamageCheck(engine::SceneObject* unit, int dmg, engine::SceneObject* owner) {
     if (invulnerable || hp <= 0 || unit != main) return;
-    hp -= dmg;
+    hp = engine::SaturatingSub(hp, dmg);
     if (useUi) LoseHearts(dmg);
     if (hp <= 0) {
         ImDead();
@@ -149,7 +150,7 @@ void Hitpoints::DamageCheck(engine::SceneObject* unit, int dmg, engine::SceneObj
 void Hitpoints::LoseHearts(int dmg) {
     if (!uiScript) return;
     if (hp > 0 && bossModeUI) {
-        bossModeHpsSegment -= dmg;
+        bossModeHpsSegment = engine::SaturatingSub(bossModeHpsSegment, dmg);
         if (bossModeHpsSegment <= 0) {
             bossModeHpsSegment = bossModeDivider;
             uiScript->LostHeart();
@@ -158,7 +159,9 @@ void Hitpoints::LoseHearts(int dmg) {
         }
         return;
     }
-    for (int i = 0; i < dmg; ++i) uiScript->LostHeart();
+    // One heart per damage point, but never more turns than hearts are shown: a huge damage costs no time.
+    const int lost = std::min(dmg, uiScript->shownHearts());
+    for (int i = 0; i < lost; ++i) uiScript->LostHeart();
 }
 
 void Hitpoints::ImDead() {
@@ -186,9 +189,12 @@ void Hitpoints::delayEnable() {
 void Hitpoints::HealCheck(engine::SceneObject* unit, int heal) {
     if (hp >= maxHP || hp <= 0 || unit != main) return;
     const int before = hp;
-    hp = std::min(hp + heal, maxHP);
-    if (useUi && uiScript)
-        for (int i = before; i < hp; ++i) uiScript->RestoreHeart();
+    hp = std::min(engine::SaturatingAdd(hp, heal), maxHP);
+    if (useUi && uiScript) {
+        const int hidden = static_cast<int>(uiScript->hearts.size()) - uiScript->shownHearts();
+        const int restored = hp > before ? std::min(hp - before, hidden) : 0;
+        for (int i = 0; i < restored; ++i) uiScript->RestoreHeart();
+    }
     OnHpchanged.Raise();
 }
 

@@ -1,10 +1,12 @@
 #include "game/core/Level_number_txt.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/KeyValueStore.h"
@@ -33,14 +35,23 @@ void Level_number_txt::Subscribe() {
     bus->OnTeamWin.Subscribe(this, &Level_number_txt::IncreaseNumber);
 }
 
-// A key that holds no int (missing, or of another type) reads as level 1.
+namespace {
+
+// The stored counter, from 1 up: a key that holds no int (missing, or of another type) reads as 1, and a
+// value below 1 from a damaged file is read as 1 with a warning.
+int StoredNumber(const engine::KeyValueStore& store) {
+    return store.GetIntInRange(Level_number_txt::LVL_NUMBER_KEY, 1, 1, std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
 void Level_number_txt::Show() {
     if (!txt) {
         object().SetActive(false);
         return;
     }
     engine::KeyValueStore& store = scene().runtime().store();
-    const int n = store.GetInt(LVL_NUMBER_KEY, 1);
+    const int n = StoredNumber(store);
     if (n == 1) store.SetInt(LVL_NUMBER_KEY, 1);
     txt->SetText("Level " + std::to_string(n));
     Invoke("DelayDisable", showTime, [this] { DelayDisable(); });
@@ -50,7 +61,8 @@ void Level_number_txt::IncreaseNumber() {
     if (onceTime) return;
     onceTime = true;
     engine::KeyValueStore& store = scene().runtime().store();
-    store.SetInt(LVL_NUMBER_KEY, store.HasKey(LVL_NUMBER_KEY) ? store.GetInt(LVL_NUMBER_KEY, 1) + 1 : 2);
+    // The counter stays at its largest value rather than wrap round.
+    store.SetInt(LVL_NUMBER_KEY, store.HasKey(LVL_NUMBER_KEY) ? engine::SaturatingAdd(StoredNumber(store), 1) : 2);
 }
 
 void Level_number_txt::DelayDisable() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
@@ -14,8 +15,13 @@ bool IsBoss(const engine::SceneObject* o) {
 }
 }  // namespace
 
+// A scene may list fighters in the file; every per-fighter list is brought to their number, so an index
+// from `gamers` is valid in each of them.
 void ScoreManager::OnWake() {
     ClaimOrDeactivate(*this);
+    nicknames.resize(gamers.size());
+    points.resize(gamers.size(), 0);
+    alive.resize(gamers.size(), true);
 }
 
 void ScoreManager::Fields(engine::FieldVisitor& v) {
@@ -81,7 +87,8 @@ void ScoreManager::DamageTarget(engine::SceneObject* target, int, engine::SceneO
     const int id = RegisteredIndex(damageR, "damage points");
     if (id < 0) return;
     if (increaseSize) ChangeSize(id);
-    points[static_cast<std::size_t>(id)] += damageTarget;
+    int& total = points[static_cast<std::size_t>(id)];
+    total = engine::SaturatingAdd(total, damageTarget);
     ScoreRefreshed();
 }
 
@@ -105,7 +112,8 @@ void ScoreManager::RuneTakenBy(engine::SceneObject*, engine::SceneObject* runePi
 
 void ScoreManager::Award(int id, int amount) {
     if (id < 0) return;
-    points[static_cast<std::size_t>(id)] += amount;
+    int& total = points[static_cast<std::size_t>(id)];
+    total = engine::SaturatingAdd(total, amount);
     if (increaseSize) ChangeSize(id);
 }
 

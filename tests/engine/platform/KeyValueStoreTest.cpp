@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -207,8 +212,8 @@ TEST_F(KeyValueStoreTest, MissingFolderIsReportedWithTheErrnoText) {
 
 struct BadFileCase {
     const char* label;
-    const char* content;
-    const char* problem;  // part of the warning
+    std::string content;
+    std::string problem;  // part of the warning
 };
 
 class KeyValueStoreBadFileTest : public KeyValueStoreTest,
@@ -220,44 +225,102 @@ TEST_P(KeyValueStoreBadFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
     KeyValueStore store(file_);
     EXPECT_FALSE(store.HasKey("goldKey"));
     const fs::path aside = file_.string() + ".bad-1";
-    EXPECT_EQ(ReadFile(aside), c.content);
+    EXPECT_TRUE(ReadFile(aside) == c.content) << "the file kept aside is the file as it was";
     EXPECT_FALSE(fs::exists(file_));
     ASSERT_EQ(warnings_.size(), 1u);
-    for (const std::string& part : {file_.string(), aside.string(), std::string(c.problem)}) {
+    EXPECT_LT(warnings_[0].size(), 2 * aside.string().size() + 300) << "the warning quotes no value whole";
+    for (const std::string& part : {file_.string(), aside.string(), c.problem}) {
         EXPECT_NE(warnings_[0].find(part), std::string::npos)
-            << "missing \"" << part << "\" in: " << warnings_[0];
+            << "missing \"" << part << "\" in: " << warnings_[0].substr(0, 400);
     }
     store.SetInt("goldKey", 3);
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 3);
 }
 
+std::string Nested(int depth, const std::string& inner = "1") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, KeyValueStoreBadFileTest,
     ::testing::Values(
-        BadFileCase{"Garbage", "not json at all", "parse error"}, BadFileCase{"Empty", "", "parse error"},
-        BadFileCase{"Truncated", R"({"version":1,"ints":{"goldKey":)", "parse error"},
+        BadFileCase{"Garbage", "not json at all", "syntax error"}, BadFileCase{"Empty", "", "syntax error"},
+        BadFileCase{"Truncated", R"({"version":1,"ints":{"goldKey":)", "syntax error"},
         BadFileCase{"Array", "[1,2]", "not a JSON object"},
         BadFileCase{"NoVersion", R"({"ints":{},"floats":{},"strings":{}})", "\"version\" is missing"},
         BadFileCase{"NewerVersion", R"({"version":2,"ints":{},"floats":{},"strings":{}})",
                     "\"version\" is 2"},
+        BadFileCase{"VersionIsAHugeValue",
+                    R"({"version":[)" + std::string(100000, '7') + R"(],"ints":{},"floats":{},"strings":{}})",
+                    "number overflow"},
         BadFileCase{"MissingSection", R"({"version":1,"ints":{},"floats":{}})", "\"strings\" is missing"},
         BadFileCase{"SectionNotObject", R"({"version":1,"ints":[],"floats":{},"strings":{}})",
                     "\"ints\" is not a JSON object"},
-        BadFileCase{"IntIsText", R"({"version":1,"ints":{"goldKey":"5"},"floats":{},"strings":{}})",
-                    "\"ints\".\"goldKey\""},
-        BadFileCase{"IntTooBig", R"({"version":1,"ints":{"goldKey":4294967296},"floats":{},"strings":{}})",
-                    "not a 32-bit integer"},
-        BadFileCase{"IntIsFraction", R"({"version":1,"ints":{"goldKey":1.5},"floats":{},"strings":{}})",
-                    "not a 32-bit integer"},
-        BadFileCase{"FloatIsNull", R"({"version":1,"ints":{},"floats":{"v":null},"strings":{}})",
-                    "not a finite number"},
-        BadFileCase{"StringIsNumber", R"({"version":1,"ints":{},"floats":{},"strings":{"s":1}})",
-                    "not a string"},
-        BadFileCase{"KeyInTwoSections", R"({"version":1,"ints":{"k":1},"floats":{"k":1.0},"strings":{}})",
-                    "already stored as an int"},
         BadFileCase{"UnknownMember", R"({"version":1,"ints":{},"floats":{},"strings":{},"bools":{}})",
-                    "unknown member \"bools\""}),
+                    "unknown member \"bools\""},
+        BadFileCase{"DeeplyNested", R"({"version":1,"ints":{"goldKey":)" + Nested(50000) + "}}",
+                    "/ints/goldKey/0/0/0"},
+        BadFileCase{"DeepAtTheTop", Nested(50000), "nested deeper than 256 levels"},
+        BadFileCase{"TooLarge", std::string((16 << 20) + 1, ' '), "is larger than 16777216 bytes"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
+
+struct BadKeyCase {
+    const char* label;
+    const char* content;  // holds a good "goldKey" of 7 and one bad key "k"
+    const char* problem;  // part of the warning
+};
+
+class KeyValueStoreBadKeyTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadKeyCase> {};
+
+TEST_P(KeyValueStoreBadKeyTest, ReadsAsUnsetAloneAndTheOtherKeysLoad) {
+    const BadKeyCase& c = GetParam();
+    WriteFile(file_, c.content);
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetInt("goldKey"), 7);
+    EXPECT_EQ(store.GetString("name"), "Bob");
+    EXPECT_TRUE(fs::exists(file_)) << "the file is not kept aside for one key";
+    ASSERT_EQ(warnings_.size(), 1u);
+    for (const std::string& part : {file_.string(), std::string("\"k\""), std::string(c.problem)})
+        EXPECT_NE(warnings_[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyValueStoreBadKeyTest,
+    ::testing::Values(
+        BadKeyCase{"IntIsText", R"({"version":1,"ints":{"goldKey":7,"k":"5"},"floats":{},"strings":{"name":"Bob"}})",
+                   "is \"5\", not a 32-bit integer"},
+        BadKeyCase{"IntTooBig",
+                   R"({"version":1,"ints":{"goldKey":7,"k":4294967296},"floats":{},"strings":{"name":"Bob"}})",
+                   "not a 32-bit integer"},
+        BadKeyCase{"IntIsFraction",
+                   R"({"version":1,"ints":{"goldKey":7,"k":1.5},"floats":{},"strings":{"name":"Bob"}})",
+                   "not a 32-bit integer"},
+        BadKeyCase{"FloatIsNull",
+                   R"({"version":1,"ints":{"goldKey":7},"floats":{"k":null},"strings":{"name":"Bob"}})",
+                   "not a finite number"},
+        BadKeyCase{"FloatBeyondFloatRange",
+                   R"({"version":1,"ints":{"goldKey":7},"floats":{"k":1e300},"strings":{"name":"Bob"}})",
+                   "not a finite number"},
+        BadKeyCase{"StringIsNumber",
+                   R"({"version":1,"ints":{"goldKey":7},"floats":{},"strings":{"name":"Bob","k":1}})",
+                   "not a string"},
+        BadKeyCase{"LongArray",
+                   R"({"version":1,"ints":{"goldKey":7,"k":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21]},"floats":{},"strings":{"name":"Bob"}})",
+                   "is [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,..., not"},
+        BadKeyCase{"KeyInTwoSections",
+                   R"({"version":1,"ints":{"goldKey":7,"k":1},"floats":{"k":1.0},"strings":{"name":"Bob"}})",
+                   "already stored as an int"}),
+    [](const ::testing::TestParamInfo<BadKeyCase>& info) { return std::string(info.param.label); });
+
+TEST_F(KeyValueStoreTest, OnlyTheNewestKeptAsideFilesStay) {
+    for (int n = 1; n <= 5; ++n) WriteFile(file_.string() + ".bad-" + std::to_string(n), std::to_string(n));
+    WriteFile(file_.string() + ".bad-x", "not ours");
+    WriteFile(file_, "broken");
+    KeyValueStore store(file_);
+    EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"store.json.bad-4", "store.json.bad-5", "store.json.bad-6",
+                                                      "store.json.bad-x"}));
+    EXPECT_EQ(ReadFile(file_.string() + ".bad-6"), "broken");
+}
 
 TEST_F(KeyValueStoreTest, KeptAsideFilesAreNeverOverwritten) {
     WriteFile(file_.string() + ".bad-1", "first");
@@ -282,5 +345,135 @@ TEST_F(KeyValueStoreTest, LeftoverTemporaryFileIsIgnored) {
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
     EXPECT_TRUE(warnings_.empty());
 }
+
+// Runs `make` on another thread and fails the test instead of hanging when it does not return in time.
+template <typename Make>
+void WithinSeconds(int seconds, Make make) {
+    auto done = std::async(std::launch::async, make);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(seconds)), std::future_status::ready) << "the store hangs";
+    done.get();
+}
+
+struct SpecialFileCase {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+};
+
+class KeyValueStoreSpecialFileTest : public KeyValueStoreTest,
+                                     public ::testing::WithParamInterface<SpecialFileCase> {};
+
+// A store that is there but cannot be read is left alone, and nothing is saved over it.
+TEST_P(KeyValueStoreSpecialFileTest, IsRefusedAtOnceAndNeverReplaced) {
+    const SpecialFileCase& c = GetParam();
+    c.make(file_);
+    const fs::file_status before = fs::symlink_status(file_);
+    WithinSeconds(10, [&] {
+        KeyValueStore store(file_);
+        store.SetInt("goldKey", 4);
+        EXPECT_EQ(store.GetInt("goldKey"), 4) << "the value is still kept in memory";
+    });
+    EXPECT_EQ(fs::symlink_status(file_).type(), before.type());
+    EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
+    ASSERT_EQ(warnings_.size(), 1u) << "said once, at load";
+    for (const std::string& part : {file_.string(), std::string(c.problem), std::string("not saved")})
+        EXPECT_NE(warnings_[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeyValueStoreSpecialFileTest,
+    ::testing::Values(
+        SpecialFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "is a FIFO"},
+        SpecialFileCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
+        SpecialFileCase{"Device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is a device"},
+        SpecialFileCase{"LinkLoop",
+                        [](const fs::path& f) {
+                            fs::create_symlink(f.filename().string() + ".loop", f);
+                            fs::create_symlink(f.filename(), f.string() + ".loop");
+                        },
+                        "Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<SpecialFileCase>& info) { return std::string(info.param.label); });
+
+TEST_F(KeyValueStoreTest, UnreadableFileKeepsItsProgress) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    {
+        KeyValueStore store(file_);
+        store.SetInt("LVL_NUMBER_KEY", 12);
+    }
+    fs::permissions(file_, fs::perms::none);
+    KeyValueStore store(file_);
+    store.SetInt("LVL_NUMBER_KEY", 1);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("LVL_NUMBER_KEY"), 12);
+    ASSERT_FALSE(warnings_.empty());
+    EXPECT_NE(warnings_[0].find("Permission denied"), std::string::npos) << warnings_[0];
+}
+
+TEST_F(KeyValueStoreTest, LinkedStoreIsWrittenThroughToItsTarget) {
+    fs::create_directory(dir_ / "real");
+    const fs::path target = dir_ / "real" / "progress.json";
+    fs::create_symlink(fs::path("real") / "progress.json", file_);  // relative, as users often make them
+    {
+        KeyValueStore store(file_);
+        store.SetInt("goldKey", 5);
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(KeyValueStore(target).GetInt("goldKey"), 5);
+    KeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("goldKey"), 5);
+    reopened.SetInt("goldKey", 6);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(KeyValueStore(target).GetInt("goldKey"), 6);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(KeyValueStoreTest, FifoLeftAtTheTemporaryNameDoesNotBlockASave) {
+    ASSERT_EQ(::mkfifo((file_.string() + ".tmp").c_str(), 0644), 0);
+    WithinSeconds(10, [&] {
+        KeyValueStore store(file_);
+        store.SetInt("goldKey", 2);
+    });
+    EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 2);
+}
+
+TEST_F(KeyValueStoreTest, RepeatedSaveFailureIsSaidOnce) {
+    fs::create_directory(fs::path(file_.string() + ".tmp"));
+    KeyValueStore store(file_);
+    for (int i = 0; i < 5; ++i) store.SetInt("goldKey", i);
+    EXPECT_EQ(warnings_.size(), 1u);
+    fs::remove(fs::path(file_.string() + ".tmp"));
+    store.SetInt("goldKey", 10);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 10);
+    fs::create_directory(fs::path(file_.string() + ".tmp"));
+    store.SetInt("goldKey", 11);
+    EXPECT_EQ(warnings_.size(), 2u) << "a failure after a good save is said again";
+}
+
+struct RangeCase {
+    const char* label;
+    std::optional<int> stored;
+    int expected;
+    bool warns;
+};
+
+class KeyValueStoreRangeTest : public KeyValueStoreTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(KeyValueStoreRangeTest, ClampsWithAWarningNamingTheKey) {
+    const RangeCase& c = GetParam();
+    KeyValueStore store;
+    if (c.stored) store.SetInt("LVL_NUMBER_KEY", *c.stored);
+    EXPECT_EQ(store.GetIntInRange("LVL_NUMBER_KEY", 1, 1, INT_MAX), c.expected);
+    ASSERT_EQ(warnings_.size(), c.warns ? 1u : 0u);
+    if (c.warns) {
+        EXPECT_NE(warnings_[0].find("\"LVL_NUMBER_KEY\""), std::string::npos) << warnings_[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, KeyValueStoreRangeTest,
+                         ::testing::Values(RangeCase{"Missing", std::nullopt, 1, false},
+                                           RangeCase{"InRange", 7, 7, false}, RangeCase{"Top", INT_MAX, INT_MAX, false},
+                                           RangeCase{"Zero", 0, 1, true}, RangeCase{"Negative", -5, 1, true},
+                                           RangeCase{"Lowest", INT_MIN, 1, true}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

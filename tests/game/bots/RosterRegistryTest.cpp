@@ -178,7 +178,7 @@ TEST_F(RosterRegistry, TheDamageMaterialFallsBackToTheDefault) {
     EXPECT_EQ(registry->GetBotMaterialDamaged(&b.object()), &own);
 }
 
-TEST_F(RosterRegistry, NamesAreUniqueWhileThePoolLastsThenRepeatWithTheWarningOnEveryCall) {
+TEST_F(RosterRegistry, NamesAreUniqueWhileThePoolLastsThenRepeatWithAWarning) {
     Begin();
     test::LogLines warnings(engine::LogLevel::Warning);
     std::vector<std::string> names;
@@ -186,12 +186,12 @@ TEST_F(RosterRegistry, NamesAreUniqueWhileThePoolLastsThenRepeatWithTheWarningOn
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, botData.names);
+    EXPECT_TRUE(warnings.lines.empty());
     const std::string repeat = registry->GetBotName();
     EXPECT_NE(std::find(botData.names.begin(), botData.names.end(), repeat), botData.names.end());
-    EXPECT_EQ(warnings.lines.size(), 4u);
-    for (const std::string& line : warnings.lines)
-        EXPECT_NE(line.find("dangerous code here, dont make bot counts in game more than names list"),
-                  std::string::npos);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("dangerous code here, dont make bot counts in game more than names list"),
+              std::string::npos);
 }
 
 }  // namespace
