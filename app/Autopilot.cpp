@@ -10,7 +10,9 @@
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavQuery.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
+#include "game/bots/Bot_childMode.h"
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
@@ -55,6 +57,20 @@ bool IsFriend(const engine::SceneObject& o) {
     return bot && bot->team == BotsTeam::PlayerTeam;
 }
 
+// A child still tied up whose rescue nobody has started: the player's touch frees it.
+bool IsWaitingChild(const engine::SceneObject& o) {
+    const Bot* bot = o.GetComponent<Bot>();
+    if (!bot || !bot->childMode) return false;
+    const Bot_childMode* rope = o.GetComponentInChildren<Bot_childMode>();
+    return rope && !rope->rescueStarted();
+}
+
+void LookAtBall(const engine::SceneObject& o, Autopilot::Situation& s) {
+    const engine::RigidBody* rb = o.GetComponent<engine::RigidBody>();
+    const glm::vec3 v = rb ? rb->velocity() : glm::vec3(0.0f);
+    s.balls.push_back({Flat(o), {v.x, v.z}});
+}
+
 bool IsAlive(const engine::SceneObject& o) {
     const Hitpoints* points = o.GetComponent<Hitpoints>();
     return !points || points->hp > 0;
@@ -69,6 +85,11 @@ void Look(const engine::SceneObject& o, bool bossLevel, Autopilot::Situation& s)
     const bool boss = o.CompareTag(Tags::BOSS);
     if (boss || o.CompareTag(Tags::Bot)) {
         if ((boss || !bossLevel) && IsAlive(o) && !IsFriend(o)) s.enemies.push_back(Flat(o));
+        if (IsWaitingChild(o)) s.children.push_back(Flat(o));
+        return;
+    }
+    if (o.CompareTag(Tags::BowlBall)) {
+        LookAtBall(o, s);
         return;
     }
     if (o.CompareTag(Tags::Bomb)) {
@@ -155,6 +176,8 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     ReadField(scene, s);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         s.wayToEnemy = NextCorner(scene, *player, *enemy);
+    if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
+        s.wayToChild = NextCorner(scene, *player, *child);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
     if (weapon) {
         ReadWeapon(*weapon, s);
@@ -170,7 +193,10 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
 glm::vec2 Autopilot::Decide(const Situation& s) {
     if (ShouldRelease(s)) return glm::vec2(0.0f);
     if (const auto bomb = Nearest(s.me, s.litBombs, kDodgeRadius)) return Dodge(s.me, *bomb, s.arena);
+    if (const auto away = DodgeBalls(s.me, s.balls, s.arena)) return *away;
     if (s.pickup) return FetchCharges(s);
+    if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
+        return FreeChild(s.me, *child, s.wayToChild.value_or(*child));
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
         return Approach(s.me, *enemy, s.wayToEnemy.value_or(*enemy), s.arena);
     return Wander(s.me, s.arena, s.t);
@@ -208,6 +234,26 @@ glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, cons
 
 glm::vec2 Autopilot::FetchCharges(const Situation& s) {
     return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
+}
+
+std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<Ball>& balls, const Arena& arena) {
+    for (const Ball& ball : balls) {
+        const float speed = glm::length(ball.velocity);
+        if (speed < 1e-3f) continue;
+        const glm::vec2 heading = ball.velocity / speed;
+        const glm::vec2 toMe = me - ball.at;
+        const float ahead = glm::dot(toMe, heading);
+        if (ahead <= 0.0f || ahead > speed * kBallLookOut) continue;
+        const float side = heading.x * toMe.y - heading.y * toMe.x;
+        if (std::abs(side) >= kBallClearance) continue;
+        const glm::vec2 out = side >= 0.0f ? Left(heading) : Right(heading);
+        return StayInside(me, {out, -out}, arena);
+    }
+    return std::nullopt;
+}
+
+glm::vec2 Autopilot::FreeChild(glm::vec2 me, glm::vec2 child, glm::vec2 way) {
+    return Unit(way - me, Unit(child - me, {0.0f, 1.0f}));
 }
 
 glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {

@@ -15,7 +15,9 @@ namespace app {
 // The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
 // scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
 // game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a bomb is ready and an enemy is in
-// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. Deterministic: it reads only the scene and the run's time.
+// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. On a child level it
+// first walks to the tied-up children to free them; on a boss level it bombs the boss and steps out of the way of
+// its bowling balls. Deterministic: it reads only the scene and the run's time.
 class Autopilot {
 public:
     // The arena the pilot keeps to, on the floor plane; unbounded when the level has none.
@@ -25,6 +27,12 @@ public:
         // Whether a point has floor to stand on (the navigation mesh, on islands and bridges); empty: everywhere
         // inside the radius.
         std::function<bool(glm::vec2)> walkable{};
+    };
+
+    // A rolling bowling ball on the floor plane.
+    struct Ball {
+        glm::vec2 at{0.0f};
+        glm::vec2 velocity{0.0f};
     };
 
     // What the pilot sees of the scene, flattened onto the floor plane (x, z).
@@ -39,6 +47,10 @@ public:
         // lying in the arena, and the next corner of the walkable way to it.
         std::optional<glm::vec2> pickup{};
         std::optional<glm::vec2> wayToPickup{};
+        std::vector<glm::vec2> children{};  // tied-up children nobody has started to free; scene order
+        // The next corner of the walkable way to the nearest such child, as for the enemy.
+        std::optional<glm::vec2> wayToChild{};
+        std::vector<Ball> balls{};          // the boss's bowling balls still rolling
         bool bombReady = false;           // a bomb is in the hand
         bool enemyInReach = false;        // a release now throws it at an enemy
         bool moving = false;              // the weapon saw the stick pushed on the last frame
@@ -54,6 +66,9 @@ public:
     static constexpr float kThrowReach = 5.0f;
     // Closer than this to its enemy the pilot circles it instead of running into its blasts.
     static constexpr float kCloseIn = 3.0f;
+    // A ball whose line passes closer than this, coming within the look-out time, is stepped out of.
+    static constexpr float kBallClearance = 1.6f;
+    static constexpr float kBallLookOut = 2.0f;
     // A bomb about to go off in the hand is thrown whatever is in reach.
     static constexpr float kLastMoment = 0.3f;
 
@@ -72,6 +87,11 @@ public:
     static glm::vec2 Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, const Arena& arena);
     // Toward the pickup by way of the next corner on the walkable way to it.
     static glm::vec2 FetchCharges(const Situation& s);
+    // Out of the way of a bowling ball about to run the pilot over, if one is; across its line, on the side
+    // the pilot already stands (or the one that stays in the arena).
+    static std::optional<glm::vec2> DodgeBalls(glm::vec2 me, const std::vector<Ball>& balls, const Arena& arena);
+    // To the nearest tied-up child, by way of `way`, to free it by touch.
+    static glm::vec2 FreeChild(glm::vec2 me, glm::vec2 child, glm::vec2 way);
     // With no one to fight: a slow lap round the arena's centre.
     static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
 

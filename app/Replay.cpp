@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -107,7 +108,7 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
                                  " was due");
     Replay::Frame f;
     f.dt = Get<double>(j, "dt");
-    if (!(f.dt >= 0.0 && f.dt <= 1.0)) throw std::runtime_error("\"dt\" must lie in 0..1 seconds");
+    if (!(f.dt >= 0.0 && std::isfinite(f.dt))) throw std::runtime_error("\"dt\" must be a time of zero or more");
     f.input = j.contains("in") ? ReadInput(j["in"], previous.input) : previous.input;
     f.screen = j.contains("screen") ? ReadScreen(j) : previous.screen;
     if (j.contains("focus")) f.focused = Get<bool>(j, "focus");

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPointer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +18,7 @@ void RegisterUiComponents() {
     registry.Register<Text>("Text");
     registry.Register<Image>("Image");
     registry.Register<Joystick>("Joystick");
+    registry.Register<ScreenPointer>("ScreenPointer");
     registry.RegisterAsset<Sprite>("Sprite");
 }
 

@@ -14,6 +14,21 @@
 #include "game/bots/ChildModeCondition.h"
 #include "game/bots/Death_explode.h"
 #include "game/bots/Levels_boss.h"
+#include "game/bots/BotPointer.h"
+#include "game/bots/BotPointersUI.h"
+#include "game/bots/Bot_alive_patron.h"
+#include "game/bots/Bot_childMode.h"
+#include "game/bots/Bots_alive_UI.h"
+#include "game/bots/Boss_amI.h"
+#include "game/bots/Boss_bowlBall.h"
+#include "game/bots/Boss_dead_wallDestructor.h"
+#include "game/bots/Boss_death.h"
+#include "game/bots/Bowl_ball.h"
+#include "game/bots/Bowl_ball_collider.h"
+#include "game/bots/ChildMagPatron.h"
+#include "game/bots/ChildsCollectedUI.h"
+#include "game/bots/Death_by_bowlBall.h"
+#include "game/bots/QuestPointer_followBot.h"
 #include "game/bots/botMeshFlash.h"
 #include "game/bots/stickmanDeath_parts.h"
 
@@ -34,4 +49,19 @@ void RegisterBotsComponents() {
     registry.Register<Death_explode>("Death_explode");
     registry.Register<botMeshFlash>("botMeshFlash");
     registry.Register<stickmanDeath_parts>("stickmanDeath_parts");
+    registry.Register<BotPointer>("BotPointer");
+    registry.Register<BotPointersUI>("BotPointersUI");
+    registry.Register<Bot_alive_patron>("Bot_alive_patron");
+    registry.Register<Bot_childMode>("Bot_childMode");
+    registry.Register<Bots_alive_UI>("Bots_alive_UI");
+    registry.Register<Boss_amI>("Boss_amI");
+    registry.Register<Boss_bowlBall>("Boss_bowlBall");
+    registry.Register<Boss_dead_wallDestructor>("Boss_dead_wallDestructor");
+    registry.Register<Boss_death>("Boss_death");
+    registry.Register<Bowl_ball>("Bowl_ball");
+    registry.Register<Bowl_ball_collider>("Bowl_ball_collider");
+    registry.Register<ChildMagPatron>("ChildMagPatron");
+    registry.Register<ChildsCollectedUI>("ChildsCollectedUI");
+    registry.Register<Death_by_bowlBall>("Death_by_bowlBall");
+    registry.Register<QuestPointer_followBot>("QuestPointer_followBot");
 }

@@ -42,6 +42,13 @@ class SimRun : public ::testing::Test {
         for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
         return lines;
     }
+    // The trace lines of one event, in order.
+    static std::vector<nlohmann::json> EventsNamed(const std::vector<nlohmann::json>& trace, const std::string& name) {
+        std::vector<nlohmann::json> found;
+        for (const auto& l : trace)
+            if (l.value("event", "") == name) found.push_back(l);
+        return found;
+    }
     // A level file of the test data folder, as --level takes it.
     static std::string TestLevel(const std::string& name) {
         return std::string(STICKBLAST_TEST_DIR) + "/data/" + name + ".json";
