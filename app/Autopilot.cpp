@@ -106,11 +106,16 @@ void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
 }
 
-// The first corner of the walkable way from the player to `goal` that is not already reached.
-std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
+// The scene's navigation mesh to ask about ways and floor; null on a scene without one.
+const engine::NavQuery* MeshQuery(const engine::Scene& scene) {
     const engine::NavSystem* nav = scene.system<engine::NavSystem>();
     const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
-    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    return surface ? nav->query(*surface) : nullptr;
+}
+
+// The first corner of the walkable way from the player to `goal` that is not already reached.
+std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
+    const engine::NavQuery* query = MeshQuery(scene);
     if (!query) return std::nullopt;
     const glm::vec3 from = player.transform().position();
     const auto path = query->FindPath(from, {goal.x, from.y, goal.y}, kMeshReach);
@@ -134,9 +139,7 @@ bool EnemyInReach(const weapon_bomb& weapon, const Autopilot::Situation& s) {
 
 // Whether a point at the player's height has navigation mesh under it; empty on a scene without a mesh.
 std::function<bool(glm::vec2)> Floor(const engine::Scene& scene, float height) {
-    const engine::NavSystem* nav = scene.system<engine::NavSystem>();
-    const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
-    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    const engine::NavQuery* query = MeshQuery(scene);
     if (!query) return {};
     return [query, height](glm::vec2 p) { return query->IsOnMesh({p.x, height, p.y}, kFloorReach); };
 }
