@@ -62,8 +62,6 @@ int Sim(const Options& o, std::ostream& out, std::ostream& err) {
     s.stateFile = o.stateFile.value_or("");
     s.screenshotFile = o.screenshotFile.value_or("");
     s.screenshotAt = o.screenshotAt;
-    s.width = o.windowWidth;
-    s.height = o.windowHeight;
     if (o.replayFile) {
         ReplaySetup replay(*o.replayFile, o.force, err);
         s.replay = &replay.replay;
@@ -71,6 +69,7 @@ int Sim(const Options& o, std::ostream& out, std::ostream& err) {
         s.seed = replay.replay.header().seed;
         return ReplayOutcome(Simulator(game, *replay.store).Run(s, out), err);
     }
+    if (o.windowSet) s.screen = glm::ivec2(o.windowWidth, o.windowHeight);
     auto store = OpenStore(o);
     s.level = o.level ? *o.level : game.FirstLevel();
     Simulator(game, *store).Run(s, out);
@@ -94,7 +93,7 @@ int Play(const Options& o, std::ostream& err) {
         s.replay = &replay.replay;
         s.level = replay.replay.header().level;
         s.seed = replay.replay.header().seed;
-        if (!o.windowGiven) {
+        if (!o.windowSet) {
             s.width = replay.replay.header().screen.x;
             s.height = replay.replay.header().screen.y;
         }
@@ -158,6 +157,7 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
             case Command::Sim: return Sim(options, out, err);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);
+            case Command::Help: out << Usage(); return 0;
         }
     } catch (const std::exception& e) {
         err << "stickblast: " << e.what() << "\n";

@@ -5,7 +5,7 @@
 
 namespace app {
 
-void FitCameras(engine::Scene& scene, int width, int height) {
+void CameraFit::Apply(engine::Scene& scene, int width, int height) {
     for (engine::Component* c : scene.components())
         if (auto* camera = dynamic_cast<engine::Camera*>(c))
             if (!camera->targetTexture()) camera->SetScreenSize(width, height);

@@ -6,8 +6,11 @@ class Scene;
 
 namespace app {
 
-// Screen cameras take the window's size, so screen positions, the interface and the projection follow resizes.
-// Replays apply the recorded size the same way, so everything measured on screen matches the recorded run.
-void FitCameras(engine::Scene& scene, int width, int height);
+// Gives the scene's screen cameras (those drawing to the screen, not to a texture) the screen's size, so
+// screen positions, the interface and the projection follow the window.
+class CameraFit {
+  public:
+    static void Apply(engine::Scene& scene, int width, int height);
+};
 
 }  // namespace app

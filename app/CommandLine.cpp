@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -23,7 +24,7 @@ void ParseWindow(Options& o, const std::string& text) {
     o.windowWidth = Number<int>("--window", text.substr(0, x));
     o.windowHeight = Number<int>("--window", text.substr(x + 1));
     if (o.windowWidth <= 0 || o.windowHeight <= 0) throw UsageError("--window sizes must be positive");
-    o.windowGiven = true;
+    o.windowSet = true;
 }
 
 // Which flags each command takes, and whether they carry a value.
@@ -78,11 +79,19 @@ const char* Usage() {
            "  stickblast sim --replay FILE [--force] [--until-next-level] [--trace FILE] [--state FILE]\n"
            "                 [--screenshot FILE --at T]\n"
            "  stickblast check [FILE...]\n"
-           "  stickblast levels\n";
+           "  stickblast levels\n"
+           "  stickblast --help | -h\n"
+           "\n"
+           "In play: steer with a mouse or touch drag, WASD, the arrow keys or a gamepad's left stick; Escape, a\n"
+           "gamepad's start button or leaving the window pauses (music and sound volume, vibration, quit).\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        o.command = Command::Help;
+        return o;
+    }
     std::size_t i = 0;
     if (i < args.size() && args[i].rfind("--", 0) != 0) {
         const std::string& c = args[i++];

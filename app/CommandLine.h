@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Play, Sim, Check, Levels };
+enum class Command { Play, Sim, Check, Levels, Help };
 
 // Everything the command line can say; see Usage().
 struct Options {
@@ -24,7 +24,7 @@ struct Options {
     std::optional<std::string> stateFile;
     int windowWidth = 1280;
     int windowHeight = 720;
-    bool windowGiven = false;
+    bool windowSet = false;  // --window was given (sim: fit the screen to it instead of the cameras' own)
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
     double screenshotAt = 0.0;
@@ -38,7 +38,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws UsageError naming the offending argument.
+// Throws UsageError naming the offending argument. "--help" or "-h" anywhere asks for the usage (Command::Help).
 Options ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
 

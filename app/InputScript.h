@@ -1,20 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/Input.h"
+
 namespace app {
 
-// A timed joystick script for headless runs, one JSON object per line: {"t": 0.5, "joy": [0, 1]}.
-// The joystick holds the last state whose time has come.
+// A timed input script for headless runs, one JSON object per line: {"t": 0.5, "joy": [0, 1]} sets the
+// joystick, which holds the last state whose time has come; {"t": 2, "press": "pause"} presses a menu key once
+// ("pause", "up", "down", "left", "right" or "confirm"). A line may carry both.
 class InputScript {
 public:
     struct Entry {
         double t;
-        glm::vec2 joy;
+        std::optional<glm::vec2> joy;
+        std::string press;  // empty: none
     };
 
     // Throws std::runtime_error naming the file, line and problem.
@@ -22,6 +27,8 @@ public:
     static InputScript FromEntries(std::vector<Entry> entries);
 
     glm::vec2 JoystickAt(double t) const;
+    // The menu keys pressed after `from` and up to `to`.
+    engine::Input::MenuPresses PressesIn(double from, double to) const;
     bool empty() const { return entries_.empty(); }
 
 private:

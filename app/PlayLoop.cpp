@@ -17,7 +17,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/FocusPause.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -54,7 +53,6 @@ bool PlayLoop::Run(const Settings& s) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
-    engine::FocusPause focusPause(runtime.time());
     std::optional<ReplayPlayer> replay;
     if (s.replay) replay.emplace(*s.replay);
     bool done = false;
@@ -69,20 +67,18 @@ bool PlayLoop::Run(const Settings& s) {
         window.KeepScreenAwake(engine::Device::screenNeverSleeps());
         double dt = 0.0;
         if (replay) {
-            dt = replay->Prepare(runtime, focusPause);
+            dt = replay->Prepare(runtime);
             std::this_thread::sleep_until(start + std::chrono::duration<double>(t + dt));
         } else {
-            if (events.focused) focusPause.SetFocused(*events.focused);
-            focusPause.Hold();
             const auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (runtime.scene()) FitCameras(*runtime.scene(), window.width(), window.height());
+            if (runtime.scene()) CameraFit::Apply(*runtime.scene(), window.width(), window.height());
             if (s.autoplay && runtime.scene()) runtime.input().joystick = pilot.Steer(*runtime.scene(), played);
         }
         t += dt;
         trace.SetClock(t, ++frame);
-        Replay::Frame recorded{dt, runtime.input(), events.focused, {window.width(), window.height()}, {}};
+        Replay::Frame recorded{dt, runtime.input(), {window.width(), window.height()}, {}};
         runtime.Frame(dt, [&](engine::Scene& scene) {
             renderer.Render(scene, runtime.input(), window.width(), window.height());
             played += static_cast<double>(scene.time().deltaTime);

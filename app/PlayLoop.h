@@ -14,10 +14,11 @@ class Game;
 class Replay;
 
 // The windowed game: opens the window, runs frames of measured time (DESIGN's frame order, drawing between the
-// after-frame pass and the end of the frame) until the window is closed or Escape / back is pressed. Losing focus
-// pauses the game (time scale 0) until focus returns. Every screen camera follows the window's size. With
-// autoplay the built-in pilot steers the player instead of the keyboard, mouse and gamepad. A run can be recorded
-// to a file, or a recording watched: its frames then run with their recorded time steps and input.
+// after-frame pass and the end of the frame) until the window is closed, the back key is pressed or the game asks
+// to quit. Escape, a gamepad's start button and losing focus reach the level's pause screen through the input.
+// Every screen camera follows the window's size. With autoplay the built-in pilot steers the player instead of
+// the keyboard, mouse and gamepad. A run can be recorded to a file, or a recording watched: its frames then run
+// with their recorded time steps and input.
 class PlayLoop {
   public:
     struct Settings {

@@ -1,6 +1,8 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -14,8 +16,12 @@ using nlohmann::json;
 json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
 
 json InputJson(const engine::Input& in) {
-    return {{"joy", Vec(in.joystick)},  {"held", in.joystickHeld}, {"back", in.backPressed},
-            {"drag", in.dragging},      {"from", Vec(in.dragStart)}, {"at", Vec(in.dragPoint)}};
+    const engine::Input::MenuPresses& m = in.menu;
+    return {{"joy", Vec(in.joystick)}, {"held", in.joystickHeld}, {"back", in.backPressed},
+            {"drag", in.dragging},     {"from", Vec(in.dragStart)}, {"at", Vec(in.dragPoint)},
+            {"focusLost", in.focusLost}, {"pause", m.pause},      {"up", m.up},
+            {"down", m.down},          {"left", m.left},          {"right", m.right},
+            {"confirm", m.confirm},    {"click", m.click},        {"clickAt", Vec(m.clickPoint)}};
 }
 
 // The fields of `in` that differ from `before`.
@@ -68,13 +74,24 @@ glm::ivec2 ReadScreen(const json& object) {
 // The input before, with the fields `in` names changed.
 engine::Input ReadInput(const json& in, engine::Input input) {
     if (!in.is_object()) throw std::runtime_error("\"in\" must be an object");
+    static const std::pair<const char*, bool engine::Input::*> switches[] = {
+        {"held", &engine::Input::joystickHeld}, {"back", &engine::Input::backPressed},
+        {"drag", &engine::Input::dragging}, {"focusLost", &engine::Input::focusLost}};
+    using Menu = engine::Input::MenuPresses;
+    static const std::pair<const char*, bool Menu::*> presses[] = {
+        {"pause", &Menu::pause}, {"up", &Menu::up},           {"down", &Menu::down}, {"left", &Menu::left},
+        {"right", &Menu::right}, {"confirm", &Menu::confirm}, {"click", &Menu::click}};
     for (const auto& [key, value] : in.items()) {
         if (key == "joy") input.joystick = ReadVec(in, "joy");
-        else if (key == "held") input.joystickHeld = Get<bool>(in, "held");
-        else if (key == "back") input.backPressed = Get<bool>(in, "back");
-        else if (key == "drag") input.dragging = Get<bool>(in, "drag");
         else if (key == "from") input.dragStart = ReadVec(in, "from");
         else if (key == "at") input.dragPoint = ReadVec(in, "at");
+        else if (key == "clickAt") input.menu.clickPoint = ReadVec(in, "clickAt");
+        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&](auto& e) { return key == e.first; });
+                 s != std::end(switches))
+            input.*(s->second) = Get<bool>(in, s->first);
+        else if (auto p = std::find_if(std::begin(presses), std::end(presses), [&](auto& e) { return key == e.first; });
+                 p != std::end(presses))
+            input.menu.*(p->second) = Get<bool>(in, p->first);
         else throw std::runtime_error("unknown input \"" + key + "\"");
     }
     if (!(std::abs(input.joystick.x) <= 1.0f && std::abs(input.joystick.y) <= 1.0f))
@@ -111,7 +128,6 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
     if (!(f.dt >= 0.0 && std::isfinite(f.dt))) throw std::runtime_error("\"dt\" must be a time of zero or more");
     f.input = j.contains("in") ? ReadInput(j["in"], previous.input) : previous.input;
     f.screen = j.contains("screen") ? ReadScreen(j) : previous.screen;
-    if (j.contains("focus")) f.focused = Get<bool>(j, "focus");
     if (j.contains("check")) {
         const json& c = j["check"];
         if (!c.is_object()) throw std::runtime_error("\"check\" must be an object");
@@ -123,7 +139,7 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
         f.check = check;
     }
     for (const auto& [key, value] : j.items())
-        if (key != "f" && key != "dt" && key != "in" && key != "screen" && key != "focus" && key != "check")
+        if (key != "f" && key != "dt" && key != "in" && key != "screen" && key != "check")
             throw std::runtime_error("unknown key \"" + key + "\"");
     return f;
 }
@@ -202,7 +218,6 @@ Replay::Frame Replay::Start(const Header& header) {
 std::string Replay::FrameLine(std::uint64_t number, const Frame& f, const Frame& previous) {
     json j = {{"f", number}, {"dt", f.dt}};
     if (json in = InputChange(previous.input, f.input); !in.empty()) j["in"] = std::move(in);
-    if (f.focused) j["focus"] = *f.focused;
     if (previous.screen != f.screen) j["screen"] = {f.screen.x, f.screen.y};
     if (f.check) j["check"] = {{"events", f.check->events}, {"hash", Hex(f.check->hash)}};
     return j.dump() + "\n";

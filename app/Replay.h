@@ -21,7 +21,8 @@ namespace app {
 //   {"replay":"stickblast","format":1,"version":"0.10.0","level":"new_lvl_1","seed":7,"autoplay":false,
 //    "screen":[1280,720],"progress":{...the saved progress at the start, or null...}}
 // Then one line per frame: {"f":1,"dt":0.016,"in":{"joy":[0.5,1]}} where "in" holds the fields of the input that
-// changed since the previous frame ("joy", "held", "back", "drag", "from", "at"), "focus" when the window's focus changed, "screen" when its size changed, and
+// changed since the previous frame ("joy", "held", "back", "drag", "from", "at", "focusLost", and the menu presses
+// "pause", "up", "down", "left", "right", "confirm", "click", "clickAt"), "screen" when its size changed, and
 // every `kCheckEvery` frames a "check" of the bus events raised so far: {"events":N,"hash":"<16 hex digits>"}.
 class Replay {
   public:
@@ -44,7 +45,6 @@ class Replay {
     struct Frame {
         double dt = 0.0;
         engine::Input input;
-        std::optional<bool> focused;         // set on the frame the focus changed
         glm::ivec2 screen{0, 0};              // the screen size this frame
         std::optional<Check> check;           // the bus after this frame
     };

@@ -3,16 +3,13 @@
 #include "app/CameraFit.h"
 #include "app/TraceWriter.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/FocusPause.h"
 
 namespace app {
 
-double ReplayPlayer::Prepare(engine::Runtime& runtime, engine::FocusPause& focus) {
+double ReplayPlayer::Prepare(engine::Runtime& runtime) {
     const Replay::Frame& f = replay_->frames()[next_++];
     runtime.input() = f.input;
-    if (f.focused) focus.SetFocused(*f.focused);
-    focus.Hold();
-    if (runtime.scene()) FitCameras(*runtime.scene(), f.screen.x, f.screen.y);
+    if (runtime.scene()) CameraFit::Apply(*runtime.scene(), f.screen.x, f.screen.y);
     return f.dt;
 }
 

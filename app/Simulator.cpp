@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/CameraFit.h"
 #include "app/BotIdleWatch.h"
 #include "app/BotThrowWatch.h"
-#include "app/CameraFit.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/ReplayPlayer.h"
@@ -16,7 +16,6 @@
 #include "app/TraceWriter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FocusPause.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace app {
@@ -36,7 +35,6 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
     BotThrowWatch throws;
     std::optional<ReplayPlayer> replay;
     if (s.replay) replay.emplace(*s.replay);
-    engine::FocusPause focus(runtime.time());
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
     double t = 0.0;
@@ -47,12 +45,13 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
         ++frame;
         double dt = kFrameSeconds;
         if (replay) {
-            dt = replay->Prepare(runtime, focus);
+            dt = replay->Prepare(runtime);
             t += dt;
         } else {
             t = static_cast<double>(frame) * kFrameSeconds;
-            if (runtime.scene()) FitCameras(*runtime.scene(), s.width, s.height);
+            if (s.screen) CameraFit::Apply(*runtime.scene(), s.screen->x, s.screen->y);
             runtime.input().joystick = s.autoplay ? pilot.Steer(*runtime.scene(), t) : s.input.JoystickAt(t);
+            runtime.input().menu = s.input.PressesIn(t - kFrameSeconds, t);
         }
         trace.SetClock(t, frame);
         const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
@@ -78,6 +77,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
                               {"seconds", t},
                               {"frames", frame},
                               {"events", trace.eventCount()},
+                              {"unheardEvents", trace.unheard()},
                               {"nextLevel", nextLevel ? nlohmann::json(*nextLevel) : nlohmann::json(nullptr)},
                               {"longestBotIdle", {{"bot", idle.longest().bot}, {"seconds", idle.longest().seconds}}},
                               {"botThrows", throws.Summary()}};

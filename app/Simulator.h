@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/InputScript.h"
 #include "app/Replay.h"
 
@@ -31,8 +33,7 @@ public:
         std::string stateFile;  // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
-        int width = 1280;  // the screen the cameras, the interface and the screenshot have (a replay has its own)
-        int height = 720;
+        std::optional<glm::ivec2> screen;  // the screen's size in pixels; unset: the cameras' own
         // Replays a recording instead: its frames, time steps and input; `seconds`, `autoplay` and `input` unused.
         const Replay* replay = nullptr;
     };

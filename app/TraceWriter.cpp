@@ -13,11 +13,18 @@ void TraceWriter::Close() {
     out_.reset();
 }
 
-void TraceWriter::Event(std::string_view name, const std::string& argsJson) {
+void TraceWriter::Event(std::string_view name, const std::string& argsJson, std::size_t subscribers) {
     ++events_;
     Hash(name);
     Hash(argsJson);
-    if (out_) Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson);
+    if (subscribers == 0) {
+        auto it = unheard_.find(name);
+        if (it == unheard_.end()) it = unheard_.emplace(std::string(name), 0).first;
+        ++it->second;
+    }
+    if (out_)
+        Line("\"event\":" + engine::JsonString(name) + ",\"args\":" + argsJson +
+             ",\"subscribers\":" + std::to_string(subscribers));
 }
 
 void TraceWriter::Milestone(std::string_view name, std::string_view detail) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@ public:
         t_ = t;
         frame_ = frame;
     }
-    void Event(std::string_view name, const std::string& argsJson);
+    // `subscribers`: how many handlers the raise reached; a raise that reached none is counted as unheard.
+    void Event(std::string_view name, const std::string& argsJson, std::size_t subscribers);
     void Milestone(std::string_view name, std::string_view detail);
     std::uint64_t eventCount() const { return events_; }
     // A running hash of every event's name and arguments so far, to tell two runs apart cheaply.
     std::uint64_t eventHash() const { return hash_; }
+    // Raises that reached no handler, by event name.
+    const std::map<std::string, std::uint64_t, std::less<>>& unheard() const { return unheard_; }
 
 private:
     void Line(const std::string& body);
@@ -39,6 +43,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t events_ = 0;
     std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a
+    std::map<std::string, std::uint64_t, std::less<>> unheard_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "game/pickups/RegisterPickups.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/score/RegisterScore.h"
+#include "game/util/RegisterUtil.h"
 
 void RegisterGameComponents() {
     RegisterCoreComponents();
@@ -18,4 +19,5 @@ void RegisterGameComponents() {
     RegisterBotsComponents();
     RegisterScoreComponents();
     RegisterPickupsComponents();
+    RegisterUtilComponents();
 }

@@ -12,10 +12,12 @@
 
 namespace engine {
 
-// Told of every raise while set (the simulator's trace): event name and its arguments as a JSON object text.
+// Told of every raise while set (the simulator's trace): event name, its arguments as a JSON object text, and
+// how many handlers the raise reaches.
 class EventTrace {
 public:
-    using Observer = std::function<void(std::string_view event, const std::string& argsJson)>;
+    using Observer =
+        std::function<void(std::string_view event, const std::string& argsJson, std::size_t subscribers)>;
     static void Set(Observer observer) { observer_() = std::move(observer); }
     static const Observer& Get() { return observer_(); }
 
@@ -56,8 +58,8 @@ public:
     }
 
     void Raise(Args... args) const {
-        if (const auto& observer = EventTrace::Get()) observer(name_, ArgsJson(args...));
         const std::shared_ptr<const List> snapshot = list_;
+        if (const auto& observer = EventTrace::Get()) observer(name_, ArgsJson(args...), snapshot->size());
         for (const Entry& e : *snapshot) e.thunk(e, args...);
     }
 

@@ -56,10 +56,21 @@ bool NavMesh::Build(const NavGeometry& geometry) {
 }
 
 bool NavMesh::RebuildTiles(const NavGeometry& geometry, const NavBounds& changed) {
-    if (changed.IsEmpty()) return true;
-    const TileRange range = TilesTouching(changed);
-    if (range.minColumn > range.maxColumn || range.minRow > range.maxRow) return true;
-    return BuildRange(geometry, range);
+    return RebuildTiles(geometry, std::span<const NavBounds>(&changed, 1));
+}
+
+bool NavMesh::RebuildTiles(const NavGeometry& geometry, std::span<const NavBounds> changed) {
+    std::vector<Tile> tiles;
+    for (const NavBounds& region : changed) {
+        if (region.IsEmpty()) continue;
+        const TileRange range = TilesTouching(region);
+        for (int row = range.minRow; row <= range.maxRow; ++row)
+            for (int column = range.minColumn; column <= range.maxColumn; ++column) tiles.emplace_back(row, column);
+    }
+    if (tiles.empty()) return true;
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    return BuildTiles(geometry, tiles);
 }
 
 int NavMesh::tileCount() const {
@@ -92,12 +103,17 @@ NavMesh::TileRange NavMesh::TilesTouching(const NavBounds& changed) const {
 }
 
 bool NavMesh::BuildRange(const NavGeometry& geometry, const TileRange& range) {
+    std::vector<Tile> tiles;
+    for (int row = range.minRow; row <= range.maxRow; ++row)
+        for (int column = range.minColumn; column <= range.maxColumn; ++column) tiles.emplace_back(row, column);
+    return BuildTiles(geometry, tiles);
+}
+
+bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles) {
     bool allBuilt = true;
-    for (int row = range.minRow; row <= range.maxRow; ++row) {
-        for (int column = range.minColumn; column <= range.maxColumn; ++column) {
-            std::optional<NavTileData> data = builder_->BuildTile(geometry, column, row);
-            allBuilt = data && ReplaceTile(column, row, std::move(*data)) && allBuilt;
-        }
+    for (const auto& [row, column] : tiles) {
+        std::optional<NavTileData> data = builder_->BuildTile(geometry, column, row);
+        allBuilt = data && ReplaceTile(column, row, std::move(*data)) && allBuilt;
     }
     ++revision_;
     return allBuilt;

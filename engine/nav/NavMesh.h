@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSettings.h"
@@ -28,6 +31,9 @@ public:
     // Builds again only the tiles whose reach (their square plus the border they read) overlaps `changed`
     // in x-z, such as the bounds of a wall that fell. False if any of them failed.
     bool RebuildTiles(const NavGeometry& geometry, const NavBounds& changed);
+    // The same for several changed regions at once (walls that fell together): a tile under more than one
+    // of them is built once.
+    bool RebuildTiles(const NavGeometry& geometry, std::span<const NavBounds> changed);
 
     const NavMeshSettings& settings() const { return settings_; }
     // Goes up with every build; users of the mesh compare it to know when to plan again.
@@ -42,8 +48,11 @@ private:
         int minColumn, minRow, maxColumn, maxRow;
     };
 
+    using Tile = std::pair<int, int>;  // row, column
+
     TileRange TilesTouching(const NavBounds& changed) const;
     bool BuildRange(const NavGeometry& geometry, const TileRange& range);
+    bool BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles);
     bool ReplaceTile(int column, int row, NavTileData data);
 
     NavMeshSettings settings_;

@@ -82,7 +82,7 @@ void NavSystem::Build(NavSurface& surface) {
         entry->mesh->Build(geometry);
         return;
     }
-    for (const NavBounds& region : changed) entry->mesh->RebuildTiles(geometry, region);
+    entry->mesh->RebuildTiles(geometry, changed);
 }
 
 const NavMesh* NavSystem::mesh(const NavSurface& surface) const {

@@ -16,9 +16,40 @@ void InputDevices::Key(SDL_Keycode key, bool down) {
         case SDLK_d: case SDLK_RIGHT: right_ = down; break;
         case SDLK_w: case SDLK_UP: up_ = down; break;
         case SDLK_s: case SDLK_DOWN: down_ = down; break;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: if (down) back_ = true; break;
+        case SDLK_AC_BACK: if (down) back_ = true; break;
         default: break;
     }
+    if (down) MenuKey(key);
+}
+
+void InputDevices::MenuKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: menu_.pause = true; break;
+        case SDLK_a: case SDLK_LEFT: menu_.left = true; break;
+        case SDLK_d: case SDLK_RIGHT: menu_.right = true; break;
+        case SDLK_w: case SDLK_UP: menu_.up = true; break;
+        case SDLK_s: case SDLK_DOWN: menu_.down = true; break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: menu_.confirm = true; break;
+        default: break;
+    }
+}
+
+void InputDevices::PadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_BACK: back_ = true; break;
+        case SDL_CONTROLLER_BUTTON_START: menu_.pause = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: menu_.up = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: menu_.down = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: menu_.left = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: menu_.right = true; break;
+        case SDL_CONTROLLER_BUTTON_A: menu_.confirm = true; break;
+        default: break;
+    }
+}
+
+void InputDevices::Click(glm::vec2 point) {
+    menu_.click = true;
+    menu_.clickPoint = point;
 }
 
 void InputDevices::DragAt(glm::vec2 point) {
@@ -38,8 +69,11 @@ void InputDevices::Handle(const SDL_Event& e, int width, int height) {
             if (!e.key.repeat) Key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                DragAt({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                const glm::vec2 point{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+                Click(point);
+                DragAt(point);
+            }
             break;
         case SDL_MOUSEMOTION:
             if (dragging_ && !fingerDrag_ && e.motion.which != SDL_TOUCH_MOUSEID)
@@ -49,6 +83,7 @@ void InputDevices::Handle(const SDL_Event& e, int width, int height) {
             if (e.button.button == SDL_BUTTON_LEFT && !fingerDrag_) dragging_ = false;
             break;
         case SDL_FINGERDOWN:
+            Click({e.tfinger.x * w, h - e.tfinger.y * h});
             if (!dragging_) {
                 fingerDrag_ = true;
                 finger_ = e.tfinger.fingerId;
@@ -67,7 +102,7 @@ void InputDevices::Handle(const SDL_Event& e, int width, int height) {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickAxis(e.caxis.value);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) back_ = true;
+            PadButton(e.cbutton.button);
             break;
         default: break;
     }
@@ -91,6 +126,8 @@ void InputDevices::Fill(Input& input) {
     input.dragPoint = dragPoint_;
     input.backPressed = back_;
     back_ = false;
+    input.menu = menu_;
+    menu_ = {};
 }
 
 }  // namespace engine

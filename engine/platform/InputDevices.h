@@ -10,7 +10,8 @@ namespace engine {
 // Turns window events into the game's input: a touch or left-button drag steers a floating joystick (full
 // tilt at kDragRadius pixels from where it went down), WASD and the arrow keys push the axes to their edges,
 // and a gamepad's left stick (past a dead zone) steers as well. The drag wins over the stick, the stick over
-// the keys. Escape and the Android back key ask to go back.
+// the keys. The Android back key and a gamepad's back button ask to go back; Escape and a gamepad's start
+// button ask to pause. Key and button presses, clicks and touches are also reported once each for menus.
 class InputDevices {
   public:
     static constexpr float kDragRadius = 90.0f;
@@ -18,11 +19,14 @@ class InputDevices {
 
     // `screenHeight` turns SDL's top-left pixel rows into the game's bottom-left ones.
     void Handle(const SDL_Event& event, int screenWidth, int screenHeight);
-    // Writes this frame's joystick, drag and back-key state; clears the one-shot back press.
+    // Writes this frame's joystick, drag, back-key and menu state; clears the one-shot presses.
     void Fill(Input& input);
 
   private:
     void Key(SDL_Keycode key, bool down);
+    void MenuKey(SDL_Keycode key);
+    void PadButton(Uint8 button);
+    void Click(glm::vec2 point);
     void DragAt(glm::vec2 point);
     glm::vec2 KeyAxes() const;
 
@@ -34,6 +38,7 @@ class InputDevices {
     bool fingerDrag_ = false;
     glm::vec2 stick_{0.0f};
     bool back_ = false;
+    Input::MenuPresses menu_;
 };
 
 }  // namespace engine

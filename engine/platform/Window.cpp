@@ -67,6 +67,7 @@ Window::Events Window::Poll(Input& input) {
         devices_.Handle(e, width_, height_);
     }
     devices_.Fill(input);
+    input.focusLost = events.focused.has_value() && !*events.focused;
     if (input.backPressed) events.quit = true;
     return events;
 }

@@ -23,7 +23,7 @@ class Window {
         bool visible = true;
     };
     struct Events {
-        bool quit = false;          // window closed, or Escape / back pressed
+        bool quit = false;          // window closed, or the back key / a gamepad's back button pressed
         std::optional<bool> focused;  // whether the window has focus after the last focus change, if any came
     };
 

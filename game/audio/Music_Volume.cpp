@@ -26,8 +26,11 @@ float Music_Volume::LevelOf(float vol) {
     return engine::Mixer::LinearToDecibels(vol);
 }
 
+// A volume the player chose (the pause screen stores it under the same key) wins over the scene's default, so a
+// new level does not undo it.
 void Music_Volume::OnFirstFrame() {
-    SetVolume(defaultVolume);
+    const engine::KeyValueStore& store = scene().runtime().store();
+    SetVolume(store.HasKey(SoundSettings::kMusicVolumeKey) ? SoundSettings::MusicVolume(store) : defaultVolume);
 }
 
 void Music_Volume::SetVolume(float vol) {

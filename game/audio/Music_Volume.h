@@ -8,7 +8,8 @@ namespace engine {
 class AudioMixerGroup;
 }
 
-// Sets the music level of the mixer once when the scene starts, and stores the volume.
+// Sets the music level of the mixer once when the scene starts, and stores the volume: the stored one when the
+// player has chosen one, else `defaultVolume`.
 class Music_Volume : public engine::Component {
   public:
     engine::AudioMixerGroup* mixer = nullptr;

@@ -17,4 +17,14 @@ class SoundSettings {
     SoundSettings() = delete;
 
     static void Apply(const engine::KeyValueStore& store, engine::Mixer& mixer);
+
+    // The stored values, with their defaults when missing.
+    static float MusicVolume(const engine::KeyValueStore& store);
+    static float EffectsVolume(const engine::KeyValueStore& store);
+    static bool Vibration(const engine::KeyValueStore& store);
+
+    // Each stores its setting and applies it at once (to `mixer` when there is one); volumes are clamped to 0..1.
+    static void SetMusicVolume(engine::KeyValueStore& store, engine::Mixer* mixer, float volume);
+    static void SetEffectsVolume(engine::KeyValueStore& store, engine::Mixer* mixer, float volume);
+    static void SetVibration(engine::KeyValueStore& store, bool on);
 };

@@ -37,9 +37,16 @@ bool DrovikCameraShake::CloseToPlayer(const glm::vec3& pos) const {
     return player && glm::distance(player->position(), pos) < shakeDistMin;
 }
 
+void DrovikCameraShake::OnDisabled() {
+    if (shaking_ == 0) return;
+    shaking_ = 0;
+    transform().SetLocalPosition(rest_);
+}
+
 // x and y are shaken around 0, not around the rest position: the object is meant to rest at local x = y = 0.
 engine::Routine DrovikCameraShake::Shake(float _duration, float _magnitude) {
-    const glm::vec3 rest = transform().localPosition();
+    if (shaking_++ == 0) rest_ = transform().localPosition();
+    const glm::vec3 rest = rest_;
     float elapsed = 0.0f;
     while (elapsed < _duration) {
         engine::Random& random = scene().random();
@@ -49,5 +56,5 @@ engine::Routine DrovikCameraShake::Shake(float _duration, float _magnitude) {
         elapsed += scene().time().deltaTime;
         co_await engine::NextFrame();
     }
-    transform().SetLocalPosition(rest);
+    if (--shaking_ == 0) transform().SetLocalPosition(rest_);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/VectorMath.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/DoorManager.h"
+#include "game/combat/ExplosivesManager.h"
 #include "game/combat/WallManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
@@ -90,4 +92,19 @@ void BlastCollider::PushHats(const Source& source) const {
     const std::vector<engine::SceneObject*> hats = hatsTouched;
     for (engine::SceneObject* hat : hats)
         bus->PushTarget(hat, PushDirection(source.position, kHatPushDepth, *hat), 2.0f * source.pushPower);
+}
+
+void BlastCollider::HitDoors(const std::vector<engine::SceneObject*>& doors, const glm::vec3& from) {
+    DoorManager* manager = DoorManager::Instance();
+    if (!manager) return;
+    const std::vector<engine::SceneObject*> hit = doors;
+    for (engine::SceneObject* door : hit) manager->DamageDoor(door, from);
+}
+
+// A barrel set off here shows its own blast, which lands a check time later.
+void BlastCollider::HitBarrels(const std::vector<engine::SceneObject*>& barrels) {
+    ExplosivesManager* manager = ExplosivesManager::Instance();
+    if (!manager) return;
+    const std::vector<engine::SceneObject*> hit = barrels;
+    for (engine::SceneObject* barrel : hit) manager->DamageExplosive(barrel);
 }

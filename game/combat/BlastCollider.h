@@ -55,6 +55,10 @@ class BlastCollider : public engine::Component {
     bool Silenced(const Bomb& bomb) const;
     static Source SourceOf(const Bomb& bomb);
 
+    // One hit to each gathered door (thrown away from `from`) and barrel, through their managers.
+    static void HitDoors(const std::vector<engine::SceneObject*>& doors, const glm::vec3& from);
+    static void HitBarrels(const std::vector<engine::SceneObject*>& barrels);
+
     static void ListOnce(std::vector<engine::SceneObject*>& list, engine::SceneObject& obj);
     static void Unlist(std::vector<engine::SceneObject*>& list, const engine::SceneObject& obj);
 

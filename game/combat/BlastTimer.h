@@ -4,6 +4,9 @@
 // time has run out.
 class BlastTimer {
   public:
+    // A check time of 0 or less would land the blast before anything could be gathered.
+    static constexpr float kShortestCheckTime = 0.03f;
+
     void Start(float seconds) { left_ = seconds; }
     // Takes one frame: while time is left it counts down by `dt` and answers false; once none is left, true.
     bool RunOut(float dt);

@@ -9,16 +9,7 @@
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BrickManager.h"
-#include "game/combat/DoorManager.h"
-#include "game/combat/ExplosivesManager.h"
 #include "game/core/Tags.h"
-
-namespace {
-
-// A check time of 0 or less would land the blast before anything could be gathered.
-constexpr float kShortestCheckTime = 0.03f;
-
-}  // namespace
 
 void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
     v.Field("damageWalls", damageWalls);
@@ -42,7 +33,7 @@ void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
 }
 
 void Bomb_explode_collider::OnEnabled() {
-    if (checkTime <= 0.0f) checkTime = kShortestCheckTime;
+    if (checkTime <= 0.0f) checkTime = BlastTimer::kShortestCheckTime;
     timer.Start(checkTime);
     ClearWallsAndHumans();
 }
@@ -63,12 +54,8 @@ void Bomb_explode_collider::ApplyBlast(const Bomb& bomb) const {
     if (Silenced(bomb)) return;
     HitWallsFightersAndHats(bomb);
     const glm::vec3 at = transform().position();
-    const std::vector<engine::SceneObject*> doors = doorsTouched;
-    if (DoorManager* manager = DoorManager::Instance())
-        for (engine::SceneObject* door : doors) manager->DamageDoor(door, at);
-    const std::vector<engine::SceneObject*> barrels = explosiveTouched;
-    if (ExplosivesManager* manager = ExplosivesManager::Instance())
-        for (engine::SceneObject* barrel : barrels) manager->DamageExplosive(barrel);
+    HitDoors(doorsTouched, at);
+    HitBarrels(explosiveTouched);
     const std::vector<engine::SceneObject*> bricks = bricksTouched;
     if (BrickManager* manager = BrickManager::Instance())
         for (engine::SceneObject* brick : bricks) manager->Damage_Brick_8(brick, at);

@@ -2,8 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "game/combat/Brick_8.h"
 #include "game/core/Tags.h"
 
@@ -20,17 +18,11 @@ void BrickManager::OnWake() {
 }
 
 void BrickManager::OnFirstFrame() {
-    for (engine::SceneObject* obj : scene().FindAllWithTag(Tags::Brick_8)) {
-        Brick_8* brick = obj->GetComponent<Brick_8>();
-        if (!brick || bricks_8_Dict.contains(obj)) continue;
-        bricks_8.push_back(obj);
-        bricks_8_Dict.emplace(obj, brick);
-    }
+    SceneryLookup::Register(scene(), Tags::Brick_8, bricks_8, bricks_8_Dict);
 }
 
 Brick_8* BrickManager::Find(const engine::SceneObject* obj) const {
-    const auto it = bricks_8_Dict.find(obj);
-    return it == bricks_8_Dict.end() ? nullptr : it->second;
+    return SceneryLookup::Find(bricks_8_Dict, obj);
 }
 
 void BrickManager::Damage_Brick_8(engine::SceneObject* brick, glm::vec3 dmgPos) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
+#include "game/combat/SceneryLookup.h"
 
 namespace engine {
 class SceneObject;
@@ -22,7 +22,7 @@ class BrickManager : public engine::Component, public engine::SceneSingleton<Bri
     float explosionRaduis = 2.0f;
     float forceRange = 0.3f;  // each piece's force is explosionForce times 1 +- forceRange
     std::vector<engine::SceneObject*> bricks_8;
-    std::unordered_map<const engine::SceneObject*, Brick_8*> bricks_8_Dict;  // lookups only, never walked
+    SceneryLookup::Map<Brick_8> bricks_8_Dict;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -1,8 +1,6 @@
 #include "game/combat/DoorManager.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "game/combat/Door.h"
 #include "game/core/Tags.h"
 
@@ -16,17 +14,11 @@ void DoorManager::OnWake() {
 }
 
 void DoorManager::OnFirstFrame() {
-    for (engine::SceneObject* obj : scene().FindAllWithTag(Tags::Door)) {
-        Door* door = obj->GetComponent<Door>();
-        if (!door || doorsDict.contains(obj)) continue;
-        doors.push_back(obj);
-        doorsDict.emplace(obj, door);
-    }
+    SceneryLookup::Register(scene(), Tags::Door, doors, doorsDict);
 }
 
 Door* DoorManager::Find(const engine::SceneObject* obj) const {
-    const auto it = doorsDict.find(obj);
-    return it == doorsDict.end() ? nullptr : it->second;
+    return SceneryLookup::Find(doorsDict, obj);
 }
 
 void DoorManager::DamageDoor(engine::SceneObject* door, glm::vec3 from) {

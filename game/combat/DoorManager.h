@@ -1,11 +1,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
+#include "game/combat/SceneryLookup.h"
 
 namespace engine {
 class SceneObject;
@@ -17,7 +17,7 @@ class Door;
 class DoorManager : public engine::Component, public engine::SceneSingleton<DoorManager> {
   public:
     std::vector<engine::SceneObject*> doors;
-    std::unordered_map<const engine::SceneObject*, Door*> doorsDict;  // lookups only, never walked
+    SceneryLookup::Map<Door> doorsDict;
     int doorHP = 1;
 
     void Fields(engine::FieldVisitor& v) override;

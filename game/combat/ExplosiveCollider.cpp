@@ -6,18 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/ChildModeCondition.h"
-#include "game/combat/DoorManager.h"
 #include "game/combat/Explosive.h"
-#include "game/combat/ExplosivesManager.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
-
-namespace {
-
-// A check time of 0 or less would land the blast before anything could be gathered.
-constexpr float kShortestCheckTime = 0.03f;
-
-}  // namespace
 
 void ExplosiveCollider::Fields(engine::FieldVisitor& v) {
     v.Field("damageWalls", damageWalls);
@@ -39,7 +30,7 @@ void ExplosiveCollider::Fields(engine::FieldVisitor& v) {
 }
 
 void ExplosiveCollider::OnEnabled() {
-    if (checkTime <= 0.0f) checkTime = kShortestCheckTime;
+    if (checkTime <= 0.0f) checkTime = BlastTimer::kShortestCheckTime;
     timer.Start(checkTime);
     ClearWallsAndHumans();
 }
@@ -57,12 +48,8 @@ void ExplosiveCollider::ApplyBlast() const {
     const PlayerManager* players = PlayerManager::Instance();
     HitWallsFightersAndHats(
         {script->transform().position(), players ? players->player : nullptr, script->pushTarget, script->pushPower});
-    const std::vector<engine::SceneObject*> doors = doorsTouched;
-    if (DoorManager* manager = DoorManager::Instance())
-        for (engine::SceneObject* door : doors) manager->DamageDoor(door, transform().position());
-    const std::vector<engine::SceneObject*> barrels = explosiveTouched;
-    if (ExplosivesManager* manager = ExplosivesManager::Instance())
-        for (engine::SceneObject* barrel : barrels) manager->DamageExplosive(barrel);
+    HitDoors(doorsTouched, transform().position());
+    HitBarrels(explosiveTouched);
 }
 
 void ExplosiveCollider::Gather(const engine::Collider& other) {

@@ -1,8 +1,6 @@
 #include "game/combat/ExplosivesManager.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "game/combat/Explosive.h"
 #include "game/core/Tags.h"
 
@@ -15,17 +13,11 @@ void ExplosivesManager::OnWake() {
 }
 
 void ExplosivesManager::OnFirstFrame() {
-    for (engine::SceneObject* obj : scene().FindAllWithTag(Tags::Explosive)) {
-        Explosive* barrel = obj->GetComponent<Explosive>();
-        if (!barrel || exlposivesDict.contains(obj)) continue;
-        exlposives.push_back(obj);
-        exlposivesDict.emplace(obj, barrel);
-    }
+    SceneryLookup::Register(scene(), Tags::Explosive, exlposives, exlposivesDict);
 }
 
 Explosive* ExplosivesManager::Find(const engine::SceneObject* obj) const {
-    const auto it = exlposivesDict.find(obj);
-    return it == exlposivesDict.end() ? nullptr : it->second;
+    return SceneryLookup::Find(exlposivesDict, obj);
 }
 
 void ExplosivesManager::DamageExplosive(engine::SceneObject* obj) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
+#include "game/combat/SceneryLookup.h"
 
 namespace engine {
 class SceneObject;
@@ -17,7 +17,7 @@ class Explosive;
 class ExplosivesManager : public engine::Component, public engine::SceneSingleton<ExplosivesManager> {
   public:
     std::vector<engine::SceneObject*> exlposives;
-    std::unordered_map<const engine::SceneObject*, Explosive*> exlposivesDict;  // lookups only, never walked
+    SceneryLookup::Map<Explosive> exlposivesDict;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -1,8 +1,6 @@
 #include "game/combat/WallManager.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "game/combat/Wall.h"
 #include "game/core/Tags.h"
@@ -19,22 +17,12 @@ void WallManager::OnWake() {
 }
 
 void WallManager::OnFirstFrame() {
-    RegisterTagged(Tags::Wall.data());
-    RegisterTagged(Tags::Wall_unbreakable.data());
-}
-
-void WallManager::RegisterTagged(const char* tag) {
-    for (engine::SceneObject* obj : scene().FindAllWithTag(tag)) {
-        Wall* wall = obj->GetComponent<Wall>();
-        if (!wall || wallsDict.contains(obj)) continue;
-        walls.push_back(obj);
-        wallsDict.emplace(obj, wall);
-    }
+    SceneryLookup::Register(scene(), Tags::Wall, walls, wallsDict);
+    SceneryLookup::Register(scene(), Tags::Wall_unbreakable, walls, wallsDict);
 }
 
 Wall* WallManager::Find(const engine::SceneObject* obj) const {
-    const auto it = wallsDict.find(obj);
-    return it == wallsDict.end() ? nullptr : it->second;
+    return SceneryLookup::Find(wallsDict, obj);
 }
 
 void WallManager::DamageWall(engine::SceneObject* wall) {

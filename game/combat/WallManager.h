@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
+#include "game/combat/SceneryLookup.h"
 
 namespace engine {
 class Material;
@@ -23,7 +23,7 @@ class WallManager : public engine::Component, public engine::SceneSingleton<Wall
     // materials[i] is shown while a wall has i + 1 hits left.
     std::vector<engine::Material*> materials;
     std::vector<engine::SceneObject*> walls;
-    std::unordered_map<const engine::SceneObject*, Wall*> wallsDict;  // lookups only, never walked
+    SceneryLookup::Map<Wall> wallsDict;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -39,7 +39,4 @@ class WallManager : public engine::Component, public engine::SceneSingleton<Wall
   protected:
     void OnWake() override;
     void OnFirstFrame() override;
-
-  private:
-    void RegisterTagged(const char* tag);
 };

@@ -15,6 +15,7 @@
 #include "game/core/LoadNextLevel.h"
 #include "game/core/LoseCollider.h"
 #include "game/core/NavMeshSurfaceRebake.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/PlayerUI.h"
 #include "game/core/Quit.h"
 #include "game/core/RandomWalker.h"
@@ -42,4 +43,5 @@ void RegisterCoreComponents() {
     registry.Register<LoseCollider>("LoseCollider");
     registry.Register<UI_manager>("UI_manager");
     registry.Register<PlayerUI>("PlayerUI");
+    registry.Register<PauseMenu>("PauseMenu");
 }

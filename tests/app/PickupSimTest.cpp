@@ -77,8 +77,13 @@ TEST_F(PickupSimTest, OnTheChargesLevelFightersRefillFromPickupsAndEveryMatchEnd
         EXPECT_FALSE(pickups.empty());
         // Each hand-over follows the fighter's own yes, and the pickup is taken by that fighter.
         EXPECT_EQ(pickups.size(), Events(trace, "OnRuneTaken").size());
-        for (const auto& yes : Events(trace, "OnBombRuneCheckAnswer"))
-            EXPECT_TRUE(yes["args"]["needHeal"].get<bool>()) << "no fighter is full on this level";
+        // Until the match ends nobody is full on this level (afterwards the fighters stop taking anything).
+        const auto end = Events(trace, "OnGameOver");
+        for (const auto& yes : Events(trace, "OnBombRuneCheckAnswer")) {
+            if (end.empty() || yes["frame"] < end[0]["frame"]) {
+                EXPECT_TRUE(yes["args"]["needHeal"].get<bool>()) << "no fighter is full on this level";
+            }
+        }
     }
 }
 

@@ -20,7 +20,6 @@ std::string Recording(int frames, const std::string& version = app::Replay::Game
     for (int i = 1; i <= frames; ++i) {
         app::Replay::Frame f = previous;
         f.dt = 1.0 / 60.0;
-        f.focused.reset();
         f.check.reset();
         if (i >= 10) f.input.joystick = {0.0f, 1.0f};
         if (i == frames) f.check = check;
@@ -39,9 +38,11 @@ TEST(ReplayFileTest, FramesReadBackAsWrittenWithOnlyTheChangesOnEachLine) {
     a.input.dragPoint = {11.0f, 19.0f};
     a.input.joystick = {0.3f, -0.7f};
     a.input.joystickHeld = true;
-    a.focused = false;
+    a.input.focusLost = true;
+    a.input.menu.click = true;
+    a.input.menu.clickPoint = {100.0f, 50.0f};
     app::Replay::Frame b = a;
-    b.focused.reset();
+    b.input.menu.click = false;
     b.dt = 0.1;
     b.input.dragPoint = {30.0f, 5.0f};
     b.screen = {800, 600};
@@ -61,13 +62,15 @@ TEST(ReplayFileTest, FramesReadBackAsWrittenWithOnlyTheChangesOnEachLine) {
     EXPECT_EQ(r.header().screen, glm::ivec2(720, 1280));
     const auto& f = r.frames();
     EXPECT_EQ(f[0].dt, a.dt);
-    EXPECT_EQ(f[0].focused, std::optional<bool>(false));
+    EXPECT_TRUE(f[0].input.focusLost && f[0].input.menu.click);
+    EXPECT_EQ(f[0].input.menu.clickPoint, a.input.menu.clickPoint);
     EXPECT_EQ(f[0].screen, glm::ivec2(720, 1280));
     EXPECT_EQ(f[1].input.dragStart, a.input.dragStart);
     EXPECT_EQ(f[1].input.dragPoint, b.input.dragPoint);
     EXPECT_EQ(f[1].input.joystick, a.input.joystick);
     EXPECT_TRUE(f[1].input.dragging && f[1].input.joystickHeld);
-    EXPECT_FALSE(f[1].focused.has_value());
+    EXPECT_FALSE(f[1].input.menu.click);
+    EXPECT_TRUE(f[1].input.focusLost);
     EXPECT_EQ(f[1].screen, glm::ivec2(800, 600));
     EXPECT_EQ(f[1].check, b.check);
 }

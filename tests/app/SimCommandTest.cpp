@@ -127,6 +127,16 @@ TEST_F(SimCommandTest, BadUsageExitsTwoAndAMissingLevelIsNamed) {
     EXPECT_NE(missing.err.find("no_such_level"), std::string::npos) << missing.err;
 }
 
+TEST_F(SimCommandTest, HelpPrintsTheUsageAndExitsZeroWhereverItStands) {
+    for (const char* args : {"--help", "-h", "sim --level new_lvl_1 -h", "check --help"}) {
+        SCOPED_TRACE(args);
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find("usage:"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("stickblast sim"), std::string::npos);
+    }
+}
+
 TEST_F(SimCommandTest, LevelsListsTheChaptersInOrderAndShippedFilesCheckClean) {
     const Result levels = Run("levels");
     ASSERT_EQ(levels.code, 0);

@@ -241,3 +241,24 @@ TEST_F(RigidBodyTest, BadMassIsReportedAndTheBodyStillSimulates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidBodyTest, ABodyThatFallsWellBelowTheArenaIsHiddenOneHeldStillThereIsNot) {
+    SceneObject& ball = Object("Ball", {0.0f, 0.0f, 0.0f});
+    Sphere(ball, 0.5f);
+    Body(ball);
+    SceneObject& held = Object("Held", {3.0f, engine::PhysicsSystem::kFallLimit - 10.0f, 0.0f});
+    Sphere(held, 0.5f);
+    Body(held, false).SetIsKinematic(true);
+    Steps(1);
+    EXPECT_TRUE(ball.activeSelf());
+    // Falling from rest, the ball passes the limit a little after sqrt(2 * 50 / g) = 3.2 seconds.
+    Steps(static_cast<int>(3.0f / kDt));
+    EXPECT_TRUE(ball.activeSelf());
+    Steps(static_cast<int>(0.5f / kDt));
+    EXPECT_FALSE(ball.activeSelf());
+    EXPECT_TRUE(held.activeSelf());
+}
+
+}  // namespace

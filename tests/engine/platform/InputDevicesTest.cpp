@@ -105,29 +105,76 @@ TEST(InputDevicesTest, ADragWinsOverKeys) {
     EXPECT_NEAR(Read(d).joystick.y, 0.0f, 1e-5f);
 }
 
-TEST(InputDevicesTest, EscapeAndBackPressOnce) {
-    SDL_Event padBack{};
-    padBack.type = SDL_CONTROLLERBUTTONDOWN;
-    padBack.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+SDL_Event PadButton(SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+// Back goes back (the Android back key quits); Escape and a gamepad's start button pause instead.
+TEST(InputDevicesTest, BackAndPausePressOnce) {
     SDL_Event repeat = KeyEvent(SDLK_ESCAPE, true);
     repeat.key.repeat = 1;
     struct Case {
         const char* label;
         SDL_Event event;
-        bool back;
+        bool back, pause;
     };
-    const Case cases[] = {{"Escape", KeyEvent(SDLK_ESCAPE, true), true},
-                          {"Android back", KeyEvent(SDLK_AC_BACK, true), true},
-                          {"gamepad back", padBack, true},
-                          {"Escape released", KeyEvent(SDLK_ESCAPE, false), false},
-                          {"Escape held down (key repeat)", repeat, false}};
+    const Case cases[] = {{"Escape", KeyEvent(SDLK_ESCAPE, true), false, true},
+                          {"Android back", KeyEvent(SDLK_AC_BACK, true), true, false},
+                          {"gamepad back", PadButton(SDL_CONTROLLER_BUTTON_BACK), true, false},
+                          {"gamepad start", PadButton(SDL_CONTROLLER_BUTTON_START), false, true},
+                          {"Escape released", KeyEvent(SDLK_ESCAPE, false), false, false},
+                          {"Escape held down (key repeat)", repeat, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         InputDevices d;
         d.Handle(c.event, kW, kH);
-        EXPECT_EQ(Read(d).backPressed, c.back);
-        EXPECT_FALSE(Read(d).backPressed) << "one press, one report";
+        const Input first = Read(d);
+        EXPECT_EQ(first.backPressed, c.back);
+        EXPECT_EQ(first.menu.pause, c.pause);
+        const Input second = Read(d);
+        EXPECT_FALSE(second.backPressed || second.menu.pause) << "one press, one report";
     }
+}
+
+TEST(InputDevicesTest, KeysPadAndPointerPressesReachTheMenuOnce) {
+    struct Case {
+        const char* label;
+        SDL_Event event;
+        bool Input::MenuPresses::*press;
+    };
+    const Case cases[] = {{"up arrow", KeyEvent(SDLK_UP, true), &Input::MenuPresses::up},
+                          {"s", KeyEvent(SDLK_s, true), &Input::MenuPresses::down},
+                          {"left arrow", KeyEvent(SDLK_LEFT, true), &Input::MenuPresses::left},
+                          {"d-pad right", PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), &Input::MenuPresses::right},
+                          {"Enter", KeyEvent(SDLK_RETURN, true), &Input::MenuPresses::confirm},
+                          {"gamepad A", PadButton(SDL_CONTROLLER_BUTTON_A), &Input::MenuPresses::confirm},
+                          {"left click", Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), &Input::MenuPresses::click}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        InputDevices d;
+        d.Handle(c.event, kW, kH);
+        EXPECT_TRUE(Read(d).menu.*c.press);
+        EXPECT_FALSE(Read(d).menu.*c.press) << "one press, one report";
+    }
+}
+
+TEST(InputDevicesTest, AClickOrTouchIsReportedWhereItWentDownFromTheBottomLeft) {
+    InputDevices mouse;
+    mouse.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 150), kW, kH);
+    EXPECT_EQ(Read(mouse).menu.clickPoint, glm::vec2(100, kH - 150));
+
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.25f;
+    touch.tfinger.y = 0.5f;
+    InputDevices finger;
+    finger.Handle(touch, kW, kH);
+    const Input in = Read(finger);
+    EXPECT_TRUE(in.menu.click);
+    EXPECT_EQ(in.menu.clickPoint, glm::vec2(kW * 0.25f, kH * 0.5f));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/Mixer.h"
@@ -18,6 +19,7 @@ struct LevelCase {
 };
 
 class MusicVolumeTest : public test::AudioGameFixture, public ::testing::WithParamInterface<LevelCase> {};
+class MusicVolumeStoredTest : public test::AudioGameFixture {};
 
 TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
     scenes.Load(R"({"objects": [{"name": "Music", "components": [
@@ -26,6 +28,15 @@ TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
     scenes.Step(test::SceneFixture::kFrame);
     EXPECT_NEAR(*audio.mixer().GetParameter("VolumeMusic"), GetParam().decibels, 0.01f);
     EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), GetParam().volume);
+}
+
+TEST_F(MusicVolumeStoredTest, AVolumeThePlayerChoseWinsOverTheScenesDefault) {
+    scenes.runtime().store().SetFloat("VolumeMusic", 0.25f);
+    scenes.Load(R"({"objects": [{"name": "Music", "components": [
+        {"type": "Music_Volume", "mixer": "Music", "defaultVolume": 1}]}]})");
+    scenes.Step(test::SceneFixture::kFrame);
+    EXPECT_NEAR(*audio.mixer().GetParameter("VolumeMusic"), 20.0f * std::log10(0.25f), 0.01f);
+    EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MusicVolumeTest,

@@ -105,28 +105,38 @@ TEST_F(DrovikCameraShakeTest, WithMagnitudeZeroTheObjectSitsAtZeroXYForTheDurati
     EXPECT_EQ(at(), rest);
 }
 
-// Each shake puts back the position it read when it started, and the later one runs last in a frame.
-TEST_F(DrovikCameraShakeTest, ABombWithBothShakeSwitchesStartsTwoShakesAndTheSecondLeavesItsRestBehind) {
+// Overlapping shakes share the rest position the first one read, and the object goes back there when the last ends.
+TEST_F(DrovikCameraShakeTest, ABombWithBothShakeSwitchesStartsTwoShakesAndTheViewStillComesBackToRest) {
     bus->CameraShake({}, true);
-    const glm::vec3 firstShaken = at();
     bus->CameraShake({}, true);
     EXPECT_EQ(running(), 2u);
     Frames(40);
     EXPECT_EQ(running(), 0u);
-    EXPECT_EQ(at(), firstShaken);
+    EXPECT_EQ(at(), kRest);
 }
 
-TEST_F(DrovikCameraShakeTest, AnOverlappingShakeThatEndsLastLeavesTheObjectWhereTheFirstHadShakenIt) {
+TEST_F(DrovikCameraShakeTest, AnOverlappingShakeKeepsShakingAfterTheFirstEndsThenGoesBackToRest) {
     bus->CameraShake({}, false);
     Frames(12);
-    const glm::vec3 shaken = at();
-    ASSERT_NE(shaken, kRest);
+    ASSERT_NE(at(), kRest);
     bus->CameraShake({}, false);
     Frames(22);
     EXPECT_EQ(running(), 1u) << "the first shake has ended";
+    EXPECT_NE(at(), kRest) << "the second is still shaking";
     Frames(20);
     EXPECT_EQ(running(), 0u);
-    EXPECT_EQ(at(), shaken);
+    EXPECT_EQ(at(), kRest);
+}
+
+TEST_F(DrovikCameraShakeTest, HidingTheShakerMidShakePutsItBackAtRestForTheNextShake) {
+    bus->CameraShake({}, false);
+    Frames(3);
+    shaker->SetActive(false);
+    EXPECT_EQ(at(), kRest);
+    shaker->SetActive(true);
+    bus->CameraShake({}, false);
+    Frames(40);
+    EXPECT_EQ(at(), kRest);
 }
 
 TEST_F(DrovikCameraShakeTest, WithoutAPlayerOnlyShakesWithoutTheDistanceTestRun) {

@@ -73,7 +73,7 @@ class EventManagerTest : public ::testing::Test {
 
 TEST_F(EventManagerTest, EveryRaiseWithoutSubscribersIsHarmlessAndTracedUnderItsEventAndArgumentNames) {
     Lines trace;
-    engine::EventTrace::Set([&](std::string_view event, const std::string& args) {
+    engine::EventTrace::Set([&](std::string_view event, const std::string& args, std::size_t) {
         trace.push_back(std::string(event) + " " + args);
     });
     const glm::vec3 v{1, 0, -2};

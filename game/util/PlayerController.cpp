@@ -1,0 +1,20 @@
+#include "game/util/PlayerController.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Input.h"
+
+void PlayerController::Fields(engine::FieldVisitor& v) {
+    v.Field("rb", rb);
+    v.Field("torque", torque);
+}
+
+void PlayerController::OnPhysicsStep() {
+    if (!rb) return;
+    const glm::vec2 axes = scene().runtime().input().joystick;
+    const glm::vec3 spin{axes.y, 0.0f, -axes.x};
+    rb->SetAngularVelocity(rb->angularVelocity() + spin * torque * scene().time().fixedDeltaTime);
+}

@@ -1,0 +1,17 @@
+#include "game/util/TestThrow.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/physics/RigidBody.h"
+
+void TestThrow::Fields(engine::FieldVisitor& v) {
+    v.Field("rb", rb);
+    v.Field("direction", direction);
+    v.Field("power", power);
+    v.Field("throwNow", throwNow);
+}
+
+void TestThrow::OnPhysicsStep() {
+    if (!throwNow) return;
+    throwNow = false;
+    if (rb) rb->AddForce(direction * power);
+}
