@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/OutputFile.h"
 #include "game/core/Levels_data.h"
 
 namespace app {
@@ -28,15 +28,19 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
     return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
 }
 
+// A run whose progress did not all reach the disk did not succeed, though it played to the end.
+int StoreStatus(const engine::KeyValueStore& store, std::ostream& err) {
+    if (!store.saveFailed()) return 0;
+    err << "stickblast: " << store.file()->string() << ": progress could not be saved in this run\n";
+    return 1;
+}
+
 // A recording runs on a copy of the progress it started from, in a scratch folder: the player's own progress is
 // neither read nor touched.
 struct ReplaySetup {
     ReplaySetup(const std::string& file, bool force, std::ostream& err) : replay(Replay::Load(file, force, err)) {
-        if (!replay.header().progress.is_null()) {
-            std::ofstream out(scratch.path() / "progress.json");
-            out << replay.header().progress.dump() << "\n";
-            if (!out.flush()) throw std::runtime_error((scratch.path() / "progress.json").string() + ": cannot write");
-        }
+        if (!replay.header().progress.is_null())
+            engine::OutputFile::WriteAll(scratch.path() / "progress.json", replay.header().progress.dump() + "\n");
         store = std::make_unique<engine::KeyValueStore>(scratch.path() / "progress.json");
     }
     Replay replay;
@@ -73,7 +77,7 @@ int Sim(const Options& o, std::ostream& out, std::ostream& err) {
     auto store = OpenStore(o);
     s.level = o.level ? *o.level : game.FirstLevel();
     Simulator(game, *store).Run(s, out);
-    return 0;
+    return StoreStatus(*store, err);
 }
 
 int Play(const Options& o, std::ostream& err) {
@@ -104,7 +108,7 @@ int Play(const Options& o, std::ostream& err) {
     s.seed = o.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     PlayLoop(game, *store).Run(s);
-    return 0;
+    return StoreStatus(*store, err);
 }
 
 int Levels(std::ostream& out) {

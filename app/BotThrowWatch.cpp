@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
+#include "game/bots/ChildModeCondition.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
 #include "game/core/Tags.h"
@@ -19,6 +20,12 @@ namespace {
 int HpOf(const engine::SceneObject& fighter) {
     const auto* hp = fighter.GetComponent<Hitpoints>();
     return hp ? hp->hp : 0;
+}
+
+// Children are never hurt by bombs, tied up or freed.
+bool CanBeHurt(const engine::SceneObject& fighter) {
+    const auto* hp = fighter.GetComponent<Hitpoints>();
+    return hp && hp->hp > 0 && !hp->isInvulnerable() && !ChildModeCondition::IsChild(&fighter);
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ void BotThrowWatch::WatchHands(const engine::Scene& scene) {
         const glm::vec3 to = target->transform().position();
         const float distance = glm::length(glm::vec3(to.x - from.x, 0.0f, to.z - from.z));
         if (distance < kNearest || distance > kFarthest) continue;
-        flights_.push_back({left, target, Sector(from, to), HpOf(*target), 0.0});
+        flights_.push_back({left, target, Sector(from, to), HpOf(*target), CanBeHurt(*target), 0.0});
     }
 }
 
@@ -65,7 +72,10 @@ void BotThrowWatch::Settle(double dt) {
         f.age += dt;
         const int hp = HpOf(*f.target);
         const bool hit = hp < f.targetHp;
+        const bool couldBeHurt = f.targetHp > 0 && f.targetVulnerable;
         f.targetHp = hp;
+        f.targetVulnerable = CanBeHurt(*f.target);
+        if (!couldBeHurt) return true;
         if (f.bomb->gameOverHeard()) return true;
         const bool sunk = !f.bomb->object().activeInHierarchy() && !f.bomb->exploded();
         if (!f.bomb->exploded() && !sunk && f.age < kOutcomeSeconds) return false;

@@ -19,7 +19,8 @@ namespace app {
 // Counts, for a run, how many bomb throws of bots at targets between `kNearest` and `kFarthest` away hit
 // their target, by the compass direction from thrower to target (north is world +z, east +x). A throw hits
 // when its target loses hit points in the frame its bomb explodes; a bomb that sinks or outlives
-// `kOutcomeSeconds` misses; throws whose bombs go off after game over (when nobody can be hurt) are left out.
+// `kOutcomeSeconds` misses; throws whose bombs go off after game over (when nobody can be hurt) or whose
+// target could not be hurt (dead, invulnerable, or a child) by then are left out.
 class BotThrowWatch {
 public:
     static constexpr float kNearest = 2.5f;
@@ -51,6 +52,7 @@ private:
         const engine::SceneObject* target = nullptr;
         int sector = 0;
         int targetHp = 0;
+        bool targetVulnerable = false;
         double age = 0.0;
     };
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MenuKeys.h"
 #include "engine/core/Time.h"
 #include "engine/data/JsonFile.h"
 #include "engine/platform/RegularFile.h"
@@ -19,17 +20,6 @@ namespace {
 
 constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
-// The menu key each "press" name stands for.
-bool engine::Input::MenuPresses::*PressFlag(const std::string& name) {
-    using P = engine::Input::MenuPresses;
-    static const std::pair<const char*, bool P::*> names[] = {{"pause", &P::pause}, {"up", &P::up},
-                                                               {"down", &P::down},   {"left", &P::left},
-                                                               {"right", &P::right}, {"confirm", &P::confirm}};
-    for (const auto& [n, flag] : names)
-        if (name == n) return flag;
-    return nullptr;
-}
-
 // An axis as written, checked before it is narrowed to a float (a double far out of a float's range does not
 // convert).
 std::optional<float> Axis(const nlohmann::json& value) {
@@ -38,8 +28,14 @@ std::optional<float> Axis(const nlohmann::json& value) {
     return static_cast<float>(axis);
 }
 
-// The problem with one parsed line, or the entry it gives.
-std::variant<InputScript::Entry, std::string> ReadEntry(const nlohmann::json& j) {
+// What one line sets: the joystick, a menu press, or both.
+struct Line {
+    std::optional<InputScript::Entry> joy;
+    std::optional<InputScript::Press> press;
+};
+
+// The problem with one parsed line, or what it gives.
+std::variant<Line, std::string> ReadEntry(const nlohmann::json& j) {
     if (!j.is_object()) return "expected an object like {\"t\": 0.5, \"joy\": [0, 1]}";
     if (!j.contains("t") || !j["t"].is_number()) return "\"t\" must be a number";
     if (!j.contains("joy") && !j.contains("press")) return "\"joy\" or \"press\" is missing";
@@ -47,30 +43,29 @@ std::variant<InputScript::Entry, std::string> ReadEntry(const nlohmann::json& j)
         if (key != "t" && key != "joy" && key != "press") return "unknown key \"" + key + "\"";
     const double t = j["t"].get<double>();
     if (!(t >= 0.0)) return "\"t\" must not be negative";
-    InputScript::Entry e{t, std::nullopt, {}};
+    Line line;
     if (j.contains("joy")) {
-        const nlohmann::json& joy = j["joy"];
-        if (!joy.is_array() || joy.size() != 2 || !joy[0].is_number() || !joy[1].is_number())
+        if (!j["joy"].is_array() || j["joy"].size() != 2 || !j["joy"][0].is_number() || !j["joy"][1].is_number())
             return "\"joy\" must be an array of two numbers";
-        const std::optional<float> x = Axis(joy[0]);
-        const std::optional<float> y = Axis(joy[1]);
+        const std::optional<float> x = Axis(j["joy"][0]);
+        const std::optional<float> y = Axis(j["joy"][1]);
         if (!x || !y) return "\"joy\" axes must lie in -1..1";
-        e.joy = glm::vec2(*x, *y);
+        line.joy = InputScript::Entry{t, glm::vec2(*x, *y)};
     }
     if (j.contains("press")) {
-        const nlohmann::json& press = j["press"];
-        if (!press.is_string() || !PressFlag(press.get<std::string>()))
-            return "\"press\" must be one of \"pause\", \"up\", \"down\", \"left\", \"right\", \"confirm\"";
-        e.press = press.get<std::string>();
+        bool engine::Input::MenuPresses::*key =
+            j["press"].is_string() ? MenuKeys::Find(j["press"].get<std::string>()) : nullptr;
+        if (!key) return "\"press\" must be one of \"pause\", \"up\", \"down\", \"left\", \"right\", \"confirm\"";
+        line.press = InputScript::Press{t, key};
     }
-    return e;
+    return line;
 }
 
 // `where` is "<file>:<line>"; a syntax error names the column within the line.
-InputScript::Entry ParseLine(const std::string& line, const std::string& where) {
+Line ParseLine(const std::string& line, const std::string& where) {
     auto entry = ReadEntry(engine::JsonFile::Parse(line, where));
     if (auto* problem = std::get_if<std::string>(&entry)) throw std::runtime_error(where + ": " + *problem);
-    return std::get<InputScript::Entry>(entry);
+    return std::get<Line>(entry);
 }
 
 }  // namespace
@@ -81,38 +76,39 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": cannot read the input script: " + read.problem);
     std::istringstream in(read.text);
     std::vector<Entry> entries;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        entries.push_back(ParseLine(line, file.string() + ":" + std::to_string(number)));
+    std::vector<Press> presses;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const Line line = ParseLine(text, file.string() + ":" + std::to_string(number));
+        if (line.joy) entries.push_back(*line.joy);
+        if (line.press) presses.push_back(*line.press);
     }
-    return FromEntries(std::move(entries));
+    return FromEntries(std::move(entries), std::move(presses));
 }
 
-InputScript InputScript::FromEntries(std::vector<Entry> entries) {
+InputScript InputScript::FromEntries(std::vector<Entry> entries, std::vector<Press> presses) {
     InputScript s;
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.t < b.t; });
+    std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.t < b.t; });
     s.entries_ = std::move(entries);
+    s.presses_ = std::move(presses);
     return s;
 }
 
 glm::vec2 InputScript::JoystickAt(double t) const {
-    // The last entry whose time has come that sets the stick; entries that only press a key leave it.
-    auto e = std::upper_bound(entries_.begin(), entries_.end(), t + engine::Time::kTimeEpsilon,
-                              [](double time, const Entry& entry) { return time < entry.t; });
-    while (e != entries_.begin())
-        if (const auto& joy = (--e)->joy) return *joy;
-    return glm::vec2(0.0f);
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), t + engine::Time::kTimeEpsilon,
+                                        [](double time, const Entry& e) { return time < e.t; });
+    return after == entries_.begin() ? glm::vec2(0.0f) : std::prev(after)->joy;
 }
 
 engine::Input::MenuPresses InputScript::PressesIn(double from, double to) const {
-    engine::Input::MenuPresses presses;
-    for (const Entry& e : entries_) {
-        if (e.t > to + engine::Time::kTimeEpsilon) break;
-        if (e.press.empty() || e.t <= from + engine::Time::kTimeEpsilon) continue;
-        presses.*PressFlag(e.press) = true;
+    engine::Input::MenuPresses pressed;
+    for (const Press& p : presses_) {
+        if (p.t > to + engine::Time::kTimeEpsilon) break;
+        if (p.t > from + engine::Time::kTimeEpsilon) pressed.*p.key = true;
     }
-    return presses;
+    return pressed;
 }
 
 }  // namespace app

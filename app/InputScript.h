@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,21 +17,25 @@ class InputScript {
 public:
     struct Entry {
         double t;
-        std::optional<glm::vec2> joy;
-        std::string press;  // empty: none
+        glm::vec2 joy;
+    };
+    struct Press {
+        double t;
+        bool engine::Input::MenuPresses::*key;
     };
 
     // Throws std::runtime_error naming the file, line and problem.
     static InputScript Load(const std::filesystem::path& file);
-    static InputScript FromEntries(std::vector<Entry> entries);
+    static InputScript FromEntries(std::vector<Entry> entries, std::vector<Press> presses = {});
 
     glm::vec2 JoystickAt(double t) const;
     // The menu keys pressed after `from` and up to `to`.
     engine::Input::MenuPresses PressesIn(double from, double to) const;
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return entries_.empty() && presses_.empty(); }
 
 private:
     std::vector<Entry> entries_;  // sorted by time, stable for equal times
+    std::vector<Press> presses_;  // sorted by time
 };
 
 }  // namespace app

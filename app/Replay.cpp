@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "app/MenuKeys.h"
 
 namespace app {
 namespace {
@@ -16,12 +18,11 @@ using nlohmann::json;
 json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
 
 json InputJson(const engine::Input& in) {
-    const engine::Input::MenuPresses& m = in.menu;
-    return {{"joy", Vec(in.joystick)}, {"held", in.joystickHeld}, {"back", in.backPressed},
-            {"drag", in.dragging},     {"from", Vec(in.dragStart)}, {"at", Vec(in.dragPoint)},
-            {"focusLost", in.focusLost}, {"pause", m.pause},      {"up", m.up},
-            {"down", m.down},          {"left", m.left},          {"right", m.right},
-            {"confirm", m.confirm},    {"click", m.click},        {"clickAt", Vec(m.clickPoint)}};
+    json j = {{"joy", Vec(in.joystick)},   {"held", in.joystickHeld},      {"back", in.backPressed},
+              {"drag", in.dragging},       {"from", Vec(in.dragStart)},    {"at", Vec(in.dragPoint)},
+              {"focusLost", in.focusLost}, {"click", in.menu.click},       {"clickAt", Vec(in.menu.clickPoint)}};
+    for (const MenuKeys::Key& k : MenuKeys::All()) j[std::string(k.name)] = in.menu.*k.pressed;
+    return j;
 }
 
 // The fields of `in` that differ from `before`.
@@ -77,10 +78,6 @@ engine::Input ReadInput(const json& in, engine::Input input) {
     static const std::pair<const char*, bool engine::Input::*> switches[] = {
         {"held", &engine::Input::joystickHeld}, {"back", &engine::Input::backPressed},
         {"drag", &engine::Input::dragging}, {"focusLost", &engine::Input::focusLost}};
-    using Menu = engine::Input::MenuPresses;
-    static const std::pair<const char*, bool Menu::*> presses[] = {
-        {"pause", &Menu::pause}, {"up", &Menu::up},           {"down", &Menu::down}, {"left", &Menu::left},
-        {"right", &Menu::right}, {"confirm", &Menu::confirm}, {"click", &Menu::click}};
     for (const auto& [key, value] : in.items()) {
         if (key == "joy") input.joystick = ReadVec(in, "joy");
         else if (key == "from") input.dragStart = ReadVec(in, "from");
@@ -89,9 +86,8 @@ engine::Input ReadInput(const json& in, engine::Input input) {
         else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&](auto& e) { return key == e.first; });
                  s != std::end(switches))
             input.*(s->second) = Get<bool>(in, s->first);
-        else if (auto p = std::find_if(std::begin(presses), std::end(presses), [&](auto& e) { return key == e.first; });
-                 p != std::end(presses))
-            input.menu.*(p->second) = Get<bool>(in, p->first);
+        else if (key == "click") input.menu.click = Get<bool>(in, "click");
+        else if (const auto press = MenuKeys::Find(key)) input.menu.*press = Get<bool>(in, key.c_str());
         else throw std::runtime_error("unknown input \"" + key + "\"");
     }
     if (!(std::abs(input.joystick.x) <= 1.0f && std::abs(input.joystick.y) <= 1.0f))

@@ -128,5 +128,8 @@ void BM_WholeMatch(benchmark::State& state, const char* level) {
 }
 BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_5, "new_lvl_5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatch, new_lvl_charges, "new_lvl_charges")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_CAPTURE(BM_WholeMatch, child_lvl_2, "child_lvl_2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatch, boss_lvl_2, "boss_lvl_2")->Unit(benchmark::kMillisecond);

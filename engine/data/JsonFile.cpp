@@ -20,7 +20,12 @@ constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 std::string SyntaxProblem(std::string text) {
     const std::string marker = "parse error";
     std::size_t at = text.find(marker);
-    if (at == std::string::npos) return text;
+    if (at == std::string::npos) {
+        // Other errors of the parser ("[json.exception.out_of_range.406] number overflow ...") lose the tag.
+        if (text.rfind("[json.exception.", 0) == 0 && text.find("] ") != std::string::npos)
+            text.erase(0, text.find("] ") + 2);
+        return text;
+    }
     text.erase(0, at + marker.size());
     if (text.rfind(" at ", 0) == 0) text.erase(0, 4);
     if (text.rfind(": ", 0) == 0) text.erase(0, 2);
@@ -163,7 +168,7 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::stri
     switch (read.status) {
         case RegularFile::Status::Read: return Parse(read.text, label);
         case RegularFile::Status::Missing: throw LoadError({label + ": file not found"});
-        default: throw LoadError({label + ": cannot read the file: it " + read.problem});
+        default: throw LoadError({label + ": cannot read the file: " + read.problem});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -44,9 +45,13 @@ template <>
 struct JsonValue<float> {
     static constexpr const char* kExpected = "a number";
     static constexpr const char* kPlural = "numbers";
+    // A number beyond a float's range (1e300) is refused: narrowing it is undefined, and an infinite speed or
+    // size would poison physics and drawing.
     static bool Parse(const nlohmann::json& j, float& out) {
         if (!j.is_number()) return false;
-        out = j.get<float>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+        out = static_cast<float>(d);
         return true;
     }
     static nlohmann::json ToJson(float v) { return v; }
@@ -77,8 +82,7 @@ struct JsonValue<glm::vec<L, float, glm::defaultp>> {
     static bool Parse(const nlohmann::json& j, Vec& out) {
         if (!j.is_array() || j.size() != static_cast<std::size_t>(L)) return false;
         for (glm::length_t i = 0; i < L; ++i) {
-            if (!j[static_cast<std::size_t>(i)].is_number()) return false;
-            out[i] = j[static_cast<std::size_t>(i)].get<float>();
+            if (!JsonValue<float>::Parse(j[static_cast<std::size_t>(i)], out[i])) return false;
         }
         return true;
     }

@@ -248,9 +248,9 @@ void KeyValueStore::Load() {
     switch (read.status) {
         case RegularFile::Status::Missing: return;
         case RegularFile::Status::Read: break;
-        case RegularFile::Status::TooLarge: KeepAside("it " + read.problem); return;
+        case RegularFile::Status::TooLarge: KeepAside(read.problem); return;
         case RegularFile::Status::NotRegular:
-        case RegularFile::Status::Unreadable: StopSaving("it " + read.problem); return;
+        case RegularFile::Status::Unreadable: StopSaving(read.problem); return;
     }
     std::string problem;
     try {
@@ -307,8 +307,8 @@ void KeyValueStore::LoadSection(const json& entries, std::string_view section, s
     }
 }
 
-// The file is moved aside before its problem is even worded, so nothing in its content can stop the game
-// from starting next time.
+// The file goes aside first and the warning after, so the next start never meets the same bad file; the
+// problem quotes at most a short piece of the content.
 void KeyValueStore::KeepAside(std::string_view problem) {
     const std::vector<std::uint32_t> kept = KeptAsideNumbers(target_);
     const fs::path aside = KeptAsideName(target_, kept.empty() ? 1 : kept.back() + 1);
@@ -349,7 +349,10 @@ std::string KeyValueStore::Serialize() const {
 
 bool KeyValueStore::Save() {
     if (!file_) return true;
-    if (!saving_) return false;
+    if (!saving_) {
+        saveFailed_ = true;
+        return false;
+    }
     std::string problem;
     try {
         problem = WriteAtomically(target_, Serialize());
@@ -360,6 +363,7 @@ bool KeyValueStore::Save() {
         saveFailureSaid_ = false;
         return true;
     }
+    saveFailed_ = true;
     // Said once while saving keeps failing: a full disk would otherwise repeat it at every set.
     if (!saveFailureSaid_)
         Log::Warning("KeyValueStore: cannot save " + file_->string() + ": " + problem +

@@ -49,6 +49,10 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // True once a set of this run did not reach the file (a failed write, or a file the store would not
+    // replace): the caller can tell the player that progress was not saved.
+    bool saveFailed() const { return saveFailed_; }
+
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
     const std::optional<std::filesystem::path>& file() const { return file_; }
 
@@ -79,6 +83,7 @@ private:
     std::filesystem::path target_;  // file_ with symbolic links followed
     bool saving_ = true;
     bool saveFailureSaid_ = false;
+    bool saveFailed_ = false;
     Map<int> ints_;
     Map<float> floats_;
     Map<std::string> strings_;

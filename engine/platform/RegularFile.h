@@ -21,8 +21,8 @@ class RegularFile {
     struct Result {
         Status status = Status::Missing;
         std::string text;
-        // For every status but Read: what went wrong, without the file name ("is a FIFO", "open: Permission
-        // denied", "is larger than 16777216 bytes").
+        // For every status but Read: what went wrong, worded to follow the file's name ("is a FIFO", "open:
+        // Permission denied", "is larger than 16777216 bytes").
         std::string problem;
     };
 

@@ -72,7 +72,11 @@ class IconColumn : public Component {
             if (maxCharges > 0) Log::Error(owner + ": field 'patronPrefab' is not set", &object());
             return;
         }
-        for (int i = 0; i < maxCharges; ++i) {
+        if (maxCharges > kMaxIcons)
+            Log::Warning(owner + ": " + std::to_string(maxCharges) + " icons asked for; showing the first " +
+                             std::to_string(kMaxIcons),
+                         &object());
+        for (int i = 0; i < std::min(maxCharges, kMaxIcons); ++i) {
             SceneObject& iconObject = patronPrefab->Instantiate(scene(), &object());
             iconObject.transform().SetLocalPosition({0.0f, y, 0.0f});
             Icon* icon = iconObject.GetComponentInChildren<Icon>(true);
@@ -86,6 +90,9 @@ class IconColumn : public Component {
             y += offset * iconObject.transform().localScale().x;
         }
     }
+
+    // Icons are made one by one; a count from a file is held to a column that fits on the screen.
+    static constexpr int kMaxIcons = 32;
 
     int charges = -1;
     float y = 0.0f;

@@ -11,10 +11,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Bot_move_order.h"
+#include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/Hitpoints.h"
 #include "game/combat/WallCheck.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-// A bot makes bombs only while standing on the floor, not on anything higher.
+// A bot makes and picks targets for bombs only while standing on the floor, not on anything higher.
 constexpr float kHighestChargingY = 0.3f;
 // The first bomb of a match comes 0.3 to 1.0 cooldowns after the start, later ones 0.5 to 1.0 after a throw.
 constexpr float kFirstChargeHeadStart = 0.7f;
@@ -86,6 +88,8 @@ void Bot_bomb::OnFirstFrame() {
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();
     ListenForDeath();
+    // A boss that announced itself before this bot's first frame was heard by the level's singleton.
+    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
     timerCharge = scene().random().Range(0.0f, kFirstChargeHeadStart * chargeCooldown);
 }
 
@@ -117,8 +121,13 @@ void Bot_bomb::GameStarted() {
         started = true;
 }
 
-// Hiding the brain's object also hides the throwing range.
+// Hiding the brain's object also hides the throwing range. A bomb still in the hand goes with it: nobody can
+// be hurt any more, and it would otherwise hang in the air by the celebrating bot, fizzing.
 void Bot_bomb::GameOverEvent() {
+    if (bomb) bomb->SetActive(false);
+    bomb = nullptr;
+    bombScript = nullptr;
+    charged = false;
     object().SetActive(false);
 }
 
@@ -170,7 +179,7 @@ void Bot_bomb::Charge(float dt) {
         timerCharge += dt * bombHand.chargeRate();
         return;
     }
-    if (!main || main->transform().position().y >= kHighestChargingY) return;
+    if (!main || IsAirborne()) return;
     if (requireCharges) {
         if (bombCharges <= 0) return;
         --bombCharges;
@@ -202,10 +211,13 @@ void Bot_bomb::ResetParameters() {
     timerExlpode = explodeCooldown;
 }
 
-// Aimed to come down at the target's feet, as hard as that takes but never harder than `throwPower`.
+// Aimed to come down where the target's feet will be when the blast lands, a walking bot led by its pace; as
+// hard as that takes but never harder than `throwPower`.
 void Bot_bomb::ThrowBomb() {
     if (!bombScript || !target) return;
-    const glm::vec3 landing = target->transform().position();
+    const glm::vec3 feet = target->transform().position();
+    const glm::vec3 pace = Pace(*target);
+    const glm::vec3 landing = feet + glm::vec3(pace.x, 0.0f, pace.z) * bombScript->AimedSecondsToBlast(feet);
     const float power = std::min(bombScript->AimedPower(landing), throwPower);
     bombScript->ThrowMe(landing - bombScript->transform().position(), power, false, kAimedDetonateDelayKept);
 }
@@ -228,7 +240,7 @@ void Bot_bomb::Explode() {
 // --- Targets
 
 void Bot_bomb::ColliderCheck(const engine::Collider& other) {
-    if (!charged || delayedThrow || !main) return;
+    if (!charged || delayedThrow || !main || IsAirborne()) return;
     const engine::SceneObject& candidate = ColliderBody::ObjectOf(other);
     if (&candidate == main) return;
     if (wallBlockedVision && IsWallAtMyWay(candidate.transform().position())) return;
@@ -273,6 +285,19 @@ bool Bot_bomb::ChoiceOfBoss(const engine::SceneObject& other) const {
     const Bot_manager* bots = Bot_manager::Instance();
     const auto alive = bots ? static_cast<int>(bots->botsAlive.size()) : 0;
     return alive >= prioritizeUntilBotsCount;
+}
+
+// Off the floor: thrown up by a blast, or standing on something higher.
+bool Bot_bomb::IsAirborne() const {
+    return main->transform().position().y >= kHighestChargingY;
+}
+
+// A bot walking on the mesh goes on at its agent's pace. The player is not led: it turns too often for its
+// pace of the moment to tell where it will be (measured, leading it loses more throws than it wins).
+glm::vec3 Bot_bomb::Pace(const engine::SceneObject& fighter) {
+    const auto* legs = fighter.GetComponent<engine::NavAgent>();
+    if (legs && legs->isOnNavMesh()) return legs->velocity();
+    return glm::vec3(0.0f);
 }
 
 bool Bot_bomb::IsWallAtMyWay(const glm::vec3& to) const {

@@ -93,6 +93,8 @@ class Bot_bomb : public engine::Component {
     void Subscribe();
     void ListenForDeath();
     void Charge(float dt);
+    bool IsAirborne() const;
+    static glm::vec3 Pace(const engine::SceneObject& fighter);
     void Hold(float dt);
     void CreateBomb();
     void MakeBomb(const engine::Template& prefab);

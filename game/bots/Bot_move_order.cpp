@@ -18,6 +18,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
+#include "game/bots/Levels_boss.h"
 #include "game/combat/Hitpoints.h"
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
@@ -36,7 +37,8 @@ constexpr float kSearchBound = 9999.0f;
 constexpr float kOutOfMapMargin = 0.6f;
 // Ordinary destinations stay this far inside the walkable radius, so that reaching one never takes a bot out.
 constexpr float kInsideMargin = 0.5f;
-// A bot out of the arena that has stood on something this long, neither rising nor falling, walks back in.
+// A bot out of the arena or off the mesh that has stood on something this long, neither rising nor falling,
+// walks back in.
 constexpr float kStandingSeconds = 1.0f;
 constexpr float kStandingVerticalSpeed = 0.1f;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
@@ -107,6 +109,8 @@ void Bot_move_order::OnFirstFrame() {
         if (orderRadius == 0.0f) orderRadius = arena->aiMoveRaduis;
     }
     Subscribe();
+    // A boss that announced itself before this bot's first frame was heard by the level's singleton.
+    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
     if (seekHealChance < static_cast<float>(scene().random().Percent())) seekHealRune = false;
     if (const GameSettings* settings = GameSettings::Instance())
         requireBombCharges = settings->bombsRequireCharges;
@@ -249,6 +253,11 @@ void Bot_move_order::OnFrame() {
     CallOffSuicide();
     CheckMapInside();
     if (imOutMap || suicide) return;
+    if (!agent->isOnNavMesh()) {
+        StepOntoMesh(dt);
+        return;
+    }
+    standingTimer = 0.0f;
     if (SuicideTrigger()) return;
     HealSearch(dt);
     if (HealWalk()) return;
@@ -279,29 +288,47 @@ void Bot_move_order::CheckMapInside() {
 
 // Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
 // physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
-// it) walks back in.
+// it) walks back in: by itself until its agent finds the navigation mesh underfoot, then on the mesh.
 void Bot_move_order::OutOfMap(float dt) {
-    if (agent->enabled()) agent->SetEnabled(false);
     if (suicide) {
-        RunIntoWater();
+        agent->SetEnabled(false);
+        RunAlongRadius(1.0f);
         return;
     }
-    standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
-    if (standingTimer < kStandingSeconds) return;
+    if (!Stood(dt)) {
+        agent->SetEnabled(false);
+        return;
+    }
+    agent->SetEnabled(true);
+    if (!agent->isOnNavMesh()) {
+        RunAlongRadius(-1.0f);
+        return;
+    }
     imOutMap = false;
     walkingBack = true;
-    agent->SetEnabled(true);
     MoveOrder();
 }
 
-// Straight on away from the floor's centre at walking speed, falling freely.
-void Bot_move_order::RunIntoWater() {
+// Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks
+// towards the middle by itself until it steps off and its agent finds the mesh.
+void Bot_move_order::StepOntoMesh(float dt) {
+    if (Stood(dt)) RunAlongRadius(-1.0f);
+}
+
+// Whether the bot has stood on something, neither rising nor falling, for a while now.
+bool Bot_move_order::Stood(float dt) {
+    standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
+    return standingTimer >= kStandingSeconds;
+}
+
+// At walking speed straight away from the floor's centre (`away` 1) or towards it (-1), falling freely.
+void Bot_move_order::RunAlongRadius(float away) {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 away = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    const glm::vec3 out = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
     const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
-    rb->SetVelocity(away * agent->speed() + fall);
+    rb->SetVelocity(out * (away * agent->speed()) + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the

@@ -91,7 +91,9 @@ class Bot_move_order : public engine::Component {
     void CallOffSuicide();
     void CheckMapInside();
     void OutOfMap(float dt);
-    void RunIntoWater();
+    void RunAlongRadius(float away);
+    void StepOntoMesh(float dt);
+    bool Stood(float dt);
     bool SuicideTrigger();
     void HealSearch(float dt);
     bool HealWalk();

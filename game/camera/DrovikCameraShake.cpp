@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +18,7 @@ void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
 }
 
 void DrovikCameraShake::OnFirstFrame() {
+    random_.Seed(engine::Random::SeedFor(scene().runtime().seed(), "DrovikCameraShake:" + scene().name()));
     if (!player)
         engine::Log::Error("DrovikCameraShake: field 'player' is not set; explosions will not shake the view",
                            &object());
@@ -49,9 +50,8 @@ engine::Routine DrovikCameraShake::Shake(float _duration, float _magnitude) {
     const glm::vec3 rest = rest_;
     float elapsed = 0.0f;
     while (elapsed < _duration) {
-        engine::Random& random = scene().random();
-        const float r1 = random.Range(-1.0f, 1.0f);
-        const float r2 = random.Range(-1.0f, 1.0f);
+        const float r1 = random_.Range(-1.0f, 1.0f);
+        const float r2 = random_.Range(-1.0f, 1.0f);
         transform().SetLocalPosition({r1 * _magnitude, r2 * _magnitude, rest.z});
         elapsed += scene().time().deltaTime;
         co_await engine::NextFrame();

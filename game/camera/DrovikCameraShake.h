@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class Transform;
@@ -12,7 +13,8 @@ class Transform;
 // and y jump to random values within `magnitude` of 0 each frame, then it goes back to where it rested. A
 // shake asked with the distance test runs only when its position is within `shakeDistMin` of the player.
 // Overlapping shakes share one rest position, read when the first starts and put back when the last ends, so
-// a blast that hurts the player (two shakes in one frame) leaves the view where it was.
+// a blast that hurts the player (two shakes in one frame) leaves the view where it was. The shake draws from a
+// generator of its own, so how much the view shakes never changes what happens in the match.
 class DrovikCameraShake : public engine::Component {
   public:
     float duration = 0.0f;
@@ -37,4 +39,5 @@ class DrovikCameraShake : public engine::Component {
 
     int shaking_ = 0;
     glm::vec3 rest_{0.0f};
+    engine::Random random_;
 };

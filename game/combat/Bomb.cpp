@@ -220,11 +220,23 @@ void Bomb::ThrowMe(glm::vec3 dir, float power, bool _isPlayer, float detonateFas
 float Bomb::AimedPower(const glm::vec3& landing) const {
     const glm::vec3 from = transform().position();
     const glm::vec3 way{landing.x - from.x, 0.0f, landing.z - from.z};
+    const float speed = ThrowReach::SpeedFor(engine::SafeNormalize({way.x, kAimedThrowSlope, way.z}),
+                                             glm::length(way), DropTo(landing));
+    return speed / scene().time().fixedDeltaTime;
+}
+
+// Launched level, the bomb comes down as soon as if it were dropped, however hard it goes; its blast lands its
+// check time later.
+float Bomb::AimedSecondsToBlast(const glm::vec3& landing) const {
+    const float check = exlpodeColider ? exlpodeColider->checkTime : 0.0f;
+    return ThrowReach::FallSeconds(DropTo(landing)) + check;
+}
+
+// From the bomb's lowest point down to `landing`.
+float Bomb::DropTo(const glm::vec3& landing) const {
     const auto* body = object().GetComponent<engine::SphereCollider>();
     const float lowest = body ? body->radius() * transform().lossyScale().y : 0.0f;
-    const float speed = ThrowReach::SpeedFor(engine::SafeNormalize({way.x, kAimedThrowSlope, way.z}),
-                                             glm::length(way), from.y - lowest - landing.y);
-    return speed / scene().time().fixedDeltaTime;
+    return transform().position().y - lowest - landing.y;
 }
 
 void Bomb::ShowThrowSounds() {

@@ -87,6 +87,8 @@ class Bomb : public engine::Component {
     void ThrowMe(glm::vec3 dir, float power, bool _isPlayer, float detonateFaster);
     // The power with which the auto-aimed throw carries the bomb from where it is to `landing`.
     float AimedPower(const glm::vec3& landing) const;
+    // How long after that throw its blast lands.
+    float AimedSecondsToBlast(const glm::vec3& landing) const;
     void Activate();
     // Burns the fuse for `_timer` seconds; its end alone never detonates the bomb.
     void FitilFire(float _timer);
@@ -116,6 +118,7 @@ class Bomb : public engine::Component {
     void delaySndFitilStart();
     void ShowThrowSounds();
     void Launch(glm::vec3 direction, float power, bool _isPlayer);
+    float DropTo(const glm::vec3& landing) const;
     bool DetonatesOn(const engine::SceneObject& other) const;
     void PlayFloorSoundOnce(const engine::SceneObject& other);
     void PlayHere(AudioEvent* sound) const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
 #include "game/combat/Bomb.h"
@@ -61,7 +62,7 @@ void BombHand::AnswerChargeRequest(engine::SceneObject* unit, int charges, int c
 }
 
 int BombHand::Refilled(int charges, int charge, int chargesMax) {
-    return std::min(charges + charge, chargesMax);
+    return std::min(engine::SaturatingAdd(charges, charge), chargesMax);
 }
 
 void BombHand::Stun(engine::SceneObject* fx, float seconds, std::function<void(bool)> announce) const {

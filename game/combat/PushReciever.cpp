@@ -14,6 +14,11 @@
 namespace {
 
 constexpr float kAgentOffSeconds = 1.0f;
+// A pushed body is down again once, after a moment in the air, it is back at the height it left from; it gets
+// its own drag back then, or after this long whatever happened.
+constexpr float kLeastFlightSeconds = 0.1f;
+constexpr float kLongestFlightSeconds = 2.0f;
+constexpr float kLandingTolerance = 0.02f;
 
 }  // namespace
 
@@ -24,6 +29,7 @@ void PushReciever::Fields(engine::FieldVisitor& v) {
     v.Field("hps", hps);
     v.Field("botScript", botScript);
     v.Field("cooldown", cooldown);
+    v.Field("pushedDrag", pushedDrag);
 }
 
 void PushReciever::Operations(engine::OperationList& ops) {
@@ -66,6 +72,7 @@ void PushReciever::OnPhysicsStep() {
         SubscribePushes();
     }
     if (timer > 0.0f) timer -= scene().time().fixedDeltaTime;
+    if (isFlying()) Fly(scene().time().fixedDeltaTime);
 }
 
 void PushReciever::PushCheck(engine::SceneObject* unit, glm::vec3 dir, float power) {
@@ -74,8 +81,28 @@ void PushReciever::PushCheck(engine::SceneObject* unit, glm::vec3 dir, float pow
         agent->SetEnabled(false);
         Invoke("AgentEnable", kAgentOffSeconds, [this] { AgentEnable(); });
     }
-    if (rb) rb->AddForce(dir * power, engine::ForceMode::Force);
+    if (rb) {
+        TakeOff();
+        rb->AddForce(dir * power, engine::ForceMode::Force);
+    }
     timer = cooldown;
+}
+
+void PushReciever::TakeOff() {
+    if (pushedDrag < 0.0f || isFlying()) return;
+    ownDrag = rb->drag();
+    rb->SetDrag(pushedDrag);
+    flightTime = 0.0f;
+    launchHeight = rb->transform().position().y;
+}
+
+void PushReciever::Fly(float dt) {
+    flightTime += dt;
+    const bool down = flightTime > kLeastFlightSeconds &&
+                      rb->transform().position().y <= launchHeight + kLandingTolerance;
+    if (!down && flightTime < kLongestFlightSeconds) return;
+    rb->SetDrag(ownDrag);
+    flightTime = -1.0f;
 }
 
 void PushReciever::AgentEnable() {

@@ -23,6 +23,9 @@ class PushReciever : public engine::Component {
     Hitpoints* hps = nullptr;
     Bot* botScript = nullptr;
     float cooldown = 2.0f;
+    // The body's drag while a push carries it, until it is down again; below 0 the body keeps its own. The
+    // drag that holds a fighter to its running pace would otherwise smother the throw.
+    float pushedDrag = -1.0f;
 
     void Fields(engine::FieldVisitor& v) override;
     void Operations(engine::OperationList& ops) override;
@@ -38,6 +41,7 @@ class PushReciever : public engine::Component {
     void AgentEnable();
 
     float cooldownLeft() const { return timer; }
+    bool isFlying() const { return flightTime >= 0.0f; }
 
   protected:
     void OnFirstFrame() override;
@@ -45,9 +49,14 @@ class PushReciever : public engine::Component {
 
   private:
     void SubscribePushes();
+    void TakeOff();
+    void Fly(float dt);
 
     bool childWaitForPLayer = false;
     bool death = false;
     bool gameOver = false;
     float timer = 0.0f;
+    float flightTime = -1.0f;  // below 0 when not carried by a push
+    float ownDrag = 0.0f;
+    float launchHeight = 0.0f;
 };

@@ -45,3 +45,7 @@ float ThrowReach::SpeedFor(const glm::vec3& direction, float distance, float dro
     }
     return high;
 }
+
+float ThrowReach::FallSeconds(float drop) {
+    return drop > 0.0f ? std::sqrt(2.0f * drop / engine::PhysicsSystem::kGravity) : 0.0f;
+}

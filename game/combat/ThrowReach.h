@@ -18,4 +18,6 @@ class ThrowReach {
     // that carries a bomb `distance` from `drop` above its touch-down height; 0 for no distance, kMaxSpeed
     // for one out of reach.
     static float SpeedFor(const glm::vec3& direction, float distance, float drop);
+    // How long a bomb launched level takes to come down `drop`.
+    static float FallSeconds(float drop);
 };

@@ -1,10 +1,10 @@
 #include "game/pickups/Bomb_item.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "game/audio/AudioEvent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/audio/AudioEvent.h"
 #include "game/core/EventManager.h"
 
 Bomb_item::Bomb_item() : AskingPickup(&EventManager::OnBombRuneCheckAnswer) {}

@@ -7,8 +7,8 @@
 
 class BombSpawn;
 
-// Keeps one bomb-charge pickup on every bomb place (tag "BombSpawnerPlace") and shows the place's effect while
-// one lies there. The bots' movement reads `runeInPlaces` to find pickups. One per scene.
+// Keeps one bomb-charge pickup on every bomb place (tag "BombSpawnerPlace") and shows the place's effect
+// while one lies there. The bots' movement reads `runeInPlaces` to find pickups. One per scene.
 class Bomb_item_spawner : public PickupSpawner, public engine::SceneSingleton<Bomb_item_spawner> {
   public:
     // Each place's BombSpawn, parallel to `places` (null for a place without one, reported at start).

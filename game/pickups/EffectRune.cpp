@@ -1,8 +1,8 @@
 #include "game/pickups/EffectRune.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "game/audio/AudioEvent.h"
 #include "engine/core/SceneObject.h"
+#include "game/audio/AudioEvent.h"
 #include "game/core/EventManager.h"
 #include "game/pickups/PickupKit.h"
 

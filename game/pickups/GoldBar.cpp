@@ -1,9 +1,9 @@
 #include "game/pickups/GoldBar.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "game/audio/AudioEvent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/audio/AudioEvent.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 #include "game/pickups/PickupKit.h"

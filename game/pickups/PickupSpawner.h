@@ -21,9 +21,9 @@ struct PlacedPickup {
 };
 
 // What the rune manager and the bomb-charge spawner share: a list of places found by tag, one pickup per
-// place, drawn at random from `runePrefabs`, and a new one a cooldown after the last was taken. The clock runs
-// every physics step from the scene's first, match or no match. `runeInPlaces` keeps the pickups in the order
-// they were spawned, so that searches over it are the same on every run.
+// place, drawn at random from `runePrefabs`, and a new one a cooldown after the last was taken. The clock
+// runs every physics step from the scene's first, match or no match. `runeInPlaces` keeps the pickups in the
+// order they were spawned, so that searches over it are the same on every run.
 class PickupSpawner : public engine::Component {
   public:
     std::vector<const engine::Template*> runePrefabs;

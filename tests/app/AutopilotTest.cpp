@@ -13,6 +13,8 @@
 #include "game/bots/Bot.h"
 #include "game/combat/weapon_bomb.h"
 #include "game/core/Colliseum.h"
+#include "game/pickups/BombSpawn.h"
+#include "game/pickups/Bomb_item_spawner.h"
 #include "game/player/Man_move.h"
 #include "tests/game/combat/CombatFixture.h"
 #include "tests/support/SimRun.h"
@@ -65,6 +67,12 @@ TEST(AutopilotDecideTest, EachSituationGivesItsStick) {
         {"heads for the next corner of the way round a wall",
          {.enemies = {{0.0f, 10.0f}}, .wayToEnemy = glm::vec2{4.0f, 0.0f}}, {1.0f, 0.0f}},
         {"circles an enemy once close", {.enemies = {{2.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
+        {"out of charges, fetches a pickup before fighting",
+         {.enemies = {{0.0f, 10.0f}}, .pickup = glm::vec2{-5.0f, 0.0f}}, {-1.0f, 0.0f}},
+        {"fetches by the next corner of the way to the pickup",
+         {.enemies = kFarFoe, .pickup = glm::vec2{0.0f, -8.0f}, .wayToPickup = glm::vec2{3.0f, 0.0f}}, {1.0f, 0.0f}},
+        {"dodges a lit bomb before fetching",
+         {.litBombs = {{1.0f, 0.0f}}, .pickup = glm::vec2{5.0f, 0.0f}, .arena = kArena}, {-1.0f, 0.0f}},
         {"circles the other way at the arena's edge",
          {.me = {0.0f, 9.0f}, .enemies = {{2.0f, 9.0f}}, .arena = kArena}, {0.0f, -1.0f}},
     };
@@ -167,6 +175,23 @@ TEST_F(AutopilotReadTest, TheWeaponTellsReadyMovingAndInReachAndItsOwnBombIsNotO
     EXPECT_FALSE(s.bombReady) << "thrown";
     EXPECT_FALSE(s.moving);
     EXPECT_EQ(s.litBombs.size(), 1u) << "once thrown, the bomb is lit like any other";
+}
+
+TEST_F(AutopilotReadTest, WhereBombsNeedChargesAnEmptyWeaponLooksForTheNearestPickup) {
+    settings->bombsRequireCharges = true;
+    auto& spawner = Object("Bomb places", glm::vec3(0.0f)).AddComponent<Bomb_item_spawner>();
+    spawner.runePrefabs = {&Shipped("BombPickup")};
+    for (const glm::vec3& at : {glm::vec3(0.0f, 0.0f, 8.0f), glm::vec3(-3.0f, 0.0f, 0.0f)}) {
+        engine::SceneObject& place = Object("Bomb place", at);
+        place.SetTag("BombSpawnerPlace");
+        place.AddComponent<BombSpawn>();
+    }
+    Steps(1);
+    ASSERT_EQ(spawner.runeInPlaces.size(), 2u);
+    ASSERT_GT(weapon.bombCharges, 0);
+    EXPECT_FALSE(Read().pickup.has_value()) << "charges left";
+    weapon.bombCharges = 0;
+    EXPECT_EQ(Read().pickup, glm::vec2(-3.0f, 0.0f));
 }
 
 TEST(AutopilotSceneTest, WithoutAPlayerTheStickRests) {

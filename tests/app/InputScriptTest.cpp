@@ -1,26 +1,84 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/InputScript.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using app::InputScript;
+
 class InputScriptTest : public ::testing::Test {
   protected:
-    app::InputScript Load(const std::string& text) {
-        std::ofstream(file) << text;
-        return app::InputScript::Load(file);
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sb-input-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove(file); }
+    void TearDown() override { fs::remove_all(dir_); }
 
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("stickblast-input-" + std::to_string(::getpid()) + ".jsonl");
+    fs::path Script(const std::string& text) const {
+        std::ofstream(dir_ / "input.jsonl") << text;
+        return dir_ / "input.jsonl";
+    }
+    InputScript Load(const std::string& text) const { return InputScript::Load(Script(text)); }
+    static std::string LoadProblem(const fs::path& file) {
+        try {
+            InputScript::Load(file);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    fs::path dir_;
 };
+
+TEST_F(InputScriptTest, TheJoystickHoldsTheLastStateWhoseTimeHasCome) {
+    const InputScript script = InputScript::Load(
+        Script("{\"t\": 0.5, \"joy\": [1, 0]}\n\n{\"t\": 0.25, \"joy\": [0, 1]}\n{\"t\": 0.5, \"joy\": [-1, 0]}\n"));
+    EXPECT_EQ(script.JoystickAt(0.0), glm::vec2(0, 0));
+    EXPECT_EQ(script.JoystickAt(0.3), glm::vec2(0, 1));
+    EXPECT_EQ(script.JoystickAt(0.5), glm::vec2(-1, 0)) << "of equal times the later line wins";
+    EXPECT_EQ(script.JoystickAt(1e9), glm::vec2(-1, 0));
+}
+
+struct BadLine {
+    const char* label;
+    std::string line;
+    std::string problem;  // follows "<file>:2: "
+};
+
+class InputScriptBadLineTest : public InputScriptTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(InputScriptBadLineTest, IsAnErrorNamingFileLineAndProblem) {
+    const fs::path file = Script("{\"t\": 0, \"joy\": [0, 0]}\n" + GetParam().line + "\n");
+    EXPECT_THAT(LoadProblem(file), ::testing::StartsWith(file.string() + ":2: " + GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBadLineTest,
+    ::testing::Values(
+        BadLine{"Syntax", "{\"t\": 0,}", "line 1, column 9: syntax error"},
+        BadLine{"DeeplyNested", "{\"t\": 0, \"joy\": " + std::string(50000, '[') + "}", "/joy/0/0"},
+        BadLine{"AxisBeyondAFloat", "{\"t\": 0, \"joy\": [1e300, 0]}", "\"joy\" axes must lie in -1..1"},
+        BadLine{"AxisOutOfRange", "{\"t\": 0, \"joy\": [0, -1.5]}", "\"joy\" axes must lie in -1..1"},
+        BadLine{"NegativeTime", "{\"t\": -1, \"joy\": [0, 0]}", "\"t\" must not be negative"},
+        BadLine{"UnknownKey", "{\"t\": 0, \"joy\": [0, 0], \"fire\": 1}", "unknown key \"fire\""}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.label); });
+
+TEST_F(InputScriptTest, OnlyARegularFileIsTakenAsAScript) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);  // would block a plain open for ever
+    EXPECT_EQ(LoadProblem(dir_ / "fifo"), (dir_ / "fifo").string() + ": cannot read the input script: is a FIFO");
+    EXPECT_EQ(LoadProblem(dir_), dir_.string() + ": cannot read the input script: is a folder");
+    EXPECT_THAT(LoadProblem(dir_ / "absent"), ::testing::HasSubstr("No such file or directory"));
+}
 
 TEST_F(InputScriptTest, APressCountsOnceInTheFrameItsTimeFallsInAndLeavesTheJoystickAlone) {
     const auto script = Load("{\"t\": 0, \"joy\": [0, 1]}\n{\"t\": 0.5, \"press\": \"pause\"}\n"

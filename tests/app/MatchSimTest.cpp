@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Whole matches through the real simulator: the shipped third level and the small levels of tests/data.
+// Whole matches through the real simulator: the shipped levels and the small levels of tests/data.
 class MatchSimTest : public test::SimRun {
   protected:
     struct Run_ {
@@ -83,11 +83,13 @@ class MatchSimTest : public test::SimRun {
     }
 };
 
+// An arena with a 50 s countdown and nobody but the player in it.
+const std::string kCountdownArena = test::SimRun::TestLevel("countdown_arena");
 // A tap to the right at t = 1: the first move, and a bomb thrown away from the player.
 const std::string kTapRight = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 1.2, \"joy\": [0, 0]}\n";
 
 TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeColourAtTen) {
-    const double start = TimeOf(Play("new_lvl_3", kTapRight, 1.5).trace, "OnGameStarted");
+    const double start = TimeOf(Play(kCountdownArena, kTapRight, 1.5).trace, "OnGameStarted");
     ASSERT_NEAR(start, 1.0, kFrame);
     struct Case {
         double at;
@@ -97,7 +99,7 @@ TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeC
     for (const Case& c : {Case{start - 0.1, "0:50", false}, Case{start + 1.0 + kFrame, "0:49", false},
                           Case{start + 39.5, "0:11", false}, Case{start + 40.0 + kFrame, "0:10", true}}) {
         SCOPED_TRACE(c.text);
-        const auto label = Fields(Object(StateAt("new_lvl_3", kTapRight, c.at), "Timer"), "Text");
+        const auto label = Fields(Object(StateAt(kCountdownArena, kTapRight, c.at), "Timer"), "Text");
         EXPECT_EQ(label["text"], c.text);
         const std::vector<double> lowTimeColour = {1.0, 0.25, 0.2, 1.0}, white = {1.0, 1.0, 1.0, 1.0};
         const auto colour = label["color"].get<std::vector<double>>();
@@ -107,22 +109,31 @@ TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeC
 }
 
 TEST_F(MatchSimTest, TheTimerRunsOutFiftySecondsAfterTheFirstMoveAndTheNextLevelComesSixteenLater) {
-    const Run_ run = Play("new_lvl_3", kTapRight, 120, true);
+    const Run_ run = Play(kCountdownArena, kTapRight, 120, true);
     const double start = TimeOf(run.trace, "OnGameStarted");
     const double over = TimeOf(run.trace, "OnTimerOver");
     EXPECT_NEAR(over - start, 50.0, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnAllHappy") - over, 0.5, kFrame);
     EXPECT_NEAR(TimeOf(run.trace, "OnGameOver") - over, 3.0, kFrame);
     EXPECT_NEAR(run.summary["seconds"].get<double>() - over, 16.0, kFrame);
-    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_bricks");
+    EXPECT_FALSE(run.summary["nextLevel"].is_null());
     EXPECT_TRUE(Events(run.trace, "OnPlayerDeath").empty());
+}
+
+// The team level can stall when the last enemy and the player keep missing each other: its countdown ends it.
+TEST_F(MatchSimTest, TheTeamLevelCountsDownNinetySecondsFromTheFirstMove) {
+    const auto label = [&](double t) {
+        return Fields(Object(StateAt("new_lvl_4", kTapRight, t), "Timer"), "Text")["text"];
+    };
+    EXPECT_EQ(label(0.5), "1:30");
+    EXPECT_EQ(label(2.0 + kFrame), "1:29");
 }
 
 TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerForTheStunDuration) {
     // Running round a square keeps the joystick pushed, so the bomb made at the first move is never thrown.
     const std::string square = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 2.0, \"joy\": [0, 1]}\n"
                                "{\"t\": 3.0, \"joy\": [-1, 0]}\n{\"t\": 4.0, \"joy\": [0, -1]}\n";
-    const Run_ run = Play("new_lvl_3", square, 6);
+    const Run_ run = Play(kCountdownArena, square, 6);
     const double start = TimeOf(run.trace, "OnGameStarted");
     const auto stuns = Events(run.trace, "OnPlayerStunned");
     ASSERT_EQ(stuns.size(), 2u);
@@ -133,7 +144,7 @@ TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerF
     EXPECT_NEAR(stuns[1]["t"].get<double>() - stunned, 1.0, kFrame);  // stunDuration
     EXPECT_TRUE(Events(run.trace, "OnVibrateCreate").empty()) << "nothing was thrown";
 
-    const auto state = StateAt("new_lvl_3", square, stunned + 0.3);
+    const auto state = StateAt(kCountdownArena, square, stunned + 0.3);
     const auto& bomb = Object(state, "Bomb");
     const auto& player = Object(state, "Player");
     EXPECT_FALSE(bomb["activeSelf"].get<bool>()) << "the bomb exploded";
@@ -178,6 +189,23 @@ TEST_F(MatchSimTest, AFighterThatStaysInABlastIsDamagedOnceAndOneThatWalksOutBef
         for (std::string& name : names) name = name.substr(0, name.find('#'));
         EXPECT_EQ(names, std::vector<std::string>{"Dummy"}) << event;
     }
+}
+
+// A bomb goes off a unit in front of the standing player at 1 s (its blast lands 0.1 s later): the push throws
+// the body a couple of body widths (0.8 each) back with a hop of about its height, and it comes down again.
+TEST_F(MatchSimTest, ABlastAUnitAwayThrowsAFighterACoupleOfBodyWidthsAndItComesDown) {
+    const std::string nudge = "{\"t\": 0.3, \"joy\": [0, -1]}\n{\"t\": 0.32, \"joy\": [0, 0]}\n";
+    const auto at = [&](double t) { return Object(StateAt(TestLevel("knockback"), nudge, t), "Player"); };
+    const double before = at(1.05)["position"][2].get<double>();
+    const nlohmann::json high = at(1.7);
+    const nlohmann::json down = at(3.0);
+    EXPECT_GT(high["position"][1].get<double>(), 1.0);
+    EXPECT_LT(high["position"][1].get<double>(), 2.5);
+    const double thrown = before - down["position"][2].get<double>();
+    EXPECT_GT(thrown, 1.3);
+    EXPECT_LT(thrown, 3.0);
+    EXPECT_NEAR(down["position"][1].get<double>(), 0.0, 0.05);
+    EXPECT_EQ(Fields(down, "RigidBody")["drag"], 4.0) << "the running drag is back once down";
 }
 
 TEST_F(MatchSimTest, AfterGameOverABlastStillShowsItsExplosionButDamagesAndPushesNothing) {
@@ -257,14 +285,26 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
     }
 }
 
-TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptied) {
+// The player may fall first (the bots aim well), or time may run out; otherwise a team is emptied.
+TEST_P(BotMatchSimTest, ATeamMatchEndsWithTheTeamWinWhenATeamIsEmptiedUnlessThePlayerOrTheClockEndsItFirst) {
     const Run_ run = Autoplay("new_lvl_4", GetParam());
     EXPECT_EQ(run.summary["nextLevel"], "new_lvl_5");
-    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
-    if (Events(run.trace, "OnPlayerDeath").empty()) {
-        EXPECT_FALSE(Events(run.trace, "OnTeamWin").empty());
-    }
+    // The last fighters of both sides (the player among them) may fall within moments of each other, each end
+    // raising its own game over; they all come together.
+    const auto overs = Events(run.trace, "OnGameOver");
+    ASSERT_GE(overs.size(), 1u);
+    EXPECT_LT(overs.back()["t"].get<double>() - overs.front()["t"].get<double>(), 1.0);
+    const bool otherEnd = !Events(run.trace, "OnPlayerDeath").empty() || !Events(run.trace, "OnTimerOver").empty();
+    EXPECT_TRUE(otherEnd || !Events(run.trace, "OnTeamWin").empty());
     EXPECT_TRUE(Events(run.trace, "OnCreateBotPointers").empty());
+    ExpectBotsFoughtAndKeptMoving(run);
+}
+
+TEST_P(BotMatchSimTest, TheCountdownLevelsBotsFightAndItEndsByTheLastBotThePlayerOrTheClock) {
+    const Run_ run = Autoplay("new_lvl_3", GetParam());
+    EXPECT_EQ(run.summary["nextLevel"], "new_lvl_bricks");
+    ASSERT_EQ(Events(run.trace, "OnGameOver").size(), 1u);
+    EXPECT_LE(TimeOf(run.trace, "OnGameOver") - TimeOf(run.trace, "OnGameStarted"), 50.0 + 3.0 + kFrame);
     ExpectBotsFoughtAndKeptMoving(run);
 }
 

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 
 namespace {
 
-// Pickups in shipped levels through the real simulator: the charges level, the runes of new_lvl_2 and its gold
-// bars with the store in the run's data folder.
+// Pickups in shipped levels through the real simulator: the charges level, the runes of new_lvl_2 and its
+// gold bars with the store in the run's data folder.
 class PickupSimTest : public test::SimRun {
   protected:
     std::vector<nlohmann::json> Autoplay(const std::string& level, int seed, nlohmann::json& summary) const {
@@ -22,12 +21,16 @@ class PickupSimTest : public test::SimRun {
         summary = LastLine(r.out);
         return TraceLines(trace);
     }
-    // The scene after `seconds` of new_lvl_2 with `input`.
-    nlohmann::json StateAt(const std::string& input, double seconds) const {
+    // The scene after `seconds` of `level` (new_lvl_2 by default) with `input`; its trace into `trace`.
+    nlohmann::json StateAt(const std::string& input, double seconds, const std::string& level = "new_lvl_2",
+                           std::vector<nlohmann::json>* trace = nullptr) const {
         const auto state = dir / "state.json";
-        const Result r = Run(Sim("--level new_lvl_2 --seconds " + std::to_string(seconds) + " --input " +
-                                 File("input.jsonl", input).string() + " --state " + state.string()));
+        const auto traceFile = dir / "trace.jsonl";
+        const Result r = Run(Sim("--level " + level + " --seconds " + std::to_string(seconds) + " --input " +
+                                 File("input.jsonl", input).string() + " --state " + state.string() +
+                                 " --trace " + traceFile.string()));
         EXPECT_EQ(r.code, 0) << r.err;
+        if (trace) *trace = TraceLines(traceFile);
         return nlohmann::json::parse(Slurp(state));
     }
     nlohmann::json Store() const { return nlohmann::json::parse(Slurp(dir / "data" / "progress.json")); }
@@ -35,7 +38,8 @@ class PickupSimTest : public test::SimRun {
         File("data/progress.json", R"({"version":1,"ints":)" + ints + R"(,"floats":{},"strings":{}})");
     }
 
-    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace,
+                                              const std::string& name) {
         std::vector<nlohmann::json> found;
         for (const auto& l : trace)
             if (l.value("event", "") == name) found.push_back(l);
@@ -52,7 +56,8 @@ class PickupSimTest : public test::SimRun {
         return none;
     }
     static bool IsRuneEffect(const std::string& event) {
-        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" || event == "OnHealTarget";
+        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" ||
+               event == "OnHealTarget";
     }
     static bool Shown(const nlohmann::json& state, const std::string& object) {
         for (const auto& o : state["objects"])
@@ -64,6 +69,28 @@ class PickupSimTest : public test::SimRun {
 
 // The player walks forward over new_lvl_2's two gold bars.
 const std::string kOverTheBars = "{\"t\": 0.1, \"joy\": [0, 1]}\n{\"t\": 1.4, \"joy\": [0, 0]}\n";
+
+// The player walks over a speed rune, a health rune (at full health) and a red-bomb rune in a row.
+TEST_F(PickupSimTest, TheRunesEffectsReachThePlayersOwnComponentsAndAHealthRuneRefusesAnUnhurtPlayer) {
+    const std::string walk = "{\"t\": 0.1, \"joy\": [0, 1]}\n{\"t\": 1.3, \"joy\": [0, 0]}\n";
+    std::vector<nlohmann::json> trace;
+    const auto state = StateAt(walk, 3.0, TestLevel("rune_walk"), &trace);
+    EXPECT_EQ(Events(trace, "OnRuneSpeed").size(), 1u);
+    EXPECT_EQ(Events(trace, "OnRuneRedBomb").size(), 1u);
+    EXPECT_EQ(Events(trace, "OnRuneTaken").size(), 2u);
+    ASSERT_EQ(Events(trace, "OnHealthRuneCheckAnswer").size(), 1u);
+    EXPECT_FALSE(Events(trace, "OnHealthRuneCheckAnswer")[0]["args"]["needHeal"].get<bool>());
+    EXPECT_TRUE(Events(trace, "OnHealTarget").empty());
+
+    EXPECT_FALSE(Shown(state, "Speed rune"));
+    EXPECT_TRUE(Shown(state, "Health rune"));
+    EXPECT_FALSE(Shown(state, "Red bomb rune"));
+    EXPECT_FLOAT_EQ(Component(state, "Player", "Man_move")["movSpdBonus"].get<float>(), 0.4f);
+    EXPECT_TRUE(Shown(state, "BombRed")) << "the bomb made after the red-bomb rune";
+
+    const auto later = StateAt(walk, 6.0, TestLevel("rune_walk"));  // the speed rune lasts 5 s
+    EXPECT_FLOAT_EQ(Component(later, "Player", "Man_move")["movSpdBonus"].get<float>(), 0.0f);
+}
 
 TEST_F(PickupSimTest, OnTheChargesLevelFightersRefillFromPickupsAndEveryMatchEndsByItself) {
     for (int seed = 1; seed <= 10; ++seed) {
@@ -96,7 +123,8 @@ TEST_F(PickupSimTest, OnTheRunesLevelEveryRuneTakenAnnouncesItsEffectForItsTaker
         for (std::size_t i = 0; i < trace.size(); ++i) {
             if (trace[i].value("event", "") != "OnRuneTaken") continue;
             ++taken;
-            // The effect is raised just before, in the same step (a heal also tells the fighter's hit points).
+            // The effect is raised just before, in the same step (a heal also tells the fighter's hit
+            // points).
             std::size_t e = i;
             while (e > 0 && !IsRuneEffect(trace[e - 1].value("event", ""))) --e;
             ASSERT_GT(e, 0u) << "a rune taken without its effect";

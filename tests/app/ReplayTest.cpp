@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -75,7 +76,52 @@ TEST(ReplayFileTest, FramesReadBackAsWrittenWithOnlyTheChangesOnEachLine) {
     EXPECT_EQ(f[1].check, b.check);
 }
 
+TEST(ReplayFileTest, MenuPressesAndClicksAreRecordedFrameByFrame) {
+    const app::Replay::Header header{"v", "new_lvl_1", 1, false, {1280, 720}, nullptr};
+    app::Replay::Frame a = app::Replay::Start(header);
+    a.dt = 1.0 / 60.0;
+    a.input.menu.pause = true;
+    a.input.menu.down = true;
+    a.input.menu.click = true;
+    a.input.menu.clickPoint = {640.0f, 300.5f};
+    app::Replay::Frame b = a;
+    b.input.menu = {};
+    const auto file = std::filesystem::temp_directory_path() / ("replay-menu-" + std::to_string(::getpid()));
+    std::ofstream(file) << app::Replay::HeaderLine(header) << app::Replay::FrameLine(1, a, app::Replay::Start(header))
+                        << app::Replay::FrameLine(2, b, a);
+    std::ostringstream warnings;
+    const app::Replay r = app::Replay::Load(file, true, warnings);
+    std::filesystem::remove(file);
+    ASSERT_EQ(r.frames().size(), 2u);
+    const auto& first = r.frames()[0].input.menu;
+    EXPECT_TRUE(first.pause && first.down && first.click);
+    EXPECT_FALSE(first.up || first.confirm);
+    EXPECT_EQ(first.clickPoint, glm::vec2(640.0f, 300.5f));
+    const auto& second = r.frames()[1].input.menu;
+    EXPECT_FALSE(second.pause || second.down || second.click) << "presses last one frame";
+}
+
 class ReplayCommandTest : public SimRun {};
+
+TEST_F(ReplayCommandTest, ARecordedLossOfFocusPausesTheReplayedGame) {
+    const app::Replay::Header header{app::Replay::GameVersion(), "new_lvl_1", 5, false, {1280, 720}, nullptr};
+    std::string text = app::Replay::HeaderLine(header);
+    app::Replay::Frame previous = app::Replay::Start(header);
+    for (int i = 1; i <= 30; ++i) {
+        app::Replay::Frame f = previous;
+        f.dt = 1.0 / 60.0;
+        f.input.focusLost = i == 10;
+        text += app::Replay::FrameLine(static_cast<std::uint64_t>(i), f, previous);
+        previous = f;
+    }
+    File("rec.jsonl", text);
+    const auto state = dir / "state.json";
+    ASSERT_EQ(Run("sim --replay " + (dir / "rec.jsonl").string() + " --state " + state.string()).code, 0);
+    const auto objects = nlohmann::json::parse(Slurp(state))["objects"];
+    const auto screen = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "Screen"; });
+    ASSERT_NE(screen, objects.end());
+    EXPECT_TRUE((*screen)["activeSelf"].get<bool>()) << "the pause screen is up";
+}
 
 struct Refusal {
     const char* name;
@@ -123,7 +169,8 @@ TEST_F(ReplayCommandTest, AReplayNeverTouchesThePlayersProgress) {
 TEST_F(ReplayCommandTest, APlayedMatchReplaysToTheSameEventsAndState) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a window";
     const std::string d = dir.string();
-    const std::string play = "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy " +
+    const std::string play = "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+                             std::string(STICKBLAST_TEST_DIR) + "/data/lsan-window.supp:print_suppressions=0 " +
                              std::string(STICKBLAST_BINARY) + " play --level new_lvl_2 --autoplay --data-dir " + d +
                              "/data --record " + d + "/rec.jsonl --trace " + d + "/play.trace --state " + d +
                              "/play.state --screenshot " + d + "/shot.png --at 3 > " + d + "/out 2> " + d + "/err";

@@ -278,6 +278,7 @@ const std::string kNotAPath = Mover(R"("main": "A")");
 const std::string kVirtualRoot = Mover(R"("main": "@root")");
 const std::string kWrongTypes =
     Mover(R"("speed": "fast", "lives": 2.5, "dir": [1, 2], "armed": 1, "targets": "@root/A", "sped": 3)");
+const std::string kBeyondFloat = Mover(R"("speed": 1e300, "dir": [0, -3.5e38, 0], "lives": 1e300)");
 const std::string kRecords = Mover(R"("first": {"cnt": 1}, "waves": [{"count": "x"}, 4])");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,6 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
              "[1,2]",
              R"(levels/bad.json: /objects/0/components/0/targets: expected an array of references, got "@root/A")",
              "levels/bad.json: /objects/0/components/0/sped: unknown field"}},
+        ErrorCase{"NumbersBeyondTheirType",
+                  kBeyondFloat.c_str(),
+                  {"levels/bad.json: /objects/0/components/0/speed: expected a number, got 1e+300",
+                   "levels/bad.json: /objects/0/components/0/lives: expected an integer, got 1e+300",
+                   "levels/bad.json: /objects/0/components/0/dir: expected an array of 3 numbers [x, y, z], got "
+                   "[0,-3.5e+38,0]"}},
         ErrorCase{"RecordFields",
                   kRecords.c_str(),
                   {"levels/bad.json: /objects/0/components/0/first/cnt: unknown field",

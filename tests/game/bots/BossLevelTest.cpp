@@ -114,6 +114,7 @@ struct ContactCase {
     bool flattened;  // OnBowlBall_Kill is raised for it
     bool squashed;   // left 0.1 high, width and depth kept
     bool knockedDown;
+    bool reachVolume = false;  // the touching collider is one of the thing's trigger volumes
 };
 
 class BallContactTest : public BossLevelTest, public ::testing::WithParamInterface<ContactCase> {};
@@ -124,6 +125,7 @@ TEST_P(BallContactTest, TheBallFlattensFightersKnocksDownWallsAndSquashesHatsAnd
     engine::SceneObject& thing = Staged("Thing", c.tag);
     thing.transform().SetLocalScale({0.4f, 0.3f, 0.5f});
     engine::SphereCollider& body = thing.AddComponent<engine::SphereCollider>();
+    body.SetIsTrigger(c.reachVolume);
     thing.AddComponent<Wall>();
     Bowl_ball_collider& ball = Staged("Ball", "BowlBall").AddComponent<Bowl_ball_collider>();
     Start();
@@ -138,11 +140,12 @@ TEST_P(BallContactTest, TheBallFlattensFightersKnocksDownWallsAndSquashesHatsAnd
 INSTANTIATE_TEST_SUITE_P(Contacts, BallContactTest,
                          ::testing::Values(ContactCase{"Player", "Player", true, false, false},
                                            ContactCase{"Bot", "Bot", true, false, false},
+                                           ContactCase{"PlayersAutoAimVolume", "Player", false, false, false, true},
                                            ContactCase{"Boss", "BOSS", false, false, false},
                                            ContactCase{"Wall", "Wall", false, false, true},
                                            ContactCase{"UnbreakableWall", "Wall_unbreakable", false, false, true},
                                            ContactCase{"Hat", "Hats", false, true, false},
-                                           ContactCase{"GoldBar", "GoldBar", false, true, false},
+                                           ContactCase{"GoldBar", "GoldBar", false, true, false, true},
                                            ContactCase{"Floor", "Floor", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

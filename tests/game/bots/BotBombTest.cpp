@@ -6,6 +6,9 @@
 
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
@@ -427,6 +430,37 @@ TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEveryS
     }
 }
 
+// A bot crossing the line of fire on the navigation mesh is led: the blast lands where it has walked to by then.
+TEST_F(BotBombTest, AnAimedThrowLeadsAWalkingBotByItsPaceOverTheFlight) {
+    engine::SceneObject& surfaceObject = scene->CreateStagedObject("Surface");
+    auto& surface = surfaceObject.AddComponent<engine::NavSurface>();
+    surface.SetBox({0.0f, 0.0f, 0.0f}, {40.0f, 8.0f, 40.0f});
+    surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
+    scene->Commit(surfaceObject);
+    Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
+    brain.throwPower = 900;
+    brain.spawnPos->SetPosition({0.0f, 1.0f, 0.45f});
+    engine::SceneObject& walker = Target("Bot", {-4, 0, 4}, BotsTeam::Enemies);
+    walker.GetComponent<engine::RigidBody>()->SetIsKinematic(false);
+    auto& legs = walker.AddComponent<engine::NavAgent>();
+    legs.SetSpeed(3.6f);
+    legs.SetAcceleration(100.0f);
+    Bomb& bomb = Armed(brain);
+    legs.SetDestination({12, 0, 4});
+    Seconds(1.0);  // up to speed
+    ASSERT_GT(legs.velocity().x, 3.0f);
+    brain.ColliderCheck(ColliderOf(walker));
+    ASSERT_TRUE(bomb.active());
+    const float thrownAt = walker.transform().position().x;
+    for (int i = 0; i < 120 && !bomb.exploded(); ++i) Frames(1);
+    ASSERT_TRUE(bomb.exploded());
+    const glm::vec3 at = bomb.transform().position(), there = walker.transform().position();
+    EXPECT_GT(there.x - thrownAt, 1.2f) << "the bot walked on meanwhile";
+    // Unled, it would have come down where the bot was thrown at; led, it lands by the bot or meets its body.
+    EXPECT_LT(glm::length(glm::vec2(at.x - there.x, at.z - there.z)), 1.0f);
+    EXPECT_LT(walker.GetComponent<Hitpoints>()->hp, 3);
+}
+
 TEST_F(BotBombTest, ADelayedThrowStepsTowardsTheTargetAndGivesTheLegsANewOrderAfterTheThrow) {
     Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0});
     brain.moveToBombTrhowDirection = true;
@@ -477,12 +511,16 @@ TEST_F(BotBombTest, AKilledBotThrowsItsBombStraightUpAndStops) {
     }
 }
 
-TEST_F(BotBombTest, AtGameOverTheBrainAndItsRangeAreHidden) {
+TEST_F(BotBombTest, AtGameOverTheBrainItsRangeAndTheBombInItsHandAreHidden) {
     Bot_bomb& brain = MakeBrain(BotsTeam::NoTeam, {0, 0, 0}, 5.0f);
-    Armed(brain);
+    Bomb& held = Armed(brain);
     bus->GameOver();
     EXPECT_FALSE(brain.object().activeSelf());
     EXPECT_TRUE(brain.main->activeSelf());
+    EXPECT_FALSE(held.object().activeSelf());
+    EXPECT_EQ(brain.heldBomb(), nullptr);
+    Seconds(4.0);  // past its hold time
+    EXPECT_FALSE(held.exploded());
 }
 
 // --- Runes

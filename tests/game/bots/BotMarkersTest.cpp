@@ -8,6 +8,7 @@
 #include "game/bots/BotPointer.h"
 #include "game/bots/BotPointersUI.h"
 #include "game/bots/Bots_alive_UI.h"
+#include "game/bots/QuestPointer_followBot.h"
 #include "tests/game/bots/BotFixture.h"
 
 namespace test {
@@ -69,6 +70,27 @@ TEST_F(BotMarkersTest, TheBossMarkerKeepsTheTemplatesColour) {
     const engine::Image* picture =
         ui->MarkerOf(&boss)->FindChild("Pointer")->GetComponent<engine::Image>();
     EXPECT_EQ(picture->color(), glm::vec4(1.0f, 0.25f, 0.2f, 1.0f)) << "the shipped marker's own red";
+}
+
+TEST_F(BotMarkersTest, AQuestPointerFollowsItsTargetAndGoesWhileTheTargetIsOutOfTheScene) {
+    engine::SceneObject& quest = Staged("Quest");
+    engine::SceneObject& target = Staged("Target");
+    target.transform().SetPosition({-60.0f, 0.0f, 0.0f});
+    Begin();
+    engine::SceneObject& copy = Shipped("ChildPointer").Instantiate(scene(), &quest);
+    copy.GetComponent<QuestPointer_followBot>()->target = &target.transform();
+    engine::SceneObject& widget = *copy.FindChild("Widget");
+    Seconds(0.1);
+    EXPECT_TRUE(widget.activeSelf());
+    EXPECT_TRUE(widget.FindChild("Shadow")->activeSelf()) << "off the left edge: the arrow with its shadow";
+    target.SetActive(false);
+    Seconds(0.1);
+    EXPECT_FALSE(widget.activeSelf());
+    target.SetActive(true);
+    target.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Seconds(0.1);
+    EXPECT_TRUE(widget.activeSelf());
+    EXPECT_FALSE(widget.FindChild("Shadow")->activeSelf()) << "in view: the cross, no shadow";
 }
 
 // The alive counter of a team match, and of a free-for-all.

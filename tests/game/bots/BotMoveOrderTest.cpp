@@ -28,6 +28,9 @@
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/pickups/RuneManager.h"
+#include "game/pickups/Rune_Health.h"
+#include "game/pickups/Rune_Speed.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -368,6 +371,29 @@ TEST_F(BotMoveOrderTest, ABotBeyondTheWalkableRadiusStopsNavigatingUntilItStands
     EXPECT_TRUE(outside.isOutOfMap());
 }
 
+TEST_F(BotMoveOrderTest, ABotStandingOnTheFloorsEdgeBeyondTheMeshWalksInUntilItsAgentFindsTheMesh) {
+    Bot_move_order& move = MakeBot({0.0f, 0.0f, -11.8f});  // the floor ends at 12, the mesh short of it
+    Start();
+    Frames(2);
+    ASSERT_TRUE(move.isOutOfMap());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return Flat(PositionOf(move)) < kRadius; })) << "stood at the edge for good";
+    EXPECT_FALSE(move.isOutOfMap());
+    EXPECT_TRUE(AgentOf(move).isOnNavMesh());
+    EXPECT_NEAR(PositionOf(move).y, 0.0f, 0.1f);
+}
+
+TEST_F(BotMoveOrderTest, ABotThrownOntoABlocksTopStepsOffTowardsTheMiddleAndWalksOnTheMeshAgain) {
+    engine::SceneObject& block = Object("Block", {5.0f, 0.5f, 0.0f});
+    block.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.0f, 2.0f});
+    Bot_move_order& move = MakeBot({5.0f, 1.0f, 0.0f});  // on its top, a unit over the mesh
+    Start();
+    Seconds(0.5);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "stood on the block for good";
+    EXPECT_LT(PositionOf(move).x, 4.0f);
+    EXPECT_LT(PositionOf(move).y, 0.2f);
+}
+
 TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {
     Bot_move_order& move = MakeBot({0.0f, 3.0f, -(kRadius + 5.0f)});  // over the water beyond the floor
     Start();
@@ -577,6 +603,21 @@ TEST_F(BotMoveOrderHealTest, AGoneRuneSendsTheBotToTheNextAndHealingEndsTheWalk)
     move.hps->hp = 2;
     Frames(1);
     EXPECT_FALSE(move.wantsToHeal());
+}
+
+TEST_F(BotMoveOrderHealTest, TheSearchTakesTheHealthRunesOfTheRuneManagersMapAndNoOtherKind) {
+    Bot_move_order& move = StandingBot();
+    engine::SceneObject& speed = Object("Speed rune", kArenaPos + glm::vec3(1.0f, 0.0f, 0.0f));
+    speed.AddComponent<Rune_Speed>();
+    engine::SceneObject& health = Object("Health rune", kArenaPos + glm::vec3(0.0f, 0.0f, -4.0f));
+    health.AddComponent<Rune_Health>();
+    RuneManager& runes = Object("Runes", kArenaPos).AddComponent<RuneManager>();
+    runes.runeInPlaces = {{&speed, &speed}, {&health, &health}};
+    Start();
+    Frames(1);
+    ASSERT_TRUE(move.wantsToHeal());
+    EXPECT_EQ(move.chosenRune(), &health);
+    EXPECT_EQ(move.healthRunes, std::vector<engine::SceneObject*>{&health});
 }
 
 TEST_F(BotMoveOrderTest, ABotAboveItsTriggerOrWithoutRunesKeepsToOrdinaryOrders) {

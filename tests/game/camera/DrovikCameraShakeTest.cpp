@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -137,6 +138,13 @@ TEST_F(DrovikCameraShakeTest, HidingTheShakerMidShakePutsItBackAtRestForTheNextS
     bus->CameraShake({}, false);
     Frames(40);
     EXPECT_EQ(at(), kRest);
+}
+
+TEST_F(DrovikCameraShakeTest, ShakingDrawsNothingFromTheScenesGenerator) {
+    engine::Random before = rt.scene()->random();
+    bus->CameraShake({}, false);
+    Frames(40);
+    EXPECT_EQ(rt.scene()->random().Next(), before.Next());
 }
 
 TEST_F(DrovikCameraShakeTest, WithoutAPlayerOnlyShakesWithoutTheDistanceTestRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,36 @@ TEST_F(HitpointsTest, DamageAndHealsMoveHitPointsAndHeartsTogetherWithinZeroAndT
         EXPECT_EQ(points.hp, c.hp);
         EXPECT_EQ(Hearts(points), c.hp);
         EXPECT_EQ(Count("OnHpchanged()"), c.changed);
+    }
+}
+
+// Values a level file can carry at the ends of int's range: hit points saturate instead of wrapping, and a
+// hit takes at most the hearts shown, however large its damage.
+TEST_F(HitpointsTest, DamageAndHealsAtTheIntLimitSaturateAndTakeAtMostTheShownHearts) {
+    const int top = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        int hp;
+        std::vector<int> changes;  // negative: damage, positive: heal
+        int hpAfter;
+        int heartsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a hit of the largest damage", 3, {-top}, 0, 0},
+        {"a heal of the largest amount", 3, {-2, top}, 3, 3},
+        {"hit points at the limit, hit and healed at the limit", top, {-1, top}, top, 3},
+        {"hit points at the limit, hit at the limit", top, {-top}, 0, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hitpoints& points = Hearted("Extreme " + std::to_string(++n), "Bot", c.hp);
+        for (int change : c.changes) {
+            if (change < 0) bus->DamageTarget(points.main, -change, nullptr);
+            if (change > 0) bus->HealTarget(points.main, change);
+        }
+        EXPECT_EQ(points.hp, c.hpAfter);
+        EXPECT_EQ(Hearts(points), c.heartsAfter);
     }
 }
 

@@ -167,6 +167,34 @@ TEST_F(WeaponBombTest, ManualAndAutomaticThrowsFollowTheirSwitchesAndTheTarget) 
     }
 }
 
+// However near or far the auto-aim marks its target (up to the marker's reach of 6.4), the automatic throw goes
+// as hard as it takes to bring the bomb down there.
+TEST_F(WeaponBombTest, AnAutomaticThrowComesDownByItsMarkedTargetAtAnyDistanceTheMarkerReaches) {
+    for (const float distance : {1.5f, 3.5f, 5.0f, 6.4f}) {
+        SCOPED_TRACE(distance);
+        engine::SceneObject& marked = Fighter("Marked", "Bot", {distance, 0.0f, 0.0f});
+        weapon->autoThrow = true;
+        aim->closestTarget = &marked.transform();
+        Play();  // thrown on the first frame it is ready
+        engine::SceneObject* made = scene->FindByName("Bomb");  // earlier bombs went off and are hidden
+        ASSERT_NE(made, nullptr);
+        Bomb* bomb = made->GetComponent<Bomb>();
+        ASSERT_TRUE(bomb->active());
+        for (int i = 0; i < 120 && !bomb->exploded(); ++i) Frames(1);
+        ASSERT_TRUE(bomb->exploded());
+        const glm::vec3 at = bomb->transform().position();
+        // The blast lands by the target, or a little past it when the bomb glanced off its body on the way
+        // down and slid on for the blast's check time; a throw of fixed power lands 3.45 ahead whatever the
+        // distance.
+        EXPECT_LT(glm::length(glm::vec2(at.x - distance, at.z)), 1.4f);
+        EXPECT_LT(marked.GetComponent<Hitpoints>()->hp, 3);
+        marked.SetActive(false);
+        weapon->SetEnabled(false);
+        weapon = &MakeWeapon();
+        move->startGame = false;
+    }
+}
+
 TEST_F(WeaponBombTest, ASpeedBonusOfTwoPointFourDoublesTheThrow) {
     std::vector<float> speeds;
     for (float bonus : {0.0f, 2.4f}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -241,6 +243,27 @@ TEST_F(BannerTest, AStoredCounterIsShownAsItIsAndTheBannerHidesAfterItsShowTime)
     EXPECT_TRUE(banner->activeSelf());
     while (rt.time().time < 4.05) rt.Frame(kFrame);
     EXPECT_FALSE(banner->activeSelf());
+}
+
+// A counter from a damaged or edited file: below 1 it counts as 1 (and is written back), at the top it stays
+// there instead of wrapping round to a negative number.
+TEST_F(BannerTest, AStoredCounterOutOfRangeIsHeldToOneAndUpAndNeverWraps) {
+    struct Case {
+        int stored;
+        const char* shown;
+        int afterMatch;
+    };
+    const int top = std::numeric_limits<int>::max();
+    for (const Case& c : {Case{0, "Level 1", 2}, Case{-7, "Level 1", 2},
+                          Case{std::numeric_limits<int>::min(), "Level 1", 2},
+                          Case{top - 1, "Level 2147483646", top}, Case{top, "Level 2147483647", top}}) {
+        SCOPED_TRACE(c.stored);
+        store().SetInt(kKey, c.stored);
+        Load("A");
+        EXPECT_EQ(label->text(), c.shown);
+        bus->GameOver();
+        EXPECT_EQ(store().GetInt(kKey), c.afterMatch);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -41,7 +41,8 @@ class GoldAndHatsTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     void WriteStore(const std::string& ints, const std::string& strings = "{}") const {
-        std::ofstream(file) << R"({"version":1,"ints":)" << ints << R"(,"floats":{},"strings":)" << strings << "}";
+        std::ofstream(file) << R"({"version":1,"ints":)" << ints << R"(,"floats":{},"strings":)" << strings
+                            << "}";
     }
 
     // Starts a run; its first frames have run when this returns (no physics step yet).
@@ -119,7 +120,9 @@ TEST_P(GoldPerBarTest, TwoBarsOnAFreshStoreStoreTwiceTheLevelsWorth) {
 INSTANTIATE_TEST_SUITE_P(Gold, GoldPerBarTest,
                          ::testing::Values(BarCase{"FirstLevel", 1, 5, 5}, BarCase{"SecondLevel", 2, 5, 10},
                                            BarCase{"FifthLevel", 5, 5, 25}, BarCase{"OwnIncrease", 4, 3, 14}),
-                         [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BarCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Hats
 
@@ -182,7 +185,9 @@ TEST_P(CrownTest, AtGameOverOnlyATopScoringPlayerSwapsTheHatForTheCrown) {
 
 INSTANTIATE_TEST_SUITE_P(Hats, CrownTest,
                          ::testing::Values(CrownCase{"TopScorer", 30, true}, CrownCase{"Beaten", 5, false}),
-                         [](const ::testing::TestParamInfo<CrownCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CrownCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Hand-edited stores
 
@@ -203,9 +208,10 @@ TEST_P(RefusedValueTest, AValueOutOfRangeOrOfAnotherTypeFallsBackForThatKeyAlone
     test::LogLines warnings(engine::LogLevel::Warning);
     Run(3);
     const std::string named = "\"" + std::string(c.badKey) + "\"";
-    EXPECT_EQ(std::count_if(warnings.lines.begin(), warnings.lines.end(),
-                            [&](const std::string& l) { return l.find("saved progress: key " + named) != l.npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(warnings.lines.begin(), warnings.lines.end(),
+                      [&](const std::string& l) { return l.find("saved progress: key " + named) != l.npos; }),
+        1);
     EXPECT_EQ(Stored("goldKey"), c.gold);
     EXPECT_EQ(Stored("playerCurrentHat_ID"), c.hat);
     EXPECT_EQ(Stored("LVL_NUMBER_KEY"), 7);
@@ -222,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"NegativeGold", R"({"LVL_NUMBER_KEY": 7, "goldKey": -5, "playerCurrentHat_ID": 1})", "{}",
                     "goldKey", 0, 1},
-        RefusedCase{"GoldAsText", R"({"LVL_NUMBER_KEY": 7, "playerCurrentHat_ID": 1})", R"({"goldKey": "lots"})",
-                    "goldKey", 0, 1},
-        RefusedCase{"HatPastTheList", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": 3})", "{}",
-                    "playerCurrentHat_ID", 30, -1},
-        RefusedCase{"HatBelowNone", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": -2})", "{}",
-                    "playerCurrentHat_ID", 30, -1}),
+        RefusedCase{"GoldAsText", R"({"LVL_NUMBER_KEY": 7, "playerCurrentHat_ID": 1})",
+                    R"({"goldKey": "lots"})", "goldKey", 0, 1},
+        RefusedCase{"HatPastTheList", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": 3})",
+                    "{}", "playerCurrentHat_ID", 30, -1},
+        RefusedCase{"HatBelowNone", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": -2})",
+                    "{}", "playerCurrentHat_ID", 30, -1}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
               [](auto& t) { t.bus->TargetKiiledBy(t.stray, t.b); },
               {0, 10, 0},
               {true, true, true},
-              1}),
+              1},
+        Award{"points at the limit stay there",
+              [](auto& t) {
+                  t.scores->kill = std::numeric_limits<int>::max();
+                  t.scores->damageTarget = std::numeric_limits<int>::max();
+                  t.bus->TargetKiiledBy(t.b, t.a);
+                  t.bus->DamageTarget(t.me, 1, t.a);
+                  t.bus->RuneTakenBy(t.rune, t.a);
+              },
+              {std::numeric_limits<int>::max(), 0, 0},
+              {true, false, true},
+              3},
+        Award{"negative awards stop at the lowest",
+              [](auto& t) {
+                  t.scores->runePickup = std::numeric_limits<int>::min();
+                  t.bus->RuneTakenBy(t.rune, t.me);
+                  t.bus->RuneTakenBy(t.rune, t.me);
+              },
+              {0, 0, std::numeric_limits<int>::min()},
+              {true, true, true},
+              2}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)
@@ -179,6 +200,25 @@ TEST_F(ScoreManagerTest, WithoutGrowthScalesStay) {
     bus->DamageTarget(b, 1, a);
     bus->TargetKiiledBy(b, a);
     EXPECT_EQ(a->transform().localScale(), glm::vec3(1.0f));
+}
+
+// A scene file may list fighters itself (the lists are fields); each list then holds a line for each of them,
+// so scoring one never reads or writes past the end of a list.
+class ScoreListsFromTheFileTest : public test::ScoreFixture {};
+
+TEST_F(ScoreListsFromTheFileTest, EveryListHasALineForEachListedFighter) {
+    engine::SceneObject& listed = Staged("Listed", "Bot");
+    engine::SceneObject& victim = Staged("Victim", "Bot");
+    scores->gamers = {&listed, &victim};
+    scores->points = {5};
+    scores->damageTarget = 2;
+    scores->kill = 10;
+    Begin();
+    bus->DamageTarget(&victim, 1, &listed);
+    bus->TargetKiiledBy(&victim, &listed);
+    EXPECT_EQ(scores->points, (std::vector<int>{17, 0}));
+    EXPECT_EQ(scores->alive, (std::vector<bool>{true, false}));
+    EXPECT_EQ(scores->nicknames.size(), 2u);
 }
 
 }  // namespace
