@@ -23,10 +23,16 @@ namespace {
 
 std::filesystem::path AssetDir() { return STICKBLAST_ASSET_DIR; }
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
-    const auto folder = engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
-    return std::make_unique<engine::KeyValueStore>(folder / "progress.json");
+std::filesystem::path DataDir(const Options& o) {
+    return engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
 }
+
+std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
+    return std::make_unique<engine::KeyValueStore>(DataDir(o) / "progress.json");
+}
+
+// Files that only save time (baked navigation meshes) live beside the saved progress.
+std::filesystem::path CacheDir(const Options& o) { return DataDir(o) / "cache"; }
 
 // A run whose progress did not all reach the disk did not succeed, though it played to the end.
 int StoreStatus(const engine::KeyValueStore& store, std::ostream& err) {
@@ -71,16 +77,18 @@ int Sim(const Options& o, std::ostream& out, std::ostream& err) {
         s.replay = &replay.replay;
         s.level = replay.replay.header().level;
         s.seed = replay.replay.header().seed;
+        s.cacheDir = replay.scratch.path() / "cache";
         return ReplayOutcome(Simulator(game, *replay.store).Run(s, out), err);
     }
     if (o.windowSet) s.screen = glm::ivec2(o.windowWidth, o.windowHeight);
     auto store = OpenStore(o);
     s.level = o.level ? *o.level : game.FirstLevel();
+    s.cacheDir = CacheDir(o);
     Simulator(game, *store).Run(s, out);
     return StoreStatus(*store, err);
 }
 
-int Play(const Options& o, std::ostream& err) {
+int Play(const Options& o, std::chrono::steady_clock::time_point started, std::ostream& err) {
     Game game(AssetDir());
     PlayLoop::Settings s;
     s.width = o.windowWidth;
@@ -92,6 +100,8 @@ int Play(const Options& o, std::ostream& err) {
     s.traceFile = o.traceFile;
     s.stateFile = o.stateFile;
     s.recordFile = o.recordFile;
+    s.frameTimesFile = o.frameTimesFile;
+    s.startedAt = started;
     if (o.replayFile) {
         ReplaySetup replay(*o.replayFile, o.force, err);
         s.replay = &replay.replay;
@@ -101,9 +111,11 @@ int Play(const Options& o, std::ostream& err) {
             s.width = replay.replay.header().screen.x;
             s.height = replay.replay.header().screen.y;
         }
+        s.cacheDir = replay.scratch.path() / "cache";
         return ReplayOutcome(PlayLoop(game, *replay.store).Run(s), err);
     }
     auto store = OpenStore(o);
+    s.cacheDir = CacheDir(o);
     s.level = o.level ? *o.level : game.FirstLevel();
     s.seed = o.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -147,6 +159,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     try {
         options = ParseCommandLine(args);
@@ -157,7 +170,7 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options, err);
+            case Command::Play: return Play(options, started, err);
             case Command::Sim: return Sim(options, out, err);
             case Command::Check: return Check(options, out, err);
             case Command::Levels: return Levels(out);

@@ -42,6 +42,7 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--state", {true, true, true}},        {"--screenshot", {true, true, true}},
         {"--at", {true, true, true}},           {"--record", {true, true, false}},
         {"--replay", {true, true, true}},       {"--force", {false, true, true}},
+        {"--frame-times", {true, true, false}},
     };
     return flags;
 }
@@ -64,6 +65,7 @@ void Apply(Options& o, std::string_view flag, const std::string& value) {
     else if (flag == "--record") o.recordFile = value;
     else if (flag == "--replay") o.replayFile = value;
     else if (flag == "--force") o.force = true;
+    else if (flag == "--frame-times") o.frameTimesFile = value;
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ const char* Usage() {
     return "usage:\n"
            "  stickblast [play] [--level NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
            "                  [--autoplay] [--screenshot FILE --at T] [--trace FILE] [--state FILE] [--record FILE]\n"
+           "                  [--frame-times FILE]\n"
            "  stickblast play --replay FILE [--force] [--window WxH] [--trace FILE] [--state FILE]\n"
            "  stickblast sim --level NAME|FILE [--seconds S] [--until-next-level] [--autoplay] [--input FILE]\n"
            "                 [--seed N] [--trace FILE] [--state FILE] [--data-dir DIR] [--window WxH]\n"

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> recordFile;  // play: record the run
     std::optional<std::string> replayFile;  // play and sim: run a recording instead
     bool force = false;                     // replay a recording made by another version
+    std::optional<std::string> frameTimesFile;  // play: start-up and per-frame times, as JSON, written at exit
     std::vector<std::string> files;  // check
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/CameraFit.h"
+#include "app/FrameTimes.h"
 #include "app/Game.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -36,10 +37,12 @@ nlohmann::json ProgressNow(const engine::KeyValueStore& store) {
 }  // namespace
 
 bool PlayLoop::Run(const Settings& s) {
+    FrameTimes times(s.startedAt);
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
+    runtime.SetCacheDir(s.cacheDir);
     std::optional<ReplayRecorder> recorder;
     if (s.recordFile)
         recorder.emplace(*s.recordFile, Replay::Header{Replay::GameVersion(), s.level, s.seed, s.autoplay,
@@ -93,10 +96,12 @@ bool PlayLoop::Run(const Settings& s) {
             recorder->Frame(recorded);
         }
         window.Swap();
+        times.FrameShown();
     }
     if (s.stateFile && runtime.scene()) WriteStateFile(*s.stateFile, *runtime.scene());
     trace.Close();
     if (recorder) recorder->Close();
+    if (s.frameTimesFile) times.Write(*s.frameTimesFile);
     return !replay || !replay->divergedAt();
 }
 

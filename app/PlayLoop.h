@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,9 @@ class PlayLoop {
         std::optional<std::string> stateFile;   // the scene's state when the run ends
         std::optional<std::string> recordFile;  // the run as a recording
         const Replay* replay = nullptr;         // watch this recording instead of playing
+        std::filesystem::path cacheDir;  // empty: nothing cached
+        std::optional<std::string> frameTimesFile;  // written when the loop ends
+        std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();  // for start-up
     };
 
     PlayLoop(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}

@@ -83,7 +83,7 @@ engine::Input ReadInput(const json& in, engine::Input input) {
         else if (key == "from") input.dragStart = ReadVec(in, "from");
         else if (key == "at") input.dragPoint = ReadVec(in, "at");
         else if (key == "clickAt") input.menu.clickPoint = ReadVec(in, "clickAt");
-        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&](auto& e) { return key == e.first; });
+        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&name = key](auto& e) { return name == e.first; });
                  s != std::end(switches))
             input.*(s->second) = Get<bool>(in, s->first);
         else if (key == "click") input.menu.click = Get<bool>(in, "click");

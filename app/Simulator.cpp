@@ -23,6 +23,7 @@ namespace app {
 bool Simulator::Run(const Settings& s, std::ostream& out) {
     engine::Runtime runtime(s.seed);
     runtime.SetStore(*store_);
+    runtime.SetCacheDir(s.cacheDir);
     game_->Install(runtime);
     TraceWriter trace(s.traceFile);
     TraceHooks hooks(trace, runtime, *store_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,7 @@ public:
         std::optional<glm::ivec2> screen;  // the screen's size in pixels; unset: the cameras' own
         // Replays a recording instead: its frames, time steps and input; `seconds`, `autoplay` and `input` unused.
         const Replay* replay = nullptr;
+        std::filesystem::path cacheDir;  // empty: nothing cached
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "app/Game.h"
 #include "engine/core/Runtime.h"
 
@@ -27,5 +29,21 @@ void BM_LoadLevel(benchmark::State& state, const char* level) {
     for (auto _ : state) runtime.LoadScene(level);
 }
 BENCHMARK_CAPTURE(BM_LoadLevel, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, new_lvl_5, "new_lvl_5")->Unit(benchmark::kMillisecond);
+
+// The same with the baked navigation mesh read from the cache folder instead of built.
+void BM_LoadLevelBakeCached(benchmark::State& state, const char* level) {
+    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "stickblast-bench-cache";
+    app::Game::RegisterComponents();
+    app::Game game(STICKBLAST_ASSET_DIR);
+    engine::Runtime runtime(1);
+    runtime.SetCacheDir(cache);
+    game.Install(runtime);
+    runtime.LoadScene(level);
+    for (auto _ : state) runtime.LoadScene(level);
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK_CAPTURE(BM_LoadLevelBakeCached, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevelBakeCached, new_lvl_5, "new_lvl_5")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <ctime>
+#include <memory>
+
+#include "DetourCrowd.h"
+#include "DetourNavMeshQuery.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -125,5 +130,110 @@ void BM_NavCrowdUpdate30(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond);
+
+// Points spread over the arena floor, the same sequence for every user.
+class RandomPoints {
+public:
+    glm::vec3 Next() {
+        const float x = Coordinate();
+        return {x, 0.0f, Coordinate()};
+    }
+
+private:
+    float Coordinate() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) * 36.0f - 18.0f;
+    }
+    std::uint32_t seed_ = 12345;
+};
+
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+constexpr int kRoamers = 30, kWarmUpSteps = 120, kTimedSteps = 1200;
+constexpr float kStep = 1.0f / 60.0f;
+
+// CPU microseconds per step of 30 roaming agents through the engine's crowd.
+double EngineCrowdMicros(engine::NavMesh& mesh) {
+    engine::NavCrowd crowd(mesh);
+    RandomPoints points;
+    std::vector<int> agents;
+    for (int i = 0; i < kRoamers; ++i) {
+        agents.push_back(*crowd.AddAgent(points.Next(), {}));
+        crowd.SetDestination(agents.back(), points.Next());
+    }
+    double start = 0.0;
+    for (int step = 0; step < kWarmUpSteps + kTimedSteps; ++step) {
+        if (step == kWarmUpSteps) start = ThreadMicros();
+        crowd.Update(kStep);
+        for (const int id : agents)
+            if (crowd.remainingDistance(id) == 0.0f) crowd.SetDestination(id, points.Next());
+    }
+    return (ThreadMicros() - start) / kTimedSteps;
+}
+
+// The same on DetourCrowd alone, with the engine's crowd and agent settings: a new goal once within 0.3.
+double PlainCrowdMicros(engine::NavMesh& mesh) {
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), &dtFreeCrowd);
+    crowd->init(64, 1.0f, &mesh.detour());
+    dtObstacleAvoidanceParams avoidance{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 3};
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2.0f;
+    params.maxAcceleration = 8.0f;
+    params.maxSpeed = 3.5f;
+    params.collisionQueryRange = 6.0f;
+    params.pathOptimizationRange = 15.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE;
+    const float extents[3] = {5.0f, 5.0f, 5.0f};
+    RandomPoints points;
+    std::vector<glm::vec3> goals;
+    const auto send = [&](int id) {
+        const glm::vec3 goal = points.Next();
+        float nearest[3];
+        dtPolyRef ref = 0;
+        crowd->getNavMeshQuery()->findNearestPoly(&goal.x, extents, crowd->getFilter(0), &ref, nearest);
+        crowd->requestMoveTarget(id, ref, nearest);
+        goals[static_cast<std::size_t>(id)] = {nearest[0], nearest[1], nearest[2]};
+    };
+    goals.resize(kRoamers);
+    for (int i = 0; i < kRoamers; ++i) {
+        const glm::vec3 at = points.Next();
+        send(crowd->addAgent(&at.x, &params));
+    }
+    double start = 0.0;
+    for (int step = 0; step < kWarmUpSteps + kTimedSteps; ++step) {
+        if (step == kWarmUpSteps) start = ThreadMicros();
+        crowd->update(kStep, nullptr);
+        for (int id = 0; id < kRoamers; ++id) {
+            const float* p = crowd->getAgent(id)->npos;
+            if (glm::distance(glm::vec3(p[0], p[1], p[2]), goals[static_cast<std::size_t>(id)]) < 0.3f) send(id);
+        }
+    }
+    return (ThreadMicros() - start) / kTimedSteps;
+}
+
+// The engine's crowd against DetourCrowd alone on the same mesh, side by side in one run: "engineUs" and
+// "plainUs" per step and "ratio" (engine over plain).
+void BM_CrowdEngineOverPlainDetour(benchmark::State& state) {
+    const Arena arena;
+    engine::NavMesh mesh(Arena::Settings());
+    mesh.Build(arena.Geometry());
+    double engineUs = 0.0, plainUs = 0.0;
+    for (auto _ : state) {
+        engineUs += EngineCrowdMicros(mesh);
+        plainUs += PlainCrowdMicros(mesh);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["engineUs"] = engineUs / n;
+    state.counters["plainUs"] = plainUs / n;
+    state.counters["ratio"] = engineUs / plainUs;
+}
+BENCHMARK(BM_CrowdEngineOverPlainDetour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

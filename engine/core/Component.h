@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,20 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
 
+    // The callbacks delivered over and over (each frame, step or overlap). Their base versions do nothing
+    // and note that, so the scene and the physics system stop calling a component that does not override one.
+    enum class Repeated : std::uint8_t {
+        PhysicsStep = 1 << 0,
+        Frame = 1 << 1,
+        AfterFrame = 1 << 2,
+        TriggerEnter = 1 << 3,
+        TriggerStay = 1 << 4,
+        TriggerLeave = 1 << 5,
+        Contact = 1 << 6,
+    };
+    // False once the base version of that callback ran: the component does not handle it.
+    bool Handles(Repeated callback) const { return (unhandled_ & static_cast<std::uint8_t>(callback)) == 0; }
+
     // The registered class name ("Man_move", "RigidBody").
     std::string_view typeName() const;
 
@@ -54,16 +69,16 @@ protected:
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() { NotHandled(Repeated::Frame); }
+    virtual void OnAfterFrame() { NotHandled(Repeated::AfterFrame); }
+    virtual void OnPhysicsStep() { NotHandled(Repeated::PhysicsStep); }
 
 public:
     // Physics notifications are public so the physics system can deliver them.
-    virtual void OnTriggerEnter(const Collider&) {}
-    virtual void OnTriggerStay(const Collider&) {}
-    virtual void OnTriggerLeave(const Collider&) {}
-    virtual void OnContact(const Contact&) {}
+    virtual void OnTriggerEnter(const Collider&) { NotHandled(Repeated::TriggerEnter); }
+    virtual void OnTriggerStay(const Collider&) { NotHandled(Repeated::TriggerStay); }
+    virtual void OnTriggerLeave(const Collider&) { NotHandled(Repeated::TriggerLeave); }
+    virtual void OnContact(const Contact&) { NotHandled(Repeated::Contact); }
 
     // True once OnFirstFrame ran: the component takes part in frames, physics steps and notifications.
     bool started() const { return started_; }
@@ -72,6 +87,8 @@ private:
     friend class Scene;
     friend class SceneObject;
 
+    void NotHandled(Repeated callback) { unhandled_ |= static_cast<std::uint8_t>(callback); }
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool woken_ = false;
@@ -79,6 +96,7 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // enabled and active in the hierarchy, as last delivered by OnEnabled/OnDisabled
     bool running_ = false;  // in the scene's list of components that take part in frames
+    std::uint8_t unhandled_ = 0;  // Repeated callbacks whose base version ran
     unsigned long long creationIndex_ = 0;
 };
 

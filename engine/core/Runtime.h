@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ public:
     std::uint64_t seed() const { return seed_; }
     KeyValueStore& store();
     void SetStore(KeyValueStore& store) { store_ = &store; }
+    // A folder where engine services keep files that only save time (baked navigation meshes); empty: none.
+    const std::filesystem::path& cacheDir() const { return cacheDir_; }
+    void SetCacheDir(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
 
     void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
     void SetMilestoneObserver(MilestoneObserver observer) { milestones_ = std::move(observer); }
@@ -56,6 +60,7 @@ private:
     void StartScene(std::unique_ptr<Scene> scene);
 
     std::uint64_t seed_;
+    std::filesystem::path cacheDir_;
     Time time_;
     Random random_;
     Input input_;

@@ -203,23 +203,25 @@ void Scene::SyncRunning() {
 
 // Components that start or are shown during a pass join from the next pass; those hidden during it are skipped.
 template <class Fn>
-void Scene::ForEachStarted(Fn&& fn) {
+void Scene::ForEachStarted(Component::Repeated callback, Fn&& fn) {
     SyncRunning();
     for (std::size_t i = 0; i < running_.size(); ++i) {
         Component& c = *running_[i];
-        if (c.live_ && c.started_) fn(c);
+        if (c.live_ && c.started_ && c.Handles(callback)) fn(c);
     }
 }
 
 void Scene::RunPhysicsStep(float dt) {
     RunFirstFrames();
-    ForEachStarted([](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+    ForEachStarted(Component::Repeated::PhysicsStep,
+                   [](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(dt);
 }
 
 void Scene::RunFrame() {
     RunFirstFrames();
-    ForEachStarted([](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+    ForEachStarted(Component::Repeated::Frame,
+                   [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
 }
 
 void Scene::RunDueCallsAndRoutines() {
@@ -228,7 +230,8 @@ void Scene::RunDueCallsAndRoutines() {
 }
 
 void Scene::RunAfterFrame(float dt) {
-    ForEachStarted([](Component& c) { Guarded(c, "OnAfterFrame", [&] { c.OnAfterFrame(); }); });
+    ForEachStarted(Component::Repeated::AfterFrame,
+                   [](Component& c) { Guarded(c, "OnAfterFrame", [&] { c.OnAfterFrame(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrame(dt);
 }
 
@@ -250,8 +253,10 @@ void Scene::DestroyNow(SceneObject& o) {
         return true;
     });
     UpdateHierarchy(o, false);
+    const unsigned long long version = o.transform().version();
     RemoveFromParent(o);
     o.parent_ = nullptr;
+    o.transform().Reparented(version);
 }
 
 void Scene::RemoveFromParent(SceneObject& o) {

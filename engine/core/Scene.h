@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneSystem.h"
 
 namespace engine {
 
-class Component;
 class Random;
 class Runtime;
 class SceneObject;
@@ -98,7 +98,7 @@ private:
     void RemoveFromParent(SceneObject& o);
     void DestroyNow(SceneObject& o);
     template <class Fn>
-    void ForEachStarted(Fn&& fn);
+    void ForEachStarted(Component::Repeated callback, Fn&& fn);
     void NoteRunningChange(Component& c) { runningChanges_.push_back(&c); }
     void SyncRunning();
     void Unload();

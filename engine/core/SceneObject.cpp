@@ -25,9 +25,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const glm::vec3 position = transform_.position();
     const glm::quat rotation = transform_.rotation();
     const glm::vec3 scale = transform_.lossyScale();
+    const unsigned long long version = transform_.version();
     scene_->RemoveFromParent(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(this);
+    transform_.Reparented(version);
     if (keepWorld) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
@@ -68,6 +70,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    std::erase_if(lookups_, [](const Lookup& l) { return l.found == nullptr; });
     scene_->ComponentAdded(c);
     return c;
 }

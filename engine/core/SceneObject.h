@@ -56,11 +56,19 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The first component of class T (or derived from it). Answers are remembered per class: components are
+    // only ever added at the end, so a component found stays the first one, and a miss is forgotten when a
+    // component is added.
     template <class T>
     T* GetComponent() const {
+        const void* key = &LookupKey<T>::key;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({key, found});
+        return found;
     }
 
     // This object first, then descendants depth first.
@@ -110,6 +118,15 @@ private:
     friend class Component;
     friend class Scene;
 
+    template <class T>
+    struct LookupKey {
+        static constexpr char key = 0;  // its address names T
+    };
+    struct Lookup {
+        const void* key;
+        void* found;  // a T*, or null
+    };
+
     Scene* scene_;
     int id_;
     std::string name_;
@@ -123,6 +140,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;  // GetComponent's answers, by class
     Transform transform_{*this};
 };
 

@@ -57,6 +57,13 @@ void Transform::SetRotation(const glm::quat& q) {
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    const Transform* up = parent();
+    localPosition_ = up ? up->InverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * q : q);
+    InvalidateWorld();
+}
+
 glm::vec3 Transform::forward() const { return Forward(rotation()); }
 glm::vec3 Transform::right() const { return Right(rotation()); }
 glm::vec3 Transform::up() const { return Up(rotation()); }
@@ -74,10 +81,28 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
 }
 
+unsigned long long Transform::version() const {
+    const Transform* up = parent();
+    return ownVersion_ + (up ? up->version() : 0);
+}
+
 void Transform::InvalidateWorld() {
-    ++version_;
+    ++ownVersion_;
+    MarkDirty();
+}
+
+void Transform::Reparented(unsigned long long versionBefore) {
+    const Transform* up = parent();
+    ownVersion_ = versionBefore + 1 - (up ? up->version() : 0);  // wraps as unsigned: the sum is what counts
+    MarkDirty();
+}
+
+// A dirty transform's descendants are all dirty too (working out a world pose works out the parent's first),
+// so a subtree already waiting to be worked out is not walked again.
+void Transform::MarkDirty() {
+    if (dirty_) return;
     dirty_ = true;
-    for (SceneObject* child : owner_->children()) child->transform().InvalidateWorld();
+    for (SceneObject* child : owner_->children()) child->transform().MarkDirty();
 }
 
 void Transform::Update() const {

@@ -35,6 +35,8 @@ public:
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
     void SetEulerAngles(const glm::vec3& degrees);
+    // Both at once, walking the subtree once.
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
 
     glm::vec3 forward() const;
@@ -46,14 +48,20 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
-    // Bumped whenever the world pose of this transform changes; lets systems notice moves cheaply.
-    unsigned long long version() const { return version_; }
+    // Goes up whenever the world pose of this transform may have changed (it or an ancestor moved, or it
+    // changed parents); lets systems notice moves cheaply. Counted per transform and summed up the parent
+    // chain, so a move costs no walk of the subtree for it.
+    unsigned long long version() const;
 
-    // Called by the hierarchy when the parent changes or an ancestor moves.
+    // The local pose is to be taken anew (the parent changed while the local pose was kept).
     void InvalidateWorld();
+    // Called by the hierarchy after the parent changed: version() goes on from `versionBefore`, the version
+    // read under the old parent.
+    void Reparented(unsigned long long versionBefore);
 
 private:
     void Update() const;
+    void MarkDirty();
 
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -64,7 +72,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
-    unsigned long long version_ = 0;
+    unsigned long long ownVersion_ = 0;
 };
 
 }  // namespace engine

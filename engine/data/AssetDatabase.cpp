@@ -36,13 +36,14 @@ typename Map::mapped_type& Loaded(Map& map, std::string_view name, Load&& load) 
 }
 
 // `get()` for a loader's reference: nullptr, with the problem at `path`, when the file is missing or broken.
-template <class Get>
+// `label()` names the file in the message; it is only worked out for a missing one.
+template <class Label, class Get>
 auto FindNamed(std::string_view what, std::string_view name, bool known, const std::filesystem::path& file,
-               const std::string& label, const std::string& path, ProblemList& problems, Get&& get)
+               Label&& label, const std::string& path, ProblemList& problems, Get&& get)
     -> decltype(&get()) {
     std::error_code ec;
     if (!known && !std::filesystem::is_regular_file(file, ec)) {
-        problems.Add(path, "missing " + std::string(what) + " " + Quote(name) + " (no " + label + ")");
+        problems.Add(path, "missing " + std::string(what) + " " + Quote(name) + " (no " + label() + ")");
         return nullptr;
     }
     try {
@@ -143,14 +144,15 @@ void AssetDatabase::LoadTemplate(const std::string& name, TemplateEntry& entry) 
 Asset* AssetDatabase::FindAsset(std::string_view name, const std::string& path, ProblemList& problems) {
     if (Asset* provided = Provided(name)) return provided;
     const std::filesystem::path file = AssetFile(name);
-    return FindNamed("asset", name, assets_.contains(name), file, Label(file), path, problems,
+    return FindNamed("asset", name, assets_.contains(name), file, [&] { return Label(file); }, path, problems,
                      [&]() -> Asset& { return GetAsset(name); });
 }
 
 const Template* AssetDatabase::FindTemplate(std::string_view name, const std::string& path,
                                             ProblemList& problems) {
     const std::filesystem::path file = TemplateFile(name);
-    return FindNamed("template", name, templates_.contains(name), file, Label(file), path, problems,
+    return FindNamed("template", name, templates_.contains(name), file, [&] { return Label(file); }, path,
+                     problems,
                      [&]() -> const Template& { return GetTemplate(name); });
 }
 

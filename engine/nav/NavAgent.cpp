@@ -66,6 +66,7 @@ NavAgentParams NavAgent::Params() const {
 }
 
 void NavAgent::ParamsChanged() {
+    miss_.reset();
     if (!crowd_) return;
     try {
         crowd_->SetParams(id_, Params());
@@ -126,16 +127,22 @@ NavCrowd* NavAgent::FindCrowd(bool report) {
 void NavAgent::TryJoin(bool report) {
     NavCrowd* crowd = FindCrowd(report);
     if (!crowd) return;
+    const glm::vec3 at = transform().position();
+    if (miss_ && miss_->crowd == crowd && miss_->at == at && miss_->meshRevision == crowd->meshRevision())
+        return;
+    miss_.reset();
     std::optional<int> id;
     try {
-        id = crowd->AddAgent(transform().position(), Params());
+        id = crowd->AddAgent(at, Params());
     } catch (const std::invalid_argument& e) {
         WarnOnce(e.what());
         return;
     }
     if (!id) return WarnOnce("the crowd of its surface is full");
-    if (!crowd->isOnNavMesh(*id) || glm::distance(crowd->position(*id), transform().position()) > kJoinReach)
+    if (!crowd->isOnNavMesh(*id) || glm::distance(crowd->position(*id), at) > kJoinReach) {
+        miss_ = Miss{crowd, at, crowd->meshRevision()};
         return crowd->RemoveAgent(*id);
+    }
     crowd_ = crowd;
     id_ = *id;
     if (RigidBody* body = object().GetComponent<RigidBody>()) body->SetIsKinematic(true);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -85,6 +88,14 @@ class NavAgent : public Component {
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool warned_ = false;
+    // The last attempt to join that found the mesh out of reach: tried again only once the object, its
+    // settings or the mesh changed, since the answer would be the same.
+    struct Miss {
+        const NavCrowd* crowd;
+        glm::vec3 at;
+        std::uint64_t meshRevision;
+    };
+    std::optional<Miss> miss_;
 };
 
 }  // namespace engine

@@ -187,6 +187,10 @@ glm::vec3 NavCrowd::desiredVelocity(int id) const {
 const glm::vec3& NavCrowd::destination(int id) const {
     return Checked(id).destination;
 }
+std::uint64_t NavCrowd::meshRevision() const {
+    return mesh_.revision();
+}
+
 float NavCrowd::remainingDistance(int id) const {
     return Checked(id).remaining;
 }

@@ -55,6 +55,8 @@ public:
     float remainingDistance(int id) const;
     bool isOnNavMesh(int id) const;
     int agentCount() const;
+    // The revision of the mesh the crowd walks on (it goes up with every build).
+    std::uint64_t meshRevision() const;
 
 private:
     struct Agent {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,26 @@ int BitsFor(int count) {
     int bits = 0;
     while ((1 << bits) < count) ++bits;
     return bits;
+}
+
+std::int64_t Align4(std::int64_t size) { return (size + 3) & ~std::int64_t{3}; }
+
+// Whether a tile's header is Detour's and its counts fit in the data, so that Detour reads nothing beyond it.
+bool SoundTile(const unsigned char* data, std::size_t size) {
+    if (size < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data, sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    for (const int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                            h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
+        if (count < 0) return false;
+    const std::int64_t needed =
+        Align4(sizeof(dtMeshHeader)) + Align4(std::int64_t{12} * h.vertCount) +
+        Align4(std::int64_t{sizeof(dtPoly)} * h.polyCount) + Align4(std::int64_t{sizeof(dtLink)} * h.maxLinkCount) +
+        Align4(std::int64_t{sizeof(dtPolyDetail)} * h.detailMeshCount) + Align4(std::int64_t{12} * h.detailVertCount) +
+        Align4(std::int64_t{4} * h.detailTriCount) + Align4(std::int64_t{sizeof(dtBVNode)} * h.bvNodeCount) +
+        Align4(std::int64_t{sizeof(dtOffMeshConnection)} * h.offMeshConCount);
+    return needed <= static_cast<std::int64_t>(size);
 }
 
 const NavMeshSettings& Validated(const NavMeshSettings& settings) {
@@ -71,6 +92,39 @@ bool NavMesh::RebuildTiles(const NavGeometry& geometry, std::span<const NavBound
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
     return BuildTiles(geometry, tiles);
+}
+
+std::vector<std::vector<unsigned char>> NavMesh::SavedTiles() const {
+    std::vector<std::vector<unsigned char>> tiles;
+    const dtNavMesh& mesh = *mesh_;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile->header && tile->data) tiles.emplace_back(tile->data, tile->data + tile->dataSize);
+    }
+    return tiles;
+}
+
+bool NavMesh::RestoreTiles(const std::vector<std::vector<unsigned char>>& tiles) {
+    std::vector<dtTileRef> added;
+    for (const std::vector<unsigned char>& tile : tiles) {
+        const int size = static_cast<int>(tile.size());
+        if (!SoundTile(tile.data(), tile.size())) break;
+        auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!copy) break;
+        std::memcpy(copy, tile.data(), tile.size());
+        dtTileRef ref = 0;
+        if (dtStatusFailed(mesh_->addTile(copy, size, DT_TILE_FREE_DATA, 0, &ref))) {
+            dtFree(copy);
+            break;
+        }
+        added.push_back(ref);
+    }
+    if (added.size() == tiles.size()) {
+        ++revision_;
+        return true;
+    }
+    for (const dtTileRef ref : added) mesh_->removeTile(ref, nullptr, nullptr);
+    return false;
 }
 
 int NavMesh::tileCount() const {

@@ -35,7 +35,14 @@ public:
     // of them is built once.
     bool RebuildTiles(const NavGeometry& geometry, std::span<const NavBounds> changed);
 
+    // The data of every tile, in the order the tiles were added, for storing; a mesh with no tiles yet that
+    // is given them back by RestoreTiles is the same mesh.
+    std::vector<std::vector<unsigned char>> SavedTiles() const;
+    // Adds stored tiles to a mesh that has none; false (and no tiles) when Detour refuses any of them.
+    bool RestoreTiles(const std::vector<std::vector<unsigned char>>& tiles);
+
     const NavMeshSettings& settings() const { return settings_; }
+    const NavMeshBuilder& builder() const { return *builder_; }
     // Goes up with every build; users of the mesh compare it to know when to plan again.
     std::uint64_t revision() const { return revision_; }
     int tileCount() const;  // tiles that hold polygons

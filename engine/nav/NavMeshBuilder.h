@@ -24,6 +24,8 @@ public:
 
     // How far outside its own square, in world units, a tile reads geometry.
     float borderWidth() const;
+    // The Recast configuration every tile starts from.
+    const rcConfig& baseConfig() const { return base_; }
 
 private:
     rcConfig TileConfig(int column, int row) const;

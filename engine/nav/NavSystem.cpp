@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -30,7 +32,10 @@ NavSystem::Entry::~Entry() {
 
 NavSystem& NavSystem::Install(Scene& scene) {
     if (NavSystem* existing = scene.system<NavSystem>()) return *existing;
-    return scene.AddSystem<NavSystem>();
+    NavSystem& nav = scene.AddSystem<NavSystem>();
+    if (const std::filesystem::path& dir = scene.runtime().cacheDir(); !dir.empty())
+        nav.SetBakeCache(NavBakeCache(dir / "nav"));
+    return nav;
 }
 
 NavSystem::NavSystem() = default;
@@ -79,10 +84,24 @@ void NavSystem::Build(NavSurface& surface) {
     NavGeometry geometry;
     const std::vector<NavBounds> changed = entry->footprints.Update(surface.Collect(geometry));
     if (first) {
-        entry->mesh->Build(geometry);
+        BuildFirst(*entry->mesh, geometry);
         return;
     }
     entry->mesh->RebuildTiles(geometry, changed);
+}
+
+// The whole mesh, from the bake cache when one is set and holds it.
+void NavSystem::BuildFirst(NavMesh& mesh, const NavGeometry& geometry) {
+    if (!bakeCache_) {
+        mesh.Build(geometry);
+        return;
+    }
+    if (bakeCache_->Load(mesh, geometry)) return;
+    if (mesh.Build(geometry)) bakeCache_->Store(mesh, geometry);
+}
+
+void NavSystem::SetBakeCache(std::optional<NavBakeCache> cache) {
+    bakeCache_ = std::move(cache);
 }
 
 const NavMesh* NavSystem::mesh(const NavSurface& surface) const {

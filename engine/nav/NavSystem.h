@@ -1,15 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavFootprints.h"
 
 namespace engine {
 
 class NavAgent;
 class NavCrowd;
+class NavGeometry;
 class NavMesh;
 class NavQuery;
 class NavSurface;
@@ -21,7 +24,8 @@ class Scene;
 // steps every crowd and moves each placed agent's object to its agent.
 class NavSystem : public SceneSystem {
   public:
-    // The scene's navigation system, added if the scene has none yet.
+    // The scene's navigation system, added if the scene has none yet; it keeps baked meshes in the runtime's
+    // cache folder, when there is one.
     static NavSystem& Install(Scene& scene);
 
     NavSystem();
@@ -41,6 +45,9 @@ class NavSystem : public SceneSystem {
     NavCrowd* crowd(const NavSurface& surface) const;
     // The first surface that has a mesh; agents without a surface of their own walk on it.
     NavSurface* firstSurface() const;
+
+    // Where first builds look for a baked mesh and store the one they make; none: always built.
+    void SetBakeCache(std::optional<NavBakeCache> cache);
 
     // Called by agents as they are enabled and disabled.
     void AddAgent(NavAgent& agent);
@@ -63,9 +70,11 @@ class NavSystem : public SceneSystem {
     const Entry* Find(const NavSurface& surface) const;
     int IndexOf(const NavSurface& surface) const;  // -1 when the surface has no entry
     Entry* Create(NavSurface& surface);
+    void BuildFirst(NavMesh& mesh, const NavGeometry& geometry);
 
     std::vector<Entry> entries_;
     std::vector<NavAgent*> agents_;  // in the order they were enabled
+    std::optional<NavBakeCache> bakeCache_;
 };
 
 }  // namespace engine

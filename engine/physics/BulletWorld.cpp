@@ -1,5 +1,6 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -9,6 +10,30 @@
 
 namespace engine {
 namespace {
+
+// Bullet's pools start at 4,096 manifolds and collision algorithms, cleared at every level load; an arena
+// uses a few hundred, and Bullet takes more from the heap when a pool runs out.
+constexpr int kPoolSize = 512;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+}
+
+// Boxes closer than this touch, for waking what rests on a body that goes.
+constexpr btScalar kWakeMargin = 0.05f;
+
+// Wakes every sleeping dynamic body it is shown.
+class Waker : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!object.isStaticOrKinematicObject() && !object.isActive()) object.activate(true);
+        return true;
+    }
+};
 
 class PairFilter : public btOverlapFilterCallback {
 public:
@@ -29,7 +54,7 @@ private:
 }  // namespace
 
 BulletWorld::BulletWorld(const CollisionMatrix& matrix)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -37,7 +62,12 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       filter_(std::make_unique<PairFilter>(matrix)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+                                                       configuration_.get())),
+      noPairs_(std::make_unique<btNullPairCache>()) {
+    // The volumes' broadphase only answers box queries: no pairs, and a moved box is not tested at once.
+    auto triggers = std::make_unique<btDbvtBroadphase>(noPairs_.get());
+    triggers->m_deferedcollide = true;
+    triggers_ = std::move(triggers);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Fighters and bombs are spheres on box floors and walls: the direct sphere-box test, not general GJK.
     boxSphere_->m_swapped = true;
@@ -52,6 +82,46 @@ BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
+}
+
+void BulletWorld::Add(btRigidBody& body, bool trigger) {
+    if (!trigger) {
+        world_->addRigidBody(&body);
+        return;
+    }
+    btVector3 min, max;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+    body.setBroadphaseHandle(triggers_->createProxy(min, max, body.getCollisionShape()->getShapeType(), &body,
+                                                    btBroadphaseProxy::SensorTrigger,
+                                                    btBroadphaseProxy::AllFilter, dispatcher_.get()));
+}
+
+void BulletWorld::Remove(btRigidBody& body, bool trigger) {
+    if (!trigger) {
+        world_->removeRigidBody(&body);
+        return;
+    }
+    triggers_->destroyProxy(body.getBroadphaseHandle(), dispatcher_.get());
+    body.setBroadphaseHandle(nullptr);
+}
+
+void BulletWorld::WakeAround(const btRigidBody& body) {
+    btVector3 min, max;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    Waker waker;
+    world_->getBroadphase()->aabbTest(min - margin, max + margin, waker);
+}
+
+void BulletWorld::UpdateTriggerBox(btRigidBody& volume) {
+    btVector3 min, max;
+    volume.getCollisionShape()->getAabb(volume.getWorldTransform(), min, max);
+    triggers_->setAabb(volume.getBroadphaseHandle(), min, max, dispatcher_.get());
+}
+
+void BulletWorld::BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) const {
+    world_->getBroadphase()->aabbTest(min, max, callback);
+    triggers_->aabbTest(min, max, callback);
 }
 
 }  // namespace engine

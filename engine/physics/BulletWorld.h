@@ -2,13 +2,17 @@
 
 #include <memory>
 
+class btBroadphaseAabbCallback;
 class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btNullPairCache;
 class btOverlapFilterCallback;
+class btRigidBody;
 class btSequentialImpulseConstraintSolver;
+class btVector3;
 
 namespace engine {
 
@@ -16,7 +20,8 @@ class CollisionMatrix;
 
 // The Bullet objects of one scene's world. Bullet pairs only solid PhysicsBody entries of different bodies,
 // at least one of them dynamic, on layers the collision matrix lets meet; trigger volumes stay out of its
-// pairs (the physics system tests them itself).
+// pairs (the physics system tests them itself). Trigger volumes live in a broadphase of their own, outside
+// the dynamics world, so a large volume moving costs Bullet nothing when it updates the solid bodies' pairs.
 class BulletWorld {
 public:
     explicit BulletWorld(const CollisionMatrix& matrix);
@@ -29,6 +34,16 @@ public:
     // One simulation step of exactly dt.
     void Step(float dt);
 
+    // Puts a body into the dynamics world, or a trigger volume into the volumes' broadphase, and takes it out.
+    void Add(btRigidBody& body, bool trigger);
+    void Remove(btRigidBody& body, bool trigger);
+    // Wakes the sleeping dynamic bodies whose boxes meet the body's box (grown by a touching margin).
+    void WakeAround(const btRigidBody& body);
+    // Fits a volume's box in the volumes' broadphase to its current pose.
+    void UpdateTriggerBox(btRigidBody& volume);
+    // Every solid collision object, then every volume, whose box meets [min, max].
+    void BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) const;
+
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -37,6 +52,8 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btNullPairCache> noPairs_;
+    std::unique_ptr<btBroadphaseInterface> triggers_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -58,6 +59,10 @@ PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, c
 }
 
 PhysicsBody::~PhysicsBody() = default;
+
+bool PhysicsBody::sleeping() const {
+    return inWorld_ && dynamic() && !bullet_->isActive();
+}
 
 PhysicsBody& PhysicsBody::Of(const btCollisionObject& object) {
     return *static_cast<PhysicsBody*>(object.getUserPointer());
@@ -111,7 +116,7 @@ void PhysicsBody::MarkRebuild() {
     pending_ = Pending::Rebuild;
 }
 
-void PhysicsBody::Flush(btDiscreteDynamicsWorld& world) {
+void PhysicsBody::Flush(BulletWorld& world) {
     if (pending_ == Pending::None) return;
     Leave(world);
     if (pending_ == Pending::Rebuild) Rebuild();
@@ -121,17 +126,30 @@ void PhysicsBody::Flush(btDiscreteDynamicsWorld& world) {
             "physics: layer " + std::to_string(layer_) + " is outside 0..31; its colliders meet nothing",
             object_);
     ApplyKind();
-    world.addRigidBody(bullet_.get());
-    // Bullet puts static bodies to sleep; everything else stays awake, simulated and with its box kept
-    // current.
-    if (kind_ != Kind::Static || kinematic_) bullet_->forceActivationState(DISABLE_DEACTIVATION);
+    world.Add(*bullet_, kind_ == Kind::Trigger);
+    // Bullet puts static bodies to sleep, and dynamic ones once they rest (they wake on any push, any change
+    // of their settings, and when something under or beside them goes); volumes and kinematic bodies stay
+    // awake, with their boxes kept current.
+    if (dynamic()) {
+        bullet_->forceActivationState(ACTIVE_TAG);
+        bullet_->activate(true);
+    } else if (kind_ != Kind::Static || kinematic_) {
+        bullet_->forceActivationState(DISABLE_DEACTIVATION);
+    }
     inWorld_ = true;
     pending_ = Pending::None;
 }
 
-void PhysicsBody::Leave(btDiscreteDynamicsWorld& world) {
-    if (inWorld_) world.removeRigidBody(bullet_.get());
+void PhysicsBody::Leave(BulletWorld& world) {
+    if (!inWorld_) return;
+    // Whatever rested on or against this entry must fall or move now.
+    if (kind_ != Kind::Trigger) world.WakeAround(*bullet_);
+    world.Remove(*bullet_, kind_ == Kind::Trigger);
     inWorld_ = false;
+}
+
+void PhysicsBody::UpdateTriggerBox(BulletWorld& world) {
+    if (inWorld_ && kind_ == Kind::Trigger) world.UpdateTriggerBox(*bullet_);
 }
 
 btTransform PhysicsBody::ObjectPose() const {
@@ -216,12 +234,13 @@ void PhysicsBody::ApplySettings(float dt) {
     const btScalar half = 0.5f * std::min({size.x(), size.y(), size.z()});
     bullet_->setCcdMotionThreshold(half);
     bullet_->setCcdSweptSphereRadius(0.8f * half);
+    bullet_->activate(true);
     settingsApplied_ = true;
     appliedRevision_ = rb.revision_;
     appliedDt_ = dt;
 }
 
-void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved) {
+void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved, BulletWorld& world) {
     if (object_->layer() != layer_) MarkReinsert();
     if (kind_ == Kind::Body && rigidBody_->isKinematic() != kinematic_) {
         kinematic_ = !kinematic_;
@@ -240,7 +259,10 @@ void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved) {
         kinematic_ = true;
         MarkReinsert();
     }
+    // A solid moved by code may leave bodies asleep on it hanging: they wake where it was.
+    if (kind_ == Kind::Static && inWorld_) world.WakeAround(*bullet_);
     bullet_->setCenterOfMassTransform(ObjectPose() * offset_);
+    if (dynamic()) bullet_->activate(true);  // moved by code
 }
 
 void PhysicsBody::CheckMember(const Collider& collider) {
@@ -258,9 +280,14 @@ void PhysicsBody::PrepareStep(float dt) {
     }
     RigidBody& rb = *rigidBody_;
     if (!settingsApplied_ || rb.revision_ != appliedRevision_ || dt != appliedDt_) ApplySettings(dt);
-    if (rb.pendingForce_ != glm::vec3(0.0f)) bullet_->applyCentralForce(ToBullet(rb.pendingForce_));
-    if (rb.pendingVelocityChange_ != glm::vec3(0.0f))
+    if (rb.pendingForce_ != glm::vec3(0.0f)) {
+        bullet_->activate(true);
+        bullet_->applyCentralForce(ToBullet(rb.pendingForce_));
+    }
+    if (rb.pendingVelocityChange_ != glm::vec3(0.0f)) {
+        bullet_->activate(true);
         bullet_->setLinearVelocity(bullet_->getLinearVelocity() + ToBullet(rb.pendingVelocityChange_));
+    }
     rb.pendingForce_ = rb.pendingVelocityChange_ = glm::vec3(0.0f);
     // Bullet's angular factor only filters impulses; a locked axis also keeps no velocity set from code.
     bullet_->setAngularVelocity(bullet_->getAngularVelocity() * bullet_->getAngularFactor());
@@ -268,11 +295,10 @@ void PhysicsBody::PrepareStep(float dt) {
 }
 
 void PhysicsBody::WriteBack() {
-    if (!dynamic()) return;
+    if (!dynamic() || !bullet_->isActive()) return;  // a sleeping body has not moved
     const btTransform pose = bullet_->getWorldTransform() * offset_.inverse();
     Transform& t = object_->transform();
-    t.SetPosition(ToGlm(pose.getOrigin()));
-    t.SetRotation(ToGlm(pose.getRotation()));
+    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     version_ = t.version();
     for (Member& m : members_) m.version = m.collider->transform().version();
 }
@@ -281,12 +307,14 @@ glm::vec3 PhysicsBody::linearVelocity() const {
     return ToGlm(bullet_->getLinearVelocity());
 }
 void PhysicsBody::SetLinearVelocity(const glm::vec3& velocity) {
+    bullet_->activate(true);
     bullet_->setLinearVelocity(ToBullet(velocity));
 }
 glm::vec3 PhysicsBody::angularVelocity() const {
     return ToGlm(bullet_->getAngularVelocity());
 }
 void PhysicsBody::SetAngularVelocity(const glm::vec3& velocity) {
+    bullet_->activate(true);
     bullet_->setAngularVelocity(ToBullet(velocity));
 }
 

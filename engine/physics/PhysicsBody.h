@@ -11,11 +11,11 @@
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace engine {
 
+class BulletWorld;
 class Collider;
 class RigidBody;
 class SceneObject;
@@ -45,6 +45,8 @@ public:
     SceneObject& listener() const { return *listener_; }
     int layer() const { return layer_; }
     bool dynamic() const { return kind_ == Kind::Body && !kinematic_; }
+    // A dynamic body Bullet put to sleep.
+    bool sleeping() const;
     btRigidBody& bullet() const { return *bullet_; }
 
     void AddCollider(Collider& collider);
@@ -62,12 +64,14 @@ public:
     // Changes that take effect at the next Flush: a new filter (layer, key, kind) or new shapes.
     void MarkReinsert();
     void MarkRebuild();
-    void Flush(btDiscreteDynamicsWorld& world);
-    void Leave(btDiscreteDynamicsWorld& world);
+    void Flush(BulletWorld& world);
+    void Leave(BulletWorld& world);
+    // A trigger volume's box follows its pose (volumes are outside the dynamics world).
+    void UpdateTriggerBox(BulletWorld& world);
 
     // Before a step: notices teleports, layer and kinematic switches; lists colliders whose transform
     // changed.
-    void SyncFromScene(std::vector<Collider*>& moved);
+    void SyncFromScene(std::vector<Collider*>& moved, BulletWorld& world);
     // A member's transform changed: rebuild if its frame relative to the body or its scale did.
     void CheckMember(const Collider& collider);
     // Right before a step: settings, forces and velocity changes of a dynamic body.

@@ -49,7 +49,7 @@ PhysicsSystem& PhysicsSystem::Install(Scene& scene) {
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<BulletWorld>(matrix_)) {}
 
 PhysicsSystem::~PhysicsSystem() {
-    for (const auto& entry : entries_) entry->Leave(world_->world());
+    for (const auto& entry : entries_) entry->Leave(*world_);
 }
 
 void PhysicsSystem::PhysicsStep(float dt) {
@@ -64,6 +64,7 @@ void PhysicsSystem::PhysicsStep(float dt) {
     SyncFromScene();
     Flush();
     world_->world().updateAabbs();
+    for (const auto& entry : entries_) entry->UpdateTriggerBox(*world_);
     CollectOverlaps();
     Notify();
     HideFallen();
@@ -101,6 +102,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 
 void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
     matrix_.Set(a, b, collide);
+    flushNeeded_ = true;
     for (const auto& entry : entries_) entry->MarkReinsert();
 }
 
@@ -122,16 +124,18 @@ PhysicsBody* PhysicsSystem::OwnerOf(const Collider& collider) const {
 }
 
 PhysicsBody& PhysicsSystem::Adopt(std::unique_ptr<PhysicsBody> entry) {
+    flushNeeded_ = true;
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
 
 void PhysicsSystem::DestroyEntry(PhysicsBody& entry) {
-    entry.Leave(world_->world());
+    entry.Leave(*world_);
     std::erase_if(entries_, [&](const std::unique_ptr<PhysicsBody>& e) { return e.get() == &entry; });
 }
 
 void PhysicsSystem::Attach(ColliderRecord& record) {
+    flushNeeded_ = true;
     Collider& c = *record.collider;
     record.owner = OwnerOf(c);
     if (c.isTrigger()) {
@@ -149,6 +153,7 @@ void PhysicsSystem::Attach(ColliderRecord& record) {
 }
 
 void PhysicsSystem::Detach(ColliderRecord& record) {
+    flushNeeded_ = true;
     if (record.entry->kind() == Kind::Body)
         record.entry->RemoveCollider(*record.collider);
     else
@@ -179,6 +184,7 @@ void PhysicsSystem::ColliderChanged(Collider& collider) {
     ColliderRecord* record = Find(collider);
     if (!record) return;
     if (collider.isTrigger() == (record->entry->kind() == Kind::Trigger)) {
+        flushNeeded_ = true;
         record->entry->MarkRebuild();
         return;
     }
@@ -217,12 +223,15 @@ void PhysicsSystem::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsSystem::Flush() {
-    for (const auto& entry : entries_) entry->Flush(world_->world());
+    if (!flushNeeded_) return;
+    for (const auto& entry : entries_) entry->Flush(*world_);
+    flushNeeded_ = false;
 }
 
 void PhysicsSystem::SyncFromScene() {
+    flushNeeded_ = true;  // entries notice their own teleports, layer and kinematic switches
     moved_.clear();
-    for (const auto& entry : entries_) entry->SyncFromScene(moved_);
+    for (const auto& entry : entries_) entry->SyncFromScene(moved_, *world_);
     for (Collider* c : moved_) {
         ColliderRecord* record = Find(*c);
         if (!record) continue;
@@ -307,7 +316,7 @@ void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
     shape.getAabb(world, min, max);
     candidates_.clear();
     CandidateList collect(candidates_);
-    world_->world().getBroadphase()->aabbTest(min, max, collect);
+    world_->BoxTest(min, max, collect);
     for (const btCollisionObject* object : candidates_) {
         const PhysicsBody& other = PhysicsBody::Of(*object);
         if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;

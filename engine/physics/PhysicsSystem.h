@@ -110,6 +110,7 @@ private:
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;
     PairTracker triggerTracker_;
+    bool flushNeeded_ = false;  // some entry may have changes waiting for Flush
 };
 
 }  // namespace engine

@@ -86,6 +86,10 @@ void RigidBody::SetAngularVelocity(const glm::vec3& velocity) {
     if (body_ && !isKinematic_) body_->SetAngularVelocity(velocity);
 }
 
+bool RigidBody::isSleeping() const {
+    return body_ && body_->sleeping();
+}
+
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     switch (mode) {

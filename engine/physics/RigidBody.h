@@ -54,6 +54,10 @@ public:
     void AddExplosionForce(float force, const glm::vec3& centre, float radius,
                            ForceMode mode = ForceMode::Impulse);
 
+    // True while the body rests asleep: after about two seconds at rest it stops being simulated until a
+    // push, a change of its settings or position, or the loss of what holds it wakes it.
+    bool isSleeping() const;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

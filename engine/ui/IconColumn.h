@@ -54,11 +54,11 @@ class IconColumn : public Component {
     void AddCharge() {
         if (charges >= static_cast<int>(scripts.size()) - 1) return;
         ++charges;
-        scripts[static_cast<std::size_t>(charges)]->Charged(true);
+        if (Icon* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(true);
     }
     void RemoveCharge() {
         if (charges < 0) return;
-        scripts[static_cast<std::size_t>(charges)]->Charged(false);
+        if (Icon* icon = scripts[static_cast<std::size_t>(charges)]) icon->Charged(false);
         --charges;
     }
 
@@ -66,6 +66,9 @@ class IconColumn : public Component {
     int lastCharged() const { return charges; }
 
   private:
+    // Icons are made one by one; a count from a file is held to a column that fits on the screen.
+    static constexpr int kMaxIcons = 32;
+
     void BuildIcons(int curCharges, int maxCharges) {
         const std::string owner(typeName());
         if (!patronPrefab) {
@@ -90,9 +93,6 @@ class IconColumn : public Component {
             y += offset * iconObject.transform().localScale().x;
         }
     }
-
-    // Icons are made one by one; a count from a file is held to a column that fits on the screen.
-    static constexpr int kMaxIcons = 32;
 
     int charges = -1;
     float y = 0.0f;

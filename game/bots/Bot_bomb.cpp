@@ -243,9 +243,9 @@ void Bot_bomb::ColliderCheck(const engine::Collider& other) {
     if (!charged || delayedThrow || !main || IsAirborne()) return;
     const engine::SceneObject& candidate = ColliderBody::ObjectOf(other);
     if (&candidate == main) return;
-    if (wallBlockedVision && IsWallAtMyWay(candidate.transform().position())) return;
     const std::optional<glm::vec3> dir = TargetDirection(candidate);
-    if (!dir) return;
+    // The wall ray, the dear part, only for a target the bot would throw at.
+    if (!dir || (wallBlockedVision && IsWallAtMyWay(candidate.transform().position()))) return;
     target = &candidate;
     if (moveToBombTrhowDirection)
         StartRoutine(DelayedThrow(*dir, throwDelay));

@@ -106,9 +106,23 @@ const BotColor& Bot_manager::NextColor() {
     return data->botsColors[static_cast<std::size_t>(clrDataTaken)];
 }
 
+const std::pair<engine::SceneObject*, BotsTeam>* Bot_manager::FindTeamEntry(const engine::SceneObject* bot) const {
+    if (teamsIndexed > botTeamsDict.size()) {
+        teamIndex.clear();
+        teamsIndexed = 0;
+    }
+    for (; teamsIndexed < botTeamsDict.size(); ++teamsIndexed)
+        teamIndex.try_emplace(botTeamsDict[teamsIndexed].first, teamsIndexed);
+    if (const auto it = teamIndex.find(bot); it != teamIndex.end() && botTeamsDict[it->second].first == bot)
+        return &botTeamsDict[it->second];
+    // Not registered, or the list was replaced since it was indexed: the plain search answers.
+    for (const auto& entry : botTeamsDict)
+        if (entry.first == bot) return &entry;
+    return nullptr;
+}
+
 BotsTeam Bot_manager::GetBotTeam(const engine::SceneObject* bot) const {
-    for (const auto& [registered, team] : botTeamsDict)
-        if (registered == bot) return team;
+    if (const auto* entry = FindTeamEntry(bot)) return entry->second;
     engine::Log::Error("Bot_manager: GetBotTeam asked for an object that is not a registered bot", bot);
     return BotsTeam::NoTeam;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,7 @@ class Bot_manager : public engine::Component, public engine::SceneSingleton<Bot_
 
   private:
     bool IsPicked(const std::string& name) const;
+    const std::pair<engine::SceneObject*, BotsTeam>* FindTeamEntry(const engine::SceneObject* bot) const;
     const BotColor& NextColor();
     void CheckLastBotsStanding() const;
 
@@ -76,4 +78,8 @@ class Bot_manager : public engine::Component, public engine::SceneSingleton<Bot_
     bool playerTeam = false;
     bool enemyTeam = false;
     bool teamMatchMode = false;
+    // Where each bot's first entry sits in botTeamsDict (which only grows): lookups only, never walked;
+    // caught up at each lookup.
+    mutable std::unordered_map<const engine::SceneObject*, std::size_t> teamIndex;
+    mutable std::size_t teamsIndexed = 0;
 };

@@ -93,12 +93,12 @@ TEST_F(BadInputCommandTest, ADeeplyNestedStoreIsKeptAsideAndTheGameRuns) {
 }
 
 TEST_F(BadInputCommandTest, AWrongTypedKeyLosesOnlyItself) {
-    std::ofstream(Store()) << R"({"version":1,"ints":{"LVL_NUMBER_KEY":"7","goldKey":45},"floats":{},"strings":{}})";
+    std::ofstream(Store()) << R"({"version":1,"ints":{"LVL_NUMBER_KEY":"7","keptKey":55},"floats":{},"strings":{}})";
     const Result r = Run(Sim("--level new_lvl_1 --seconds 0.5"));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("\"LVL_NUMBER_KEY\""), std::string::npos) << r.err;
     const auto stored = nlohmann::json::parse(Slurp(Store()));
-    EXPECT_EQ(stored["ints"]["goldKey"], 45);  // under the price of a hat, so none is bought
+    EXPECT_EQ(stored["ints"]["keptKey"], 55);
     EXPECT_EQ(stored["ints"]["LVL_NUMBER_KEY"], 1);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/InputScript.h"
 
@@ -81,8 +82,8 @@ TEST_F(InputScriptTest, OnlyARegularFileIsTakenAsAScript) {
 }
 
 TEST_F(InputScriptTest, APressCountsOnceInTheFrameItsTimeFallsInAndLeavesTheJoystickAlone) {
-    const auto script = Load("{\"t\": 0, \"joy\": [0, 1]}\n{\"t\": 0.5, \"press\": \"pause\"}\n"
-                             "{\"t\": 0.5, \"press\": \"down\"}\n{\"t\": 1, \"joy\": [1, 0], \"press\": \"confirm\"}\n");
+    const auto script = InputScript::Load(Script("{\"t\": 0, \"joy\": [0, 1]}\n{\"t\": 0.5, \"press\": \"pause\"}\n"
+                             "{\"t\": 0.5, \"press\": \"down\"}\n{\"t\": 1, \"joy\": [1, 0], \"press\": \"confirm\"}\n"));
     EXPECT_EQ(script.JoystickAt(0.7), glm::vec2(0, 1)) << "a press-only line keeps the joystick";
     const auto at = script.PressesIn(0.49, 0.51);
     EXPECT_TRUE(at.pause && at.down);
@@ -101,7 +102,7 @@ TEST_F(InputScriptTest, BadPressLinesAreNamedWithTheirLine) {
     for (const auto& [line, problem] : cases) {
         SCOPED_TRACE(line);
         try {
-            Load(std::string("{\"t\": 0, \"joy\": [0, 0]}\n") + line + "\n");
+            InputScript::Load(Script(std::string("{\"t\": 0, \"joy\": [0, 0]}\n") + line + "\n"));
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,24 @@ TEST_F(SimCommandTest, SameSeedAndInputGiveByteIdenticalTraces) {
     const std::string a = Slurp(dir / "a.jsonl");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, Slurp(dir / "b.jsonl"));
+}
+
+// The first run bakes the level's navigation mesh into the data folder's cache; a run that reads it back
+// plays exactly the same (fresh progress each time, the cache kept).
+TEST_F(SimCommandTest, ARunReadingTheBakedMeshFromTheCacheTracesTheSame) {
+    const auto input = File("walk.jsonl", "{\"t\": 0.5, \"joy\": [0.3, 0.2]}\n{\"t\": 1.5, \"joy\": [-1, 0]}\n");
+    for (const char* name : {"built.jsonl", "cached.jsonl"}) {
+        fs::remove(dir / "data" / "progress.json");
+        ASSERT_EQ(Run(Sim("--level new_lvl_2 --seconds 3 --seed 7 --input " + input.string() + " --trace " +
+                          (dir / name).string()))
+                      .code,
+                  0);
+        const auto baked = fs::directory_iterator(dir / "data" / "cache" / "nav");
+        EXPECT_EQ(std::distance(baked, fs::directory_iterator{}), 1);
+    }
+    const std::string built = Slurp(dir / "built.jsonl");
+    EXPECT_FALSE(built.empty());
+    EXPECT_EQ(built, Slurp(dir / "cached.jsonl"));
 }
 
 TEST_F(SimCommandTest, FreshStoreGetsLevelCounterOneFromTheFirstBanner) {

@@ -314,3 +314,26 @@ TEST_F(LifecycleTest, MainCameraFollowsTagsActivationAndOrder) {
 }
 
 }  // namespace
+
+// A component stops being called for a repeated callback it does not override (its base version is a no-op),
+// and keeps being called for the ones it does, whatever other components on the object do.
+TEST_F(LifecycleTest, RepeatedCallbacksStopOnlyWhereTheComponentHasNoOverride) {
+    struct FrameOnly : engine::Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    SceneObject& o = Staged("A");
+    auto& frameOnly = o.AddComponent<FrameOnly>();
+    auto& plain = o.AddComponent<Hook>();
+    Start();
+    Frames(6);
+    using R = engine::Component::Repeated;
+    EXPECT_EQ(frameOnly.frames, 6);
+    EXPECT_TRUE(frameOnly.Handles(R::Frame));
+    EXPECT_FALSE(frameOnly.Handles(R::AfterFrame));
+    EXPECT_FALSE(frameOnly.Handles(R::PhysicsStep));
+    EXPECT_TRUE(plain.Handles(R::Frame));
+    EXPECT_FALSE(plain.Handles(R::AfterFrame));
+    // Trigger and contact callbacks are untouched until one is delivered.
+    EXPECT_TRUE(plain.Handles(R::TriggerStay));
+}

@@ -72,6 +72,34 @@ TEST_F(TransformTest, VersionChangesWhenAnAncestorMoves) {
     EXPECT_NE(child.transform().version(), before);
 }
 
+// Moves that come while a subtree waits to be worked out again still reach it: each one changes the
+// grandchild's version and its pose follows the last.
+TEST_F(TransformTest, RepeatedMovesAboveAnUnreadSubtreeEachChangeItsVersionAndPose) {
+    SceneObject& hand = scene.CreateObject("Hand", &child);
+    hand.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(hand.transform().position(), {1, 0, 0});
+    auto seen = hand.transform().version();
+    for (int i = 1; i <= 3; ++i) {
+        parent.transform().SetPosition({0, static_cast<float>(i), 0});
+        child.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f * i), glm::vec3(0, 1, 0)));
+        EXPECT_NE(hand.transform().version(), seen) << i;
+        seen = hand.transform().version();
+    }
+    ExpectNear(hand.transform().position(), {0, 3, 1});  // (1, 0, 0) turned 270 degrees about y, lifted by 3
+}
+
+// Changing parents moves the version on even when the new parent's count is lower than the old one's.
+TEST_F(TransformTest, ReparentingNeverGivesBackAnEarlierVersion) {
+    SceneObject& still = scene.CreateObject("Still");
+    for (int i = 0; i < 5; ++i) parent.transform().SetPosition({0, static_cast<float>(i), 0});
+    const auto underBusyParent = child.transform().version();
+    child.SetParent(&still, false);
+    const auto underStillParent = child.transform().version();
+    EXPECT_GT(underStillParent, underBusyParent);
+    child.SetParent(&parent);
+    EXPECT_GT(child.transform().version(), underStillParent);
+}
+
 TEST_F(TransformTest, FindPathFollowsChildNames) {
     SceneObject& hand = scene.CreateObject("Hand", &child);
     EXPECT_EQ(parent.FindPath("Child/Hand"), &hand);

@@ -107,6 +107,21 @@ TEST_F(NavAgentTest, DisabledItLetsThePushCarryTheBodyAndReEnabledInTheAirItJoin
     EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(8.0f, 0.0f, 6.0f)), 0.5f);
 }
 
+// An agent standing off the mesh is not placed again and again, but joins as soon as the mesh under it
+// appears, though it has not moved: here it stands in the wall's footprint until the wall falls.
+TEST_F(NavAgentTest, AnAgentStandingOffTheMeshJoinsOnceTheMeshReachesIt) {
+    const glm::vec3 inWall{-3.5f, 0.0f, 0.0f};
+    engine::NavAgent& agent = Agent(inWall, false);
+    Steps(10);
+    ASSERT_FALSE(agent.isOnNavMesh());
+
+    wall->SetActive(false);
+    surface->Build();
+    Steps(1);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(glm::distance(agent.transform().position(), inWall), 0.3f);
+}
+
 TEST_F(NavAgentTest, WarpPutsItAtThePointOnTheMeshOrOffIt) {
     engine::NavAgent& agent = Agent(kStart, false);
     EXPECT_TRUE(agent.Warp({8.0f, 0.0f, 8.0f}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsLayers.h"
@@ -202,6 +205,83 @@ TEST_F(RigidBodyTest, StaticColliderMovedByCodeIsMovedInTheWorld) {
 }
 
 // Two runs of the same scene give the same poses, bit for bit.
+// A crate at rest on the floor falls asleep; each way of disturbing it must wake it and move it.
+struct WakeCase {
+    const char* name;
+    std::function<void(SceneObject& crate, SceneObject& floor, engine::Scene& scene)> disturb;
+};
+
+class SleepTest : public test::PhysicsFixture, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SleepTest, ACrateAtRestSleepsAndWakesWhenDisturbed) {
+    SceneObject& floor = Floor();
+    SceneObject& crate = Object("Crate", {0.0f, 0.5f, 0.0f});
+    Box(crate, glm::vec3(1.0f));
+    RigidBody& body = Body(crate);
+    Steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    const glm::vec3 resting = crate.transform().position();
+
+    GetParam().disturb(crate, floor, *scene);
+    Steps(25);
+    EXPECT_FALSE(body.isSleeping());
+    EXPECT_GT(glm::distance(crate.transform().position(), resting), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RigidBodySleep, SleepTest,
+    ::testing::Values(
+        WakeCase{"Impulse",
+                 [](SceneObject& c, SceneObject&, engine::Scene&) {
+                     c.GetComponent<RigidBody>()->AddForce({3.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+                 }},
+        WakeCase{"VelocitySet",
+                 [](SceneObject& c, SceneObject&, engine::Scene&) {
+                     c.GetComponent<RigidBody>()->SetVelocity({0.0f, 3.0f, 0.0f});
+                 }},
+        WakeCase{"Blast",
+                 [](SceneObject& c, SceneObject&, engine::Scene&) {
+                     c.GetComponent<RigidBody>()->AddExplosionForce(6.0f, {-1.0f, 0.0f, 0.0f}, 4.0f);
+                 }},
+        WakeCase{"GravityTurnedOff",
+                 [](SceneObject& c, SceneObject&, engine::Scene&) {
+                     RigidBody& b = *c.GetComponent<RigidBody>();
+                     b.SetUseGravity(false);
+                     b.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::VelocityChange);
+                 }},
+        WakeCase{"MovedByCode",
+                 [](SceneObject& c, SceneObject&, engine::Scene&) { c.transform().Translate({0.0f, 2.0f, 0.0f}); }},
+        WakeCase{"FloorHidden", [](SceneObject&, SceneObject& f, engine::Scene&) { f.SetActive(false); }},
+        WakeCase{"FloorDestroyed", [](SceneObject&, SceneObject& f, engine::Scene& s) { s.Destroy(f); }},
+        WakeCase{"FloorColliderDisabled",
+                 [](SceneObject&, SceneObject& f, engine::Scene&) {
+                     f.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                 }},
+        WakeCase{"FloorMovedAway",
+                 [](SceneObject&, SceneObject& f, engine::Scene&) { f.transform().Translate({0.0f, -3.0f, 0.0f}); }}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+// Bodies asleep in a pile wake together when one of them is hit.
+TEST_F(RigidBodyTest, ABallHittingASleepingStackWakesItAndPushesIt) {
+    Floor();
+    SceneObject& lower = Object("Lower", {0.0f, 0.5f, 0.0f});
+    Box(lower, glm::vec3(1.0f));
+    RigidBody& lowerBody = Body(lower);
+    SceneObject& upper = Object("Upper", {0.0f, 1.5f, 0.0f});
+    Box(upper, glm::vec3(1.0f));
+    RigidBody& upperBody = Body(upper);
+    Steps(200);
+    ASSERT_TRUE(lowerBody.isSleeping());
+    ASSERT_TRUE(upperBody.isSleeping());
+
+    SceneObject& ball = Object("Ball", {-3.0f, 1.5f, 0.0f});
+    Sphere(ball, 0.3f);
+    Body(ball, false, 5.0f).SetVelocity({10.0f, 0.0f, 0.0f});
+    Steps(20);
+    EXPECT_FALSE(upperBody.isSleeping());
+    EXPECT_GT(upper.transform().position().x, 0.2f);
+}
+
 TEST(RigidBodyDeterminismTest, SameSceneGivesTheSamePoses) {
     const auto run = [] {
         engine::Runtime runtime;

@@ -145,6 +145,26 @@ TEST_F(TriggerTest, VolumePairsWithStaticKinematicDynamicAndTriggerCollidersInCr
                      Line("Volume", "enter", "Ball", s), Line("Volume", "enter", "Zone", s)}));
 }
 
+// Volumes are found by their boxes: a volume moved by code must be found where it went, by a volume made
+// earlier (which reports the pair) and one made later.
+TEST_F(TriggerTest, VolumeMovedByCodeMeetsOtherVolumesWhereItWent) {
+    Volume("Early", {10.0f, 0.0f, 0.0f});
+    SceneObject& carried = Volume("Carried", {0.0f, 0.0f, 0.0f});
+    Volume("Late", {-10.0f, 0.0f, 0.0f});
+    Steps(2);
+    EXPECT_TRUE(lines.empty());
+
+    carried.transform().SetPosition({9.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(LinesOf("Early"), (Lines{Line("Early", "enter", "Carried", stepNow())}));
+    carried.transform().SetPosition({-9.0f, 0.0f, 0.0f});
+    Steps(1);
+    const int s = stepNow();
+    EXPECT_EQ(LinesOf("Carried"),
+              (Lines{Line("Carried", "enter", "Early", s - 1), Line("Carried", "leave", "Early", s),
+                     Line("Carried", "enter", "Late", s)}));
+}
+
 TEST_F(TriggerTest, VolumeOnABodyIgnoresItsOwnBodyAndTheBodyObjectHearsToo) {
     SceneObject& bot = Ball("Bot", {0.0f, 0.0f, 0.0f});
     SceneObject& range = Object("Range", {0.0f, 0.0f, 0.0f}, &bot);

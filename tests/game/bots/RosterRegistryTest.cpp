@@ -156,6 +156,29 @@ TEST_F(RosterRegistry, RegisteringTwiceIsReportedAndKeepsTheFirstScheme) {
     EXPECT_NE(errors.lines[0].find("twice"), std::string::npos);
 }
 
+// Teams are looked up by an index caught up with the list: bots registered after a lookup are found, and a
+// list replaced wholesale (as set-up code may do) answers with its own entries.
+TEST_F(RosterRegistry, TeamLookupFollowsLaterRegistrationsAndAReplacedList) {
+    Bot& a = AddBot("A", BotsTeam::Enemies);
+    Bot& b = AddBot("B", BotsTeam::PlayerTeam);
+    Begin();
+    EXPECT_EQ(registry->GetBotTeam(&a.object()), BotsTeam::Enemies);
+    engine::SceneObject& late = scene().CreateObject("Late");
+    registry->SETUP_GetBotColorData(&late, BotsTeam::PlayerTeam);
+    EXPECT_EQ(registry->GetBotTeam(&late), BotsTeam::PlayerTeam);
+    EXPECT_EQ(registry->GetBotTeam(&b.object()), BotsTeam::PlayerTeam);
+
+    registry->botTeamsDict = {{&b.object(), BotsTeam::Enemies}, {&a.object(), BotsTeam::NoTeam},
+                              {&late, BotsTeam::Enemies}};
+    EXPECT_EQ(registry->GetBotTeam(&a.object()), BotsTeam::NoTeam);
+    EXPECT_EQ(registry->GetBotTeam(&b.object()), BotsTeam::Enemies);
+    registry->botTeamsDict = {{&late, BotsTeam::NoTeam}};
+    EXPECT_EQ(registry->GetBotTeam(&late), BotsTeam::NoTeam);
+    test::LogLines errors(engine::LogLevel::Error);
+    EXPECT_EQ(registry->GetBotTeam(&a.object()), BotsTeam::NoTeam);
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
 TEST_F(RosterRegistry, AnEmptyColourListIsReportedAndGivesTheDefaultScheme) {
     botData.botsColors.clear();
     Bot& a = AddBot("A");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// Wall-clock times of a windowed run, for `play --frame-times FILE`: the start-up (from the start of the
+// program's main to the first frame on screen) and the time of every frame after it, in milliseconds, with
+// their median and 99th percentile (nearest rank).
+class FrameTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FrameTimes(Clock::time_point started) : started_(started) {}
+
+    // A frame reached the screen at `now`.
+    void FrameShown(Clock::time_point now = Clock::now());
+
+    // {"startupMs", "frameCount", "medianMs", "p99Ms", "framesMs": [...]}; nulls before the first frame.
+    nlohmann::json Summary() const;
+    // Throws std::runtime_error naming the file when it cannot be written.
+    void Write(const std::string& file) const;
+
+private:
+    Clock::time_point started_;
+    Clock::time_point last_;
+    std::optional<double> startupMs_;
+    std::vector<double> framesMs_;
+};
+
+}  // namespace app

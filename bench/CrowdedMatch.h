@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/Game.h"
+#include "engine/core/Runtime.h"
+
+// The busiest shipped level grown to `fighters` fighters: its own bots plus copies of the free-for-all bot on
+// a ring, the match started by the autopilot's first push. Every fighter runs its movement and bomb brains.
+class CrowdedMatch {
+public:
+    static constexpr const char* kLevel = "new_lvl_5";  // eight bots, walls, the live rating and kill feed
+
+    CrowdedMatch(int fighters, unsigned seed = 11);
+
+    // One frame with the autopilot at the stick, as in `sim --autoplay`.
+    void Frame();
+    // Tops the bombs in flight up to `count` with thrown ones, fuses lit, spread over the arena.
+    void KeepBombsInAir(int count);
+    bool over() const;
+    int liveBombs() const;
+
+private:
+    app::Game game_{STICKBLAST_ASSET_DIR};
+    engine::Runtime runtime_;
+    app::Autopilot pilot_;
+    double t_ = 0.0;
+    int thrown_ = 0;
+};

@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "bench/PhysicsArena.h"
+#include "bench/PlainBulletArena.h"
+
+namespace {
+
+constexpr int kWarmUp = 120, kFrames = 600;
+
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// CPU microseconds per frame over kFrames frames after a warm-up.
+template <class Arena>
+double FrameMicros(Arena& arena) {
+    for (int i = 0; i < kWarmUp; ++i) arena.Frame();
+    const double start = ThreadMicros();
+    for (int i = 0; i < kFrames; ++i) arena.Frame();
+    return (ThreadMicros() - start) / kFrames;
+}
+
+// The same 100-body arena through the engine and on Bullet alone, side by side in one run:
+// "engineUs", "plainUs" per 60 Hz frame and "ratio" (engine over plain).
+void BM_PhysicsEngineOverPlainBullet(benchmark::State& state) {
+    double engine = 0.0, plain = 0.0;
+    for (auto _ : state) {
+        PhysicsArena withEngine(100, false);
+        PlainBulletArena alone(100);
+        engine += FrameMicros(withEngine);
+        plain += FrameMicros(alone);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["engineUs"] = engine / n;
+    state.counters["plainUs"] = plain / n;
+    state.counters["ratio"] = engine / plain;
+}
+BENCHMARK(BM_PhysicsEngineOverPlainBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

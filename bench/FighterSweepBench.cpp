@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench/CrowdedMatch.h"
+
+namespace {
+
+// The fight's first busy seconds: the bots have set off and carry their first bombs.
+constexpr int kWarmUp = 60, kTimedFrames = 120, kMatches = 5;
+constexpr std::array<int, 4> kSweep{8, 16, 32, 64};
+
+// This thread's CPU time: on a shared machine it leaves out the time other processes had the core.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Mean CPU cost of one frame in microseconds over the timed frames of one fresh match.
+double FrameMicros(int fighters, unsigned seed) {
+    CrowdedMatch match(fighters, seed);
+    for (int i = 0; i < kWarmUp; ++i) match.Frame();
+    const double start = ThreadMicros();
+    for (int i = 0; i < kTimedFrames; ++i) match.Frame();
+    return (ThreadMicros() - start) / kTimedFrames;
+}
+
+double MedianFrameMicros(int fighters) {
+    std::vector<double> samples;
+    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters, static_cast<unsigned>(m + 1)));
+    std::nth_element(samples.begin(), samples.begin() + kMatches / 2, samples.end());
+    return samples[kMatches / 2];
+}
+
+// The busiest level with 8, 16, 32 and 64 fighters in one run: CPU cost per fighter per frame at each size
+// ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame grows
+// linearly with the fighters.
+void BM_FighterSweep(benchmark::State& state) {
+    std::array<double, kSweep.size()> perFighter{};
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kSweep.size(); ++i)
+            perFighter[i] = MedianFrameMicros(kSweep[i]) / kSweep[i];
+    }
+    for (std::size_t i = 0; i < kSweep.size(); ++i)
+        state.counters["usPerFighter" + std::to_string(kSweep[i])] = perFighter[i];
+    state.counters["ratio64to8"] = perFighter.back() / perFighter.front();
+}
+BENCHMARK(BM_FighterSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
