@@ -24,16 +24,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/ConeOfSightRenderer.h"
 
 namespace {
 
 const std::filesystem::path kFont = std::filesystem::path(STICKBLAST_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf";
 
 // The busiest scene the game draws: 30 running, outlined stickmen, 200 particles, 20 trails and 50 interface
-// elements over a floor and a ring of walls, at 1280 x 720.
+// elements over a floor and a ring of walls, at 1280 x 720; optionally the player's cone of sight, whose eye
+// renders depth once more each frame.
 class BusyScene {
   public:
-    BusyScene() {
+    explicit BusyScene(bool viewCone = false) {
         floor_.SetColor({0.93f, 0.87f, 0.72f, 1});
         floor_.SetTexture("checker");
         wall_.SetColor({0.85f, 0.42f, 0.32f, 1});
@@ -62,6 +64,7 @@ class BusyScene {
             if (i < 20) m.AddComponent<engine::TrailRenderer>().SetTime(0.5f);
             if (i < 4) m.AddComponent<engine::ParticleSystem>();
         }
+        if (viewCone) AddViewCone(s);
         engine::SceneObject& canvas = s.CreateStagedObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         for (int i = 0; i < 25; ++i) {
@@ -91,6 +94,29 @@ class BusyScene {
     }
 
   private:
+    // Set up as on the player's stickman: a 256 x 256 eye a little above the floor and a cone reaching 6 units.
+    void AddViewCone(engine::Scene& s) {
+        cone_.SetColor({1, 1, 1, 0.3f});
+        cone_.SetUnlit(true);
+        cone_.SetTransparent(true);
+        cone_.SetShader("viewCone");
+        engine::SceneObject& eye = s.CreateStagedObject("ViewEye");
+        eye.transform().SetPosition({0, 0.3f, -2});
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetScreenSize(256, 256);
+        camera.SetNearClip(0.35f);
+        engine::SceneObject& cone = s.CreateStagedObject("ViewIndicator");
+        cone.transform().SetPosition({0, 0.02f, -2});
+        auto& mesh = cone.AddComponent<engine::MeshRenderer>();
+        mesh.SetMesh("halfDisc");
+        mesh.SetMaterial(&cone_);
+        mesh.SetCastShadows(false);
+        auto& sight = cone.AddComponent<ConeOfSightRenderer>();
+        sight.ViewCamera = &camera;
+        sight.ViewDistance = 6;
+        sight.ViewAngle = 70;
+    }
+
     std::vector<engine::ParticleSystem*> Particles() {
         std::vector<engine::ParticleSystem*> out;
         for (engine::Component* c : scene().components())
@@ -105,7 +131,7 @@ class BusyScene {
     }
 
     engine::Runtime runtime_;
-    engine::Material floor_, wall_, man_;
+    engine::Material floor_, wall_, man_, cone_;
 };
 
 std::unique_ptr<engine::OffscreenContext> OpenGl(benchmark::State& state, int w, int h) {
@@ -155,11 +181,12 @@ void BM_SubmitBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_SubmitBusyFrame)->Unit(benchmark::kMicrosecond);
 
 // Whole frames at 1280 x 720, game logic included, waiting for the (software) GPU each frame: median and worst
-// over 600 frames after a short start-up, with soft (0) or fast (1) shadows.
+// over 600 frames after a short start-up, with soft (0) or fast (1) shadows, without (0) or with (1) the
+// player's cone of sight.
 void BM_FrameTime720p(benchmark::State& state) {
     auto context = OpenGl(state, 1280, 720);
     if (!context) return;
-    BusyScene busy;
+    BusyScene busy(state.range(1) != 0);
     engine::Renderer renderer(kFont);
     using Quality = engine::Renderer::ShadowQuality;
     renderer.SetShadowQuality(state.range(0) ? Quality::Fast : Quality::Soft);
@@ -180,6 +207,10 @@ void BM_FrameTime720p(benchmark::State& state) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();
 }
-BENCHMARK(BM_FrameTime720p)->ArgName("fastShadows")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameTime720p)
+    ->ArgNames({"fastShadows", "viewCone"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

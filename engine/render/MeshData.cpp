@@ -9,6 +9,22 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// A flat fan of triangles in the x-z plane facing up, from its centre out to `radius`, over the angles `from`..`to`
+// (radians from +z towards +x); the texture spans the whole circle.
+engine::MeshData Fan(float radius, float from, float to, int segments) {
+    engine::MeshData m;
+    const glm::vec3 up{0, 1, 0};
+    m.vertices.push_back({{0, 0, 0}, up, {0.5f, 0.5f}, up});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = from + (to - from) * static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 unit{std::sin(a), 0, std::cos(a)};
+        m.vertices.push_back({unit * radius, up, {0.5f + 0.5f * unit.x, 0.5f + 0.5f * unit.z}, up});
+    }
+    for (std::uint32_t s = 1; s <= static_cast<std::uint32_t>(segments); ++s)
+        for (std::uint32_t k : {0u, s, s + 1}) m.indices.push_back(k);
+    return m;
+}
+
 }  // namespace
 
 void MeshData::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
@@ -125,19 +141,9 @@ MeshData MeshData::Quad() {
     return m;
 }
 
-MeshData MeshData::Disc(int segments) {
-    MeshData m;
-    const glm::vec3 up{0, 1, 0};
-    m.vertices.push_back({{0, 0, 0}, up, {0.5f, 0.5f}, up});
-    for (int s = 0; s <= segments; ++s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        const glm::vec3 p{std::sin(a), 0, std::cos(a)};
-        m.vertices.push_back({p, up, {0.5f + 0.5f * p.x, 0.5f + 0.5f * p.z}, up});
-    }
-    for (std::uint32_t s = 1; s <= static_cast<std::uint32_t>(segments); ++s)
-        for (std::uint32_t k : {0u, s, s + 1}) m.indices.push_back(k);
-    return m;
-}
+MeshData MeshData::HalfDisc(int segments) { return Fan(0.5f, -0.5f * kPi, 0.5f * kPi, segments); }
+
+MeshData MeshData::Disc(int segments) { return Fan(1.0f, 0.0f, 2.0f * kPi, segments); }
 
 MeshData MeshData::Cone(int segments) {
     MeshData m;
@@ -167,6 +173,7 @@ MeshData MeshData::Named(std::string_view name) {
     if (name == "plane") return Plane();
     if (name == "quad") return Quad();
     if (name == "disc") return Disc();
+    if (name == "halfDisc") return HalfDisc();
     if (name == "cone") return Cone();
     if (name == "arrow") return Arrow();
     if (name == kLimbMesh) return Limb();

@@ -35,6 +35,9 @@ struct MeshData {
     static MeshData Quad();
     // A flat disc of radius 1 in the x-z plane facing up, for view cones and markers.
     static MeshData Disc(int segments = 48);
+    // The forward half (z >= 0) of a flat disc of radius 0.5 in the x-z plane facing up: a cone of sight, whose
+    // object is scaled to twice its reach, covers no more than that (it opens 180 degrees at most).
+    static MeshData HalfDisc(int segments = 24);
     // A cone of radius 0.5 on y = 0 with its tip at y = 1.
     static MeshData Cone(int segments = 24);
     // A flat arrow on the floor pointing along +z, 0.6 wide, 1 long.

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/ColiseumData.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Tags.h"
@@ -26,7 +27,8 @@ void Colliseum::Fields(engine::FieldVisitor& v) {
     v.Field("outlinesHere", outlinesHere);
 }
 
-// During play only the floor and the level number are looked up; the styling is the level tools' job.
+// The outlines are the level tools' job; the materials are applied here so that a level's look follows its
+// number in the chapter.
 void Colliseum::OnFirstFrame() {
     if (scene().name() == "new_lvl_1") {
         engine::Log::Warning("Hello from coder, bro", &object());
@@ -35,6 +37,32 @@ void Colliseum::OnFirstFrame() {
     ColiseumFloor = scene().FindWithTag(Tags::Floor);
     LevelManager* levels = LevelManager::Instance();
     lvlNumver = levels ? levels->GetLevelNumber() : 1;
+    ApplyMaterials();
+}
+
+namespace {
+
+engine::Material* Either(engine::Material* chosen, engine::Material* fallback) { return chosen ? chosen : fallback; }
+
+void PaintObject(engine::SceneObject& object, engine::Material* material) {
+    if (auto* renderer = object.GetComponent<engine::MeshRenderer>(); renderer && material)
+        renderer->SetMaterial(material);
+}
+
+}  // namespace
+
+// The level's entry where the list has one, each unset material falling back to the default of its kind.
+void Colliseum::ApplyMaterials() const {
+    if (!data) return;
+    const bool listed = lvlNumver >= 1 && static_cast<std::size_t>(lvlNumver) <= data->coliseumMatsData.size();
+    const ColiseumMatsData entry = listed ? data->coliseumMatsData[lvlNumver - 1] : ColiseumMatsData{};
+    Paint(Tags::Wall, Either(entry.wallMat, data->wallMat_default));
+    Paint(Tags::Wall_unbreakable, Either(entry.wallMat_ubreak, data->unbreakableMat_default));
+    if (ColiseumFloor) PaintObject(*ColiseumFloor, Either(entry.floorMat, data->floorMat_default));
+}
+
+void Colliseum::Paint(std::string_view tag, engine::Material* material) const {
+    for (engine::SceneObject* object : scene().FindAllWithTag(tag)) PaintObject(*object, material);
 }
 
 glm::vec3 Colliseum::GetMapCenter() const {

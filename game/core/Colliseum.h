@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,8 +11,13 @@
 
 class ColiseumData;
 
+namespace engine {
+class Material;
+}
+
 // The arena: its floor, whose position is the centre the bots measure from, and the radius around that
-// centre the bots keep to. The arena styling fields are carried for the level tools. One per scene.
+// centre the bots keep to. With `data` set it paints the arena's walls, unbreakable walls and floor with
+// the materials of its level number. The outline fields are carried for the level tools. One per scene.
 class Colliseum : public engine::Component, public engine::SceneSingleton<Colliseum> {
   public:
     bool outlinesEnable = false;
@@ -35,6 +41,10 @@ class Colliseum : public engine::Component, public engine::SceneSingleton<Collis
     void OnFirstFrame() override;
 
   private:
+    // Paints the mesh renderer of every object tagged `tag` with `material`, when there is one.
+    void Paint(std::string_view tag, engine::Material* material) const;
+    void ApplyMaterials() const;
+
     std::vector<engine::Outline*> outlineScripts;
     glm::vec3 offset{0.0f, 1.0f, 0.0f};
     glm::vec3 drawPos{0.0f};

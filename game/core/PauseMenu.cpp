@@ -12,23 +12,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/Button.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PhoneVibro.h"
 #include "game/audio/SoundSettings.h"
+#include "game/core/ScreenButtons.h"
 
 namespace {
 
 std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
-
-bool Contains(const engine::RectTransform::ScreenRect& r, glm::vec2 p) {
-    return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.min.x + r.size.x && p.y <= r.min.y + r.size.y;
-}
 
 }  // namespace
 
@@ -41,6 +37,8 @@ void PauseMenu::Fields(engine::FieldVisitor& v) {
     v.Field("rowColor", rowColor);
     v.Field("selectedColor", selectedColor);
     v.Field("volumeStep", volumeStep);
+    v.Field("vibro", vibro);
+    v.Field("vibroPreviewTime", vibroPreviewTime);
 }
 
 void PauseMenu::Operations(engine::OperationList& ops) {
@@ -78,7 +76,7 @@ void PauseMenu::OnFrame() {
 
 void PauseMenu::Navigate() {
     const engine::Input::MenuPresses& menu = scene().runtime().input().menu;
-    if (menu.click && ClickAt(menu.clickPoint)) return;
+    if (menu.click && ScreenButtons::PressAt(*screen, menu.clickPoint)) return;
     if (menu.up) Select(selected_ - 1);
     if (menu.down) Select(selected_ + 1);
     if (menu.left) Adjust(-1);
@@ -121,8 +119,15 @@ void PauseMenu::ToggleVibration() {
     engine::KeyValueStore& store = scene().runtime().store();
     const bool on = !SoundSettings::Vibration(store);
     SoundSettings::SetVibration(store, on);
-    if (on) engine::Vibrator::Device().Pop();
+    if (on) PreviewVibration();
     Refresh();
+}
+
+void PauseMenu::PreviewVibration() {
+    if (vibro)
+        vibro->Vibrate(vibroPreviewTime);
+    else
+        engine::Vibrator::Device().Pop();
 }
 
 void PauseMenu::Quit() { engine::Device::Quit(); }
@@ -148,18 +153,6 @@ void PauseMenu::Adjust(int steps) {
         case kVibration: ToggleVibration(); break;
         default: break;
     }
-}
-
-// Later Buttons draw over earlier ones, so the last one under the point is the one the player sees.
-bool PauseMenu::ClickAt(glm::vec2 point) {
-    const auto buttons = screen->GetComponentsInChildren<engine::Button>();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        auto* rect = (*it)->object().GetComponent<engine::RectTransform>();
-        if (!rect || !Contains(rect->Screen(), point)) continue;
-        (*it)->Press();
-        return true;
-    }
-    return false;
 }
 
 // Volumes move on a grid of whole steps, so repeated presses land on round values.

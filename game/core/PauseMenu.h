@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 
@@ -12,6 +10,8 @@ class Mixer;
 class SceneObject;
 class Text;
 }  // namespace engine
+
+class PhoneVibro;
 
 // The pause screen. Escape, a gamepad's start button or the window losing focus stops the game's clock and shows
 // `screen`, whose rows are Resume, Music volume, Sound volume, Vibration and Quit. Keys and the d-pad move
@@ -30,6 +30,10 @@ class PauseMenu : public engine::Component {
     engine::Color rowColor{0.18f, 0.2f, 0.3f, 0.95f};
     engine::Color selectedColor{0.22f, 0.48f, 0.9f, 1.0f};
     float volumeStep = 0.1f;
+    // Buzzes when vibration is switched on, for `vibroPreviewTime` (in PhoneVibro's tenths of a second); without
+    // it the switch gives the motor's short pop.
+    PhoneVibro* vibro = nullptr;
+    float vibroPreviewTime = 1.5f;
 
     void Fields(engine::FieldVisitor& v) override;
     // "Pause", "Resume", "MusicDown", "MusicUp", "SoundDown", "SoundUp", "ToggleVibration", "Quit".
@@ -54,8 +58,7 @@ class PauseMenu : public engine::Component {
     void Select(int row);
     void Activate();
     void Adjust(int steps);
-    // Presses the topmost shown Button of the screen under the point; true when one was pressed.
-    bool ClickAt(glm::vec2 point);
+    void PreviewVibration();
     float Stepped(float volume, int steps) const;
     engine::Mixer* mixer() const;
     void Refresh();

@@ -13,6 +13,7 @@
 #include "game/core/Level_number_txt.h"
 #include "game/core/Levels_data.h"
 #include "game/core/LoadNextLevel.h"
+#include "game/core/ScreenButtons.h"
 #include "game/core/LoseCollider.h"
 #include "game/core/NavMeshSurfaceRebake.h"
 #include "game/core/PauseMenu.h"
@@ -28,6 +29,7 @@ void RegisterCoreComponents() {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<Level_number_txt>("Level_number_txt");
     registry.Register<LoadNextLevel>("LoadNextLevel");
+    registry.Register<ScreenButtons>("ScreenButtons");
     registry.RegisterAsset<Levels_data>("Levels_data");
     registry.Register<GameSettings>("GameSettings");
     registry.Register<Colliseum>("Colliseum");

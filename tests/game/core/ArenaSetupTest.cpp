@@ -10,6 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Vibrator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RegisterRenderComponents.h"
 #include "game/core/AndroidSettings.h"
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
@@ -30,6 +33,7 @@ class CountingVibrator : public engine::Vibrator {
 class ArenaSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::RegisterRenderComponents();
         RegisterCoreComponents();
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
         engine::Vibrator::Install(&vibrator);
@@ -78,6 +82,71 @@ TEST_F(ArenaSetupTest, OnTheFirstLevelTheFloorIsNotLookedUpAndTheCoderSaysHello)
     fixture.Step(test::SceneFixture::kFrame);
     EXPECT_TRUE(Logged("Hello from coder, bro"));
     EXPECT_EQ(fixture.Get<Colliseum>("Arena").GetMapCenter(), glm::vec3(1.0f, 0.0f, 2.0f));
+}
+
+// Colliseum materials: the arena is "lvl_b", the second level of its chapter, over the ColiseumData asset "Mats".
+
+struct MaterialCase {
+    const char* name;
+    const char* entries;  // coliseumMatsData
+    const char* wall;
+    const char* unbreakable;
+    const char* floor;
+};
+
+class ColiseumMaterialsTest : public ArenaSetupTest, public ::testing::WithParamInterface<MaterialCase> {
+  protected:
+    void LoadArena(const std::string& entries) {
+        for (const char* name : {"Own", "Stone", "Iron", "Grass", "Brick", "Steel", "Sand"})
+            fixture.WriteFile(std::string("data/") + name + ".json", R"({"type": "Material", "fields": {}})");
+        fixture.WriteFile("data/Chapters.json", R"({"type": "Levels_data", "fields": {
+            "Levels_chapter_1": ["lvl_a", "lvl_b"]}})");
+        fixture.WriteFile("data/Mats.json", R"({"type": "ColiseumData", "fields": {"coliseumMatsData": )" + entries +
+                                                R"(, "wallMat_default": "Brick", "unbreakableMat_default": "Steel",
+            "floorMat_default": "Sand"}})");
+        fixture.Load(R"({"objects": [
+          {"name": "Levels", "components": [{"type": "LevelManager", "data": "Chapters"}]},
+          {"name": "Arena", "components": [{"type": "Colliseum", "data": "Mats"}]},
+          {"name": "Floor", "tag": "Floor", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
+          {"name": "WallA", "tag": "Wall", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
+          {"name": "WallB", "tag": "Wall", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
+          {"name": "Rock", "tag": "Wall_unbreakable", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
+          {"name": "Tree", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]}
+        ]})", "lvl_b");
+        fixture.Step(test::SceneFixture::kFrame);
+    }
+    std::string Shown(const std::string& object) {
+        return fixture.Get<engine::MeshRenderer>(object).material()->name();
+    }
+};
+
+TEST_P(ColiseumMaterialsTest, TheLevelsEntryPaintsTheArenaAndUnsetMaterialsFallBackToTheDefaults) {
+    const MaterialCase c = GetParam();
+    LoadArena(c.entries);
+    EXPECT_EQ(Shown("WallA"), c.wall);
+    EXPECT_EQ(Shown("WallB"), c.wall);
+    EXPECT_EQ(Shown("Rock"), c.unbreakable);
+    EXPECT_EQ(Shown("Floor"), c.floor);
+    EXPECT_EQ(Shown("Tree"), "Own") << "untagged objects keep their material";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ColiseumMaterialsTest,
+    ::testing::Values(
+        MaterialCase{"SecondEntry", R"([{"wallMat": "Grass"}, {"wallMat": "Stone", "wallMat_ubreak": "Iron",
+                                       "floorMat": "Grass"}])", "Stone", "Iron", "Grass"},
+        MaterialCase{"PartlySetEntry", R"([{}, {"floorMat": "Grass"}])", "Brick", "Steel", "Grass"},
+        MaterialCase{"NoEntryForTheLevel", R"([{"wallMat": "Stone"}])", "Brick", "Steel", "Sand"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(ArenaSetupTest, WithoutColiseumDataTheArenaKeepsItsOwnMaterials) {
+    fixture.WriteFile("data/Own.json", R"({"type": "Material", "fields": {}})");
+    fixture.Load(R"({"objects": [
+      {"name": "Arena", "components": [{"type": "Colliseum"}]},
+      {"name": "Wall", "tag": "Wall", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]}
+    ]})");
+    fixture.Step(test::SceneFixture::kFrame);
+    EXPECT_EQ(fixture.Get<engine::MeshRenderer>("Wall").material()->name(), "Own");
 }
 
 // --- Ingame_platform_creator

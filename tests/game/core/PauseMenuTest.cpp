@@ -19,6 +19,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "game/core/PauseMenu.h"
+#include "game/audio/RegisterAudio.h"
 #include "game/core/RegisterCore.h"
 #include "tests/engine/platform/VibratorRecorder.h"
 #include "tests/support/SceneFixture.h"
@@ -35,6 +36,7 @@ class PauseMenuTest : public ::testing::Test {
         engine::RegisterRenderComponents();
         engine::RegisterUiComponents();
         engine::RegisterAudioComponents();
+        RegisterAudioComponents();
         RegisterCoreComponents();
         scenes.SetSceneSetup([this](engine::Scene& s) { s.AddSystem<engine::AudioSystem>(s, audio); });
         scenes.Load(R"({"objects": [
@@ -169,6 +171,14 @@ TEST_F(PauseMenuTest, ConfirmOnVibrationSwitchesItStoresItAndBuzzesWhenSwitchedO
     Press(&Presses::right);
     EXPECT_EQ(store().GetInt("Vibration", -1), 1);
     EXPECT_TRUE(engine::Vibrator::enabled());
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"150"}) << "the shipped screen buzzes for 1.5 tenths of a second";
+}
+
+TEST_F(PauseMenuTest, SwitchingVibrationOnWithoutAVibroGivesTheShortPop) {
+    menu->vibro = nullptr;
+    PauseAndSelect(PauseMenu::kVibration);
+    Press(&Presses::confirm);
+    Press(&Presses::confirm);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{std::to_string(engine::Vibrator::kPopMilliseconds)});
 }
 
