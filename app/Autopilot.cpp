@@ -48,6 +48,12 @@ glm::vec2 Unit(glm::vec2 v, glm::vec2 fallback) {
     return length > 1e-4f ? v / length : fallback;
 }
 
+// Toward `target` by way of `way` (the next corner of the walkable way to it, or the target itself), straight
+// at the target when the corner is where the pilot stands.
+glm::vec2 Along(glm::vec2 me, glm::vec2 target, glm::vec2 way) {
+    return Unit(way - me, Unit(target - me, {0.0f, 1.0f}));
+}
+
 // A quarter turn to the left (counter-clockwise seen from above) and to the right.
 glm::vec2 Left(glm::vec2 v) { return {-v.y, v.x}; }
 glm::vec2 Right(glm::vec2 v) { return {v.y, -v.x}; }
@@ -230,13 +236,13 @@ glm::vec2 Autopilot::Dodge(glm::vec2 me, glm::vec2 bomb, const Arena& arena) {
 }
 
 glm::vec2 Autopilot::Approach(glm::vec2 me, glm::vec2 enemy, glm::vec2 way, const Arena& arena) {
-    if (glm::distance(me, enemy) > kCloseIn) return Unit(way - me, Unit(enemy - me, {0.0f, 1.0f}));
+    if (glm::distance(me, enemy) > kCloseIn) return Along(me, enemy, way);
     const glm::vec2 toward = Unit(enemy - me, {0.0f, 1.0f});
     return StayInside(me, {Left(toward), Right(toward)}, arena);
 }
 
 glm::vec2 Autopilot::FetchCharges(const Situation& s) {
-    return Unit(s.wayToPickup.value_or(*s.pickup) - s.me, {0.0f, 1.0f});
+    return Along(s.me, *s.pickup, s.wayToPickup.value_or(*s.pickup));
 }
 
 std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<Ball>& balls, const Arena& arena) {
@@ -256,7 +262,7 @@ std::optional<glm::vec2> Autopilot::DodgeBalls(glm::vec2 me, const std::vector<B
 }
 
 glm::vec2 Autopilot::FreeChild(glm::vec2 me, glm::vec2 child, glm::vec2 way) {
-    return Unit(way - me, Unit(child - me, {0.0f, 1.0f}));
+    return Along(me, child, way);
 }
 
 glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {

@@ -35,7 +35,6 @@ public:
 
     // Call once per frame, after the frame ran.
     void Sample(const engine::Scene& scene, double dt);
-    const std::array<Tally, 8>& tallies() const { return tallies_; }
     // {"N": {"throws": n, "hits": h}, ...}
     nlohmann::json Summary() const;
 

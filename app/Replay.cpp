@@ -4,16 +4,18 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/MenuKeys.h"
+#include "engine/platform/RegularFile.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
+
+// Far above any real recording (a line of well under a hundred bytes a frame, about 20 MB an hour of play).
+constexpr std::size_t kMaxRecordingBytes = std::size_t{1} << 30;
 
 json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
 
@@ -142,14 +144,10 @@ Replay::Frame ReadFrame(const json& j, std::uint64_t expected, const Replay::Fra
 
 // The file's lines, and whether the last one ended with a newline.
 std::vector<std::string> Lines(const std::filesystem::path& file, bool& lastComplete) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw std::runtime_error(file.string() + ": not a readable recording (missing or not a regular file)");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open the recording");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
+    const engine::RegularFile::Result read = engine::RegularFile::Read(file, kMaxRecordingBytes);
+    if (read.status != engine::RegularFile::Status::Read)
+        throw std::runtime_error(file.string() + ": not a readable recording (" + read.problem + ")");
+    const std::string& all = read.text;
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < all.size()) {

@@ -49,7 +49,7 @@ void Boss_bowlBall::GameOver() {
 }
 
 void Boss_bowlBall::BossDown(engine::SceneObject* obj) {
-    if (obj == (main ? main : &object())) stopped = true;
+    if (obj == &Body()) stopped = true;
 }
 
 void Boss_bowlBall::OnFrame() {
@@ -92,8 +92,7 @@ void Boss_bowlBall::ThrowBall() {
         engine::Log::Error("Boss_bowlBall: template '" + bowlBallPrefab->name() + "' has no Bowl_ball", &object());
         return;
     }
-    const engine::SceneObject& boss = main ? *main : object();
-    glm::vec3 dir = target->transform().position() - boss.transform().position();
+    glm::vec3 dir = target->transform().position() - Body().transform().position();
     dir.y = 0.0f;
     ballScript->Throw(dir, power);
 }

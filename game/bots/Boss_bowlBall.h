@@ -42,6 +42,8 @@ class Boss_bowlBall : public engine::Component {
     void OnFrame() override;
 
   private:
+    // The boss's body: `main`, or this object when `main` is not set.
+    const engine::SceneObject& Body() const { return main ? *main : object(); }
     engine::SceneObject* ChooseTarget() const;
     void ThrowBall();
 

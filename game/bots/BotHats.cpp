@@ -12,7 +12,7 @@
 #include "game/combat/Hitpoints.h"
 #include "game/combat/PushReciever_hats.h"
 #include "game/core/EventManager.h"
-#include "game/score/ScoreManager.h"
+#include "game/score/TopScorerCrown.h"
 
 namespace {
 constexpr float kHatDropDelay = 0.35f;
@@ -75,10 +75,7 @@ void BotHats::PutOnHat() {
 }
 
 void BotHats::GameOverEvent() {
-    const ScoreManager* scores = ScoreManager::Instance();
-    if (!scores || !main || scores->GetTopScoreGamer() != main) return;
-    if (crown) crown->SetActive(true);
-    if (curHat) curHat->SetActive(false);
+    TopScorerCrown::PutOn(main, crown, curHat);
 }
 
 void BotHats::Death() {

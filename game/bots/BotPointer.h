@@ -26,7 +26,6 @@ class BotPointer : public engine::Component {
     // Binds the marker to `target`, tinted in the target's colour when `colored` is set outside boss levels.
     void Setup(engine::Transform* _target, engine::Camera* cam, bool colored);
 
-    engine::Transform* targetTransform() const { return target; }
     bool showsArrow() const { return arrow; }
 
   protected:

@@ -81,8 +81,7 @@ void Bot_anims::BowlBallDeath(engine::SceneObject* bot) {
 }
 
 void Bot_anims::HappiniesComing() {
-    const Levels_boss* level = Levels_boss::Instance();
-    if (!level || !IsMe(level->boss)) happinies = true;
+    if (!IsMe(Levels_boss::Boss())) happinies = true;
 }
 
 void Bot_anims::GameOverEvent() {

@@ -89,7 +89,7 @@ void Bot_bomb::OnFirstFrame() {
     Subscribe();
     ListenForDeath();
     // A boss that announced itself before this bot's first frame was heard by the level's singleton.
-    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
+    if (engine::SceneObject* announced = Levels_boss::Boss()) boss = announced;
     timerCharge = scene().random().Range(0.0f, kFirstChargeHeadStart * chargeCooldown);
 }
 

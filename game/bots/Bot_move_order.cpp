@@ -45,6 +45,12 @@ constexpr float kStandingVerticalSpeed = 0.1f;
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
 
+// The horizontal offset of `point` from the floor's centre: a centre lower or higher than the bot must not
+// tilt a run or a destination along the radius.
+glm::vec3 FlatFromCentre(const glm::vec3& centre, const glm::vec3& point) {
+    return {point.x - centre.x, 0.0f, point.z - centre.z};
+}
+
 // The pickups of a spawner's map that carry a `Kind` component, in the map's order, into `out`.
 template <class Kind>
 void Refill(const PickupSpawner* spawner, std::vector<engine::SceneObject*>& out) {
@@ -110,7 +116,7 @@ void Bot_move_order::OnFirstFrame() {
     }
     Subscribe();
     // A boss that announced itself before this bot's first frame was heard by the level's singleton.
-    if (const Levels_boss* level = Levels_boss::Instance(); level && level->boss) boss = level->boss;
+    if (engine::SceneObject* announced = Levels_boss::Boss()) boss = announced;
     if (seekHealChance < static_cast<float>(scene().random().Percent())) seekHealRune = false;
     if (const GameSettings* settings = GameSettings::Instance())
         requireBombCharges = settings->bombsRequireCharges;
@@ -168,10 +174,8 @@ void Bot_move_order::Sucide() {
     }
     suicide = true;
     const glm::vec3 centre = arena->GetMapCenter();
-    // Along the floor: a floor centre lower than the bot must not tilt the run into a point short of the
-    // edge.
-    glm::vec3 direction =
-        engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    // Along the floor, so the run is not tilted into a point short of the edge.
+    glm::vec3 direction = engine::SafeNormalize(FlatFromCentre(centre, Position()));
     if (direction == glm::vec3(0.0f)) direction = {0.0f, 0.0f, 1.0f};
     MoveToPosition(centre + direction * arena->GetSuicideRange());
 }
@@ -326,7 +330,7 @@ void Bot_move_order::RunAlongRadius(float away) {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 out = engine::SafeNormalize(glm::vec3(Position().x - centre.x, 0.0f, Position().z - centre.z));
+    const glm::vec3 out = engine::SafeNormalize(FlatFromCentre(centre, Position()));
     const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
     rb->SetVelocity(out * (away * agent->speed()) + fall);
 }
@@ -428,7 +432,7 @@ glm::vec3 Bot_move_order::KeptInside(const glm::vec3& point) const {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return point;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 offset{point.x - centre.x, 0.0f, point.z - centre.z};
+    const glm::vec3 offset = FlatFromCentre(centre, point);
     const float reach = std::max(arena->aiMoveRaduis - kInsideMargin, 0.0f);
     if (glm::length(offset) <= reach) return point;
     const glm::vec3 inside = centre + engine::SafeNormalize(offset) * reach;

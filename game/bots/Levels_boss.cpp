@@ -29,8 +29,12 @@ void Levels_boss::Fields(engine::FieldVisitor& v) {
 }
 
 bool Levels_boss::IsBossLevel() {
+    return Boss() != nullptr;
+}
+
+engine::SceneObject* Levels_boss::Boss() {
     const Levels_boss* instance = Instance();
-    return instance && instance->boss;
+    return instance ? instance->boss : nullptr;
 }
 
 void Levels_boss::BossHere(engine::SceneObject* bossObject) {

@@ -21,6 +21,8 @@ class Levels_boss : public engine::Component, public engine::SceneSingleton<Leve
 
     // True while a boss has announced itself (false when the scene has no Levels_boss at all).
     static bool IsBossLevel();
+    // The boss that has announced itself, or null (also when the scene has no Levels_boss at all).
+    static engine::SceneObject* Boss();
 
     // Bus handlers.
     void BossHere(engine::SceneObject* bossObject);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/VectorMath.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/DoorManager.h"
@@ -44,6 +45,14 @@ void BlastCollider::ListOnce(std::vector<engine::SceneObject*>& list, engine::Sc
 
 void BlastCollider::Unlist(std::vector<engine::SceneObject*>& list, const engine::SceneObject& obj) {
     list.erase(std::remove(list.begin(), list.end(), &obj), list.end());
+}
+
+void BlastCollider::Release(const engine::Collider& other) {
+    const engine::SceneObject& obj = other.object();
+    if (obj.CompareTag(Tags::Player) || obj.CompareTag(Tags::Bot) || obj.CompareTag(Tags::BOSS))
+        Unlist(humansTouched, obj);
+    if (obj.CompareTag(Tags::Wall)) Unlist(wallsTouched, obj);
+    if (obj.CompareTag(Tags::Hats)) Unlist(hatsTouched, obj);
 }
 
 // A blast first shown after game over did not hear it itself; its bomb did.

@@ -41,8 +41,9 @@ class BlastCollider : public engine::Component {
 
     // Sorts a body in the volume into its list by tag.
     virtual void Gather(const engine::Collider& other) = 0;
-    // Drops a body that left the volume from the lists that forget.
-    virtual void Release(const engine::Collider& other) = 0;
+    // Drops a body that left the volume from the lists that forget: a fighter (the boss too), a wall or a hat
+    // leaves its list; doors, barrels and bricks stay gathered for the blast.
+    virtual void Release(const engine::Collider& other);
 
     void SubscribeGameOver();
     // A fresh showing starts with empty wall and fighter lists; the other lists keep what they held.

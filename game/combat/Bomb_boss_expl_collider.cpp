@@ -39,10 +39,3 @@ void Bomb_boss_expl_collider::Gather(const engine::Collider& other) {
     if (obj.CompareTag(Tags::Wall)) ListOnce(wallsTouched, obj);
     if (obj.CompareTag(Tags::Hats)) ListOnce(hatsTouched, obj);
 }
-
-void Bomb_boss_expl_collider::Release(const engine::Collider& other) {
-    const engine::SceneObject& obj = other.object();
-    if (obj.CompareTag(Tags::Player) || obj.CompareTag(Tags::Bot)) Unlist(humansTouched, obj);
-    if (obj.CompareTag(Tags::Wall)) Unlist(wallsTouched, obj);
-    if (obj.CompareTag(Tags::Hats)) Unlist(hatsTouched, obj);
-}

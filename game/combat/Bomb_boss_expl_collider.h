@@ -17,7 +17,6 @@ class Bomb_boss_expl_collider : public BlastCollider {
     void OnFirstFrame() override;
     void OnFrame() override;
     void Gather(const engine::Collider& other) override;
-    void Release(const engine::Collider& other) override;
 
   private:
     BlastTimer timer;

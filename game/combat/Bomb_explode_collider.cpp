@@ -87,11 +87,3 @@ void Bomb_explode_collider::GatherScenery(engine::SceneObject& obj) {
     if (damageExplosives && obj.CompareTag(Tags::Explosive)) ListOnce(explosiveTouched, obj);
     if (damageBricks && obj.CompareTag(Tags::Brick_8)) ListOnce(bricksTouched, obj);
 }
-
-void Bomb_explode_collider::Release(const engine::Collider& other) {
-    const engine::SceneObject& obj = other.object();
-    if (obj.CompareTag(Tags::Player) || obj.CompareTag(Tags::Bot) || obj.CompareTag(Tags::BOSS))
-        Unlist(humansTouched, obj);
-    if (obj.CompareTag(Tags::Wall)) Unlist(wallsTouched, obj);
-    if (obj.CompareTag(Tags::Hats)) Unlist(hatsTouched, obj);
-}

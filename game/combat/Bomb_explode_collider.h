@@ -32,7 +32,6 @@ class Bomb_explode_collider : public BlastCollider {
     void OnFirstFrame() override;
     void OnFrame() override;
     void Gather(const engine::Collider& other) override;
-    void Release(const engine::Collider& other) override;
 
   private:
     void ApplyBlast(const Bomb& bomb) const;

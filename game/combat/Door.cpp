@@ -37,8 +37,7 @@ void Door::Fields(engine::FieldVisitor& v) {
 
 // A door without its own count takes the door manager's: the doors' own setting, not the walls'.
 void Door::OnFirstFrame() {
-    const DoorManager* manager = DoorManager::Instance();
-    HP = useCustomHP || !manager ? customHP : manager->doorHP;
+    HP = SceneryLookup::StartingHP(useCustomHP, customHP, DoorManager::Instance(), &DoorManager::doorHP);
     HoldParts();
 }
 
@@ -68,7 +67,8 @@ void Door::Damage(glm::vec3 from) {
 void Door::DestroyMe(glm::vec3 from) {
     if (intactDoor) intactDoor->SetActive(false);
     if (destroyFX && fxMat)
-        if (WallDeastroyFX_pool* pool = WallDeastroyFX_pool::Instance()) pool->CreateFX(transform().position(), fxMat);
+        if (WallDeastroyFX_pool* pool = WallDeastroyFX_pool::Instance())
+            pool->CreateFX(transform().position(), fxMat);
     for (engine::MeshCollider* collider : meshColiders)
         if (collider) collider->SetEnabled(true);
     for (engine::Transform* part : doorParts) {
@@ -82,7 +82,8 @@ void Door::DestroyMe(glm::vec3 from) {
         body->SetUseGravity(true);
         body->SetIsKinematic(false);
         const glm::vec3 away = engine::SafeNormalize(body->transform().position() - from);
-        body->AddForce(away * destroyPushForce * random.Range(kLeastPush, kMostPush), engine::ForceMode::Force);
+        body->AddForce(away * destroyPushForce * random.Range(kLeastPush, kMostPush),
+                       engine::ForceMode::Force);
     }
     object().SetActive(false);
     // The doorway is open now: bots may walk through it.

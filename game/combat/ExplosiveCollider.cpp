@@ -72,11 +72,3 @@ void ExplosiveCollider::GatherScenery(engine::SceneObject& obj) {
     const bool own = script && &obj == &script->object();
     if (damageExplosives && obj.CompareTag(Tags::Explosive) && !own) ListOnce(explosiveTouched, obj);
 }
-
-void ExplosiveCollider::Release(const engine::Collider& other) {
-    const engine::SceneObject& obj = other.object();
-    if (obj.CompareTag(Tags::Player) || obj.CompareTag(Tags::Bot) || obj.CompareTag(Tags::BOSS))
-        Unlist(humansTouched, obj);
-    if (obj.CompareTag(Tags::Wall)) Unlist(wallsTouched, obj);
-    if (obj.CompareTag(Tags::Hats)) Unlist(hatsTouched, obj);
-}

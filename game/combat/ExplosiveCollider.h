@@ -31,7 +31,6 @@ class ExplosiveCollider : public BlastCollider {
     void OnEnabled() override;
     void OnFrame() override;
     void Gather(const engine::Collider& other) override;
-    void Release(const engine::Collider& other) override;
 
   private:
     void ApplyBlast() const;

@@ -24,8 +24,7 @@ void Wall::OnFirstFrame() {
         meshes = object().GetComponentsInChildren<engine::MeshRenderer>(true);
         std::erase(meshes, nullptr);
     }
-    const WallManager* manager = WallManager::Instance();
-    HP = useCustomHP || !manager ? customHP : manager->wallHP;
+    HP = SceneryLookup::StartingHP(useCustomHP, customHP, WallManager::Instance(), &WallManager::wallHP);
 }
 
 void Wall::Damage() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/KeyValueStore.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr int kBaseBarValue = 5;
-
-int SaturatingAdd(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -55,10 +51,11 @@ int Gold_ui::BarValue() const {
 }
 
 // Adds to what is stored now, not to the total this counter last saw: a hat bought since then stays paid for.
+// The sum stops at int's largest and never shows below zero.
 void Gold_ui::GoldTaken() {
     engine::KeyValueStore& store = scene().runtime().store();
     const SavedInt gold = GoldKeys::Gold(goldKey);
-    mygold = SaturatingAdd(gold.Read(store, mygold), BarValue());
+    mygold = std::max(engine::SaturatingAdd(gold.Read(store, mygold), BarValue()), 0);
     gold.Write(store, mygold);
     Show();
 }

@@ -8,7 +8,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/core/EventManager.h"
 #include "game/pickups/GoldKeys.h"
-#include "game/score/ScoreManager.h"
+#include "game/score/TopScorerCrown.h"
 
 void HatAutoBuyer::Fields(engine::FieldVisitor& v) {
     v.Field("hats", hats);
@@ -65,8 +65,5 @@ void HatAutoBuyer::RefreshHats() {
 }
 
 void HatAutoBuyer::GameOverEvent() {
-    const ScoreManager* score = ScoreManager::Instance();
-    if (!score || !main || score->GetTopScoreGamer() != main) return;
-    if (crown) crown->SetActive(true);
-    if (curHat) curHat->SetActive(false);
+    TopScorerCrown::PutOn(main, crown, curHat);
 }

@@ -18,9 +18,12 @@ bool SavedInt::HoldsRefused(const engine::KeyValueStore& store) const {
     return value < min_ || value > max_;
 }
 
+// Read every frame by the gold counter and every step by the hat buyer: each question is asked of the store
+// once.
 int SavedInt::Read(const engine::KeyValueStore& store, int fallback) const {
-    if (!store.HasKey(key_) || HoldsRefused(store)) return fallback;
-    return store.GetInt(key_);
+    if (!store.HasKey(key_) || !HoldsInt(store)) return fallback;
+    const int value = store.GetInt(key_);
+    return value < min_ || value > max_ ? fallback : value;
 }
 
 int SavedInt::Mend(engine::KeyValueStore& store, int fallback) const {
