@@ -22,18 +22,32 @@ namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+void UploadLevel(int level, const ImageRgba& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.bytes().data());
+}
+
+// The mipmap levels are filtered here rather than by glGenerateMipmap: a software rasteriser compiles a blit
+// shader for that on its first use, which cost more than the whole chain takes on the CPU.
+void UploadMipmaps(const ImageRgba& image) {
+    ImageRgba level = image;
+    for (int i = 1; level.width() > 1 || level.height() > 1; ++i) {
+        level = level.HalfSize();
+        UploadLevel(i, level);
+    }
+}
+
 GLuint MakeTexture(const ImageRgba& image, bool mipmaps) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.bytes().data());
+    UploadLevel(0, image);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     const GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) UploadMipmaps(image);
     return t;
 }
 
