@@ -188,6 +188,7 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
     using S = ShaderSources;
     const bool fast = quality == ShadowQuality::Fast;
     mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
+    meshUntextured_ = std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
     shadowQuality_ = quality;
 }
 
@@ -248,14 +249,20 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
 std::size_t Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches,
                                   const Frustum& view, bool transparent, bool shadowsOnly) {
     std::size_t drawn = 0;
+    const ShaderProgram* inUse = &shader;
     for (const DrawList::Batch& b : batches) {
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (!shadowsOnly) {
-            shader.Set("uUnlit", b.unlit ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            ShaderProgram& lit = b.texture.empty() ? *meshUntextured_ : shader;
+            if (&lit != inUse) lit.Use();
+            inUse = &lit;
+            lit.Set("uUnlit", b.unlit ? 1 : 0);
+            if (!b.texture.empty()) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            }
         }
         drawn += DrawVisible(*mesh, b.instances, view, false);
     }
@@ -304,9 +311,15 @@ void Renderer::DrawSky() {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawOpaque() {
+void Renderer::SetMeshFrameUniforms() {
+    meshUntextured_->Use();
+    SetFrameUniforms(*meshUntextured_);
     mesh_->Use();
     SetFrameUniforms(*mesh_);
+}
+
+void Renderer::DrawOpaque() {
+    SetMeshFrameUniforms();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);
