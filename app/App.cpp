@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/OutputFile.h"
+#include "game/core/Levels_data.h"
 
 namespace app {
 namespace {
@@ -123,10 +125,15 @@ int Play(const Options& o, std::chrono::steady_clock::time_point started, std::o
 
 int Levels(std::ostream& out) {
     Game game(AssetDir());
-    const auto chapters = game.Chapters();
+    const Levels_data& list = game.LevelList();
+    const auto chapters = list.Chapters();
     for (std::size_t c = 0; c < chapters.size(); ++c)
-        for (std::size_t i = 0; i < chapters[c].size(); ++i)
-            out << "chapter " << c + 1 << " level " << i + 1 << ": " << chapters[c][i] << "\n";
+        for (std::size_t i = 0; i < chapters[c]->size(); ++i) {
+            const std::string& scene = (*chapters[c])[i];
+            const std::string text = list.Description(scene);
+            out << "chapter " << c + 1 << " level " << i + 1 << ": " << scene << (text.empty() ? "" : " - " + text)
+                << "\n";
+        }
     return 0;
 }
 
@@ -134,7 +141,9 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
     Game game(AssetDir());
     std::vector<std::string> problems;
     if (o.files.empty()) {
-        problems = game.CheckShipped();
+        Game::CheckReport report = game.CheckShipped();
+        for (const auto& w : report.warnings) err << "warning: " << w << "\n";
+        problems = std::move(report.problems);
     } else {
         for (const auto& f : o.files) {
             auto found = engine::CheckFile(f);

@@ -29,6 +29,9 @@ namespace {
 // How far round a point the navigation mesh is searched for it, and how near a path corner counts as reached.
 constexpr glm::vec3 kMeshReach{1.0f, 2.0f, 1.0f};
 constexpr float kCornerReached = 0.3f;
+// How far from the mesh a point may lie and still count as floor: the mesh keeps half a unit from the floor's
+// edges, and a point half a unit over the edge two units ahead still leaves room to turn.
+constexpr float kFloorReach = 1.0f;
 // How far ahead a dodge or a lap is checked against the arena's edge.
 constexpr float kLookAhead = 2.0f;
 // The idle lap: its radius at most, and its turning speed in radians per second (slower than a run).
@@ -109,11 +112,16 @@ void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
 }
 
-// The first corner of the walkable way from the player to `goal` that is not already reached.
-std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
+// The scene's navigation mesh to ask about ways and floor; null on a scene without one.
+const engine::NavQuery* MeshQuery(const engine::Scene& scene) {
     const engine::NavSystem* nav = scene.system<engine::NavSystem>();
     const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
-    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    return surface ? nav->query(*surface) : nullptr;
+}
+
+// The first corner of the walkable way from the player to `goal` that is not already reached.
+std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
+    const engine::NavQuery* query = MeshQuery(scene);
     if (!query) return std::nullopt;
     const glm::vec3 from = player.transform().position();
     const auto path = query->FindPath(from, {goal.x, from.y, goal.y}, kMeshReach);
@@ -133,6 +141,13 @@ bool EnemyInReach(const weapon_bomb& weapon, const Autopilot::Situation& s) {
         return target && glm::distance(s.me, Flat(target->object())) <= Autopilot::kThrowReach;
     }
     return Autopilot::Nearest(s.me, s.enemies, Autopilot::kThrowReach).has_value();
+}
+
+// Whether a point at the player's height has navigation mesh under it; empty on a scene without a mesh.
+std::function<bool(glm::vec2)> Floor(const engine::Scene& scene, float height) {
+    const engine::NavQuery* query = MeshQuery(scene);
+    if (!query) return {};
+    return [query, height](glm::vec2 p) { return query->IsOnMesh({p.x, height, p.y}, kFloorReach); };
 }
 
 void ReadWeapon(const weapon_bomb& weapon, Autopilot::Situation& s) {
@@ -179,7 +194,7 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     }
     if (const Colliseum* arena = Colliseum::Instance()) {
         const glm::vec3 c = arena->GetMapCenter();
-        s.arena = {{c.x, c.z}, arena->aiMoveRaduis};
+        s.arena = {{c.x, c.z}, arena->aiMoveRaduis, Floor(scene, player->transform().position().y)};
     }
     return s;
 }
@@ -261,15 +276,19 @@ glm::vec2 Autopilot::Wander(glm::vec2 me, const Arena& arena, double t) {
 glm::vec2 Autopilot::StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena) {
     glm::vec2 best = choices.front();
     float bestFromCentre = std::numeric_limits<float>::infinity();
+    std::optional<glm::vec2> onFloor;
     for (const glm::vec2& c : choices) {
-        const float fromCentre = glm::distance(me + kLookAhead * c, arena.centre);
-        if (fromCentre <= arena.radius) return c;
+        const glm::vec2 end = me + kLookAhead * c;
+        const bool floor = !arena.walkable || arena.walkable(end);
+        const float fromCentre = glm::distance(end, arena.centre);
+        if (floor && fromCentre <= arena.radius) return c;
+        if (floor && !onFloor) onFloor = c;
         if (fromCentre < bestFromCentre) {
             best = c;
             bestFromCentre = fromCentre;
         }
     }
-    return best;
+    return onFloor.value_or(best);
 }
 
 }  // namespace app

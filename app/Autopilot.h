@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <limits>
 #include <optional>
@@ -23,6 +24,9 @@ public:
     struct Arena {
         glm::vec2 centre{0.0f};
         float radius = std::numeric_limits<float>::infinity();
+        // Whether a point has floor to stand on (the navigation mesh, on islands and bridges); empty: everywhere
+        // inside the radius.
+        std::function<bool(glm::vec2)> walkable{};
     };
 
     // A rolling bowling ball on the floor plane.
@@ -92,8 +96,8 @@ public:
     static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
 
 private:
-    // The first of `choices` (unit vectors) that keeps a short run from `me` inside the arena, else the one
-    // that ends nearest its centre.
+    // The first of `choices` (unit vectors) that keeps a short run from `me` inside the arena and on its floor,
+    // else the first that ends on floor, else the one that ends nearest the arena's centre.
     static glm::vec2 StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena);
 };
 

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/LevelListCheck.h"
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
@@ -58,17 +59,14 @@ void Game::Install(engine::Runtime& runtime) {
         }));
 }
 
-std::vector<std::vector<std::string>> Game::Chapters() {
-    const auto& list = assets_.Get<Levels_data>(kLevelListAsset);
-    return {list.Levels_chapter_1, list.Levels_chapter_2, list.Levels_chapter_3};
-}
+const Levels_data& Game::LevelList() { return assets_.Get<Levels_data>(kLevelListAsset); }
 
 std::string Game::FirstLevel() {
-    const auto chapters = Chapters();
-    if (chapters[0].empty())
+    const auto& first = LevelList().Levels_chapter_1;
+    if (first.empty())
         throw engine::LoadError({assets_.Label(assets_.AssetFile(kLevelListAsset)) +
                                  ": /fields/Levels_chapter_1: the first chapter lists no level"});
-    return chapters[0].front();
+    return first.front();
 }
 
 std::vector<std::filesystem::path> Game::ShippedFiles() const {
@@ -83,24 +81,24 @@ std::vector<std::filesystem::path> Game::ShippedFiles() const {
     return files;
 }
 
-std::vector<std::string> Game::CheckShipped() {
-    std::vector<std::string> problems;
+Game::CheckReport Game::CheckShipped() {
+    CheckReport report;
     for (const auto& file : ShippedFiles()) {
         auto found = engine::CheckFile(assets_, file);
-        problems.insert(problems.end(), found.begin(), found.end());
+        report.problems.insert(report.problems.end(), found.begin(), found.end());
     }
+    // Every level file was checked above, so a listed level that has its file also loads when its file
+    // has no problems.
     try {
-        const auto chapters = Chapters();
-        for (std::size_t c = 0; c < chapters.size(); ++c)
-            for (std::size_t i = 0; i < chapters[c].size(); ++i)
-                if (!std::filesystem::exists(assets_.LevelFile(chapters[c][i])))
-                    problems.push_back(assets_.Label(assets_.AssetFile(kLevelListAsset)) + ": /fields/Levels_chapter_" +
-                                       std::to_string(c + 1) + "/" + std::to_string(i) + ": no level file for \"" +
-                                       chapters[c][i] + "\"");
+        const auto list = LevelListCheck::Run(
+            LevelList(), assets_.Label(assets_.AssetFile(kLevelListAsset)),
+            [this](const std::string& scene) { return std::filesystem::is_regular_file(assets_.LevelFile(scene)); });
+        report.problems.insert(report.problems.end(), list.errors.begin(), list.errors.end());
+        report.warnings = list.warnings;
     } catch (const engine::LoadError& e) {
-        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        report.problems.insert(report.problems.end(), e.problems().begin(), e.problems().end());
     }
-    return problems;
+    return report;
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/VibratorGamepad.h"
 
+class Levels_data;
+
 namespace engine {
 class Runtime;
 }
@@ -37,11 +39,16 @@ public:
     // audio system, and applies the player's stored sound settings.
     void Install(engine::Runtime& runtime);
 
-    // The level list in chapter order; throws engine::LoadError when the list asset is broken.
-    std::vector<std::vector<std::string>> Chapters();
+    // The level list; throws engine::LoadError when the list asset is broken.
+    const Levels_data& LevelList();
     std::string FirstLevel();
-    // Problems of every shipped level, template and asset file, and of level-list names with no level file.
-    std::vector<std::string> CheckShipped();
+
+    struct CheckReport {
+        std::vector<std::string> problems;
+        std::vector<std::string> warnings;
+    };
+    // Problems of every shipped level, template and asset file, and what is wrong with the level list.
+    CheckReport CheckShipped();
 
 private:
     std::vector<std::filesystem::path> ShippedFiles() const;

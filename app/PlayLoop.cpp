@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "app/StateFile.h"
 #include "app/TraceHooks.h"
 #include "app/TraceWriter.h"
+#include "engine/audio/BuiltinAudioAssets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
@@ -34,10 +36,18 @@ nlohmann::json ProgressNow(const engine::KeyValueStore& store) {
     return j.is_discarded() ? nlohmann::json(nullptr) : j;
 }
 
+// The built-in sounds are drawn (synthesised) on a thread of their own while the window and the renderer
+// start; opening the sound device then waits only for what is left. Each clip draws once, whichever thread
+// asks first.
+std::future<void> DrawSoundsAhead() {
+    return std::async(std::launch::async, [] { engine::BuiltinAudioAssets::Instance().clips().DrawAll(); });
+}
+
 }  // namespace
 
 bool PlayLoop::Run(const Settings& s) {
     FrameTimes times(s.startedAt);
+    std::future<void> sounds = DrawSoundsAhead();
     engine::Window window({"Stickblast", s.width, s.height, s.fullscreen, true});
     engine::Renderer renderer(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf");
     engine::Runtime runtime(s.seed);
@@ -47,6 +57,7 @@ bool PlayLoop::Run(const Settings& s) {
     if (s.recordFile)
         recorder.emplace(*s.recordFile, Replay::Header{Replay::GameVersion(), s.level, s.seed, s.autoplay,
                                                        {window.width(), window.height()}, ProgressNow(*store_)});
+    sounds.get();
     game_->OpenDevices();
     game_->Install(runtime);
     TraceWriter trace(s.traceFile.value_or(""));

@@ -37,6 +37,20 @@ void ImageRgba::SetFloat(int x, int y, const glm::vec4& colour) {
     Set(x, y, glm::u8vec4(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f));
 }
 
+ImageRgba ImageRgba::HalfSize() const {
+    ImageRgba half(std::max(1, width_ / 2), std::max(1, height_ / 2));
+    for (int y = 0; y < half.height_; ++y)
+        for (int x = 0; x < half.width_; ++x) {
+            // Past an odd last column or row, or a side already 1 pixel long, the edge pixel stands in.
+            const int x0 = std::min(2 * x, width_ - 1), x1 = std::min(2 * x + 1, width_ - 1);
+            const int y0 = std::min(2 * y, height_ - 1), y1 = std::min(2 * y + 1, height_ - 1);
+            const glm::ivec4 sum = glm::ivec4(At(x0, y0)) + glm::ivec4(At(x1, y0)) + glm::ivec4(At(x0, y1)) +
+                                   glm::ivec4(At(x1, y1));
+            half.Set(x, y, glm::u8vec4((sum + 2) / 4));
+        }
+    return half;
+}
+
 void ImageRgba::FlipRows() {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)

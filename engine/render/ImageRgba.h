@@ -22,6 +22,9 @@ class ImageRgba {
     void Set(int x, int y, glm::u8vec4 colour);
     // Sets a pixel from a 0..1 colour.
     void SetFloat(int x, int y, const glm::vec4& colour);
+    // The picture at half the width and height (at least 1 x 1), each pixel the mean of the 2 x 2 it covers:
+    // the next level of a mipmap chain.
+    ImageRgba HalfSize() const;
     // Turns the picture upside down (GL reads rows from the bottom).
     void FlipRows();
 

@@ -22,18 +22,32 @@ namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+void UploadLevel(int level, const ImageRgba& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.bytes().data());
+}
+
+// The mipmap levels are filtered here rather than by glGenerateMipmap: a software rasteriser compiles a blit
+// shader for that on its first use, which cost more than the whole chain takes on the CPU.
+void UploadMipmaps(const ImageRgba& image) {
+    ImageRgba level = image;
+    for (int i = 1; level.width() > 1 || level.height() > 1; ++i) {
+        level = level.HalfSize();
+        UploadLevel(i, level);
+    }
+}
+
 GLuint MakeTexture(const ImageRgba& image, bool mipmaps) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.bytes().data());
+    UploadLevel(0, image);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     const GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) UploadMipmaps(image);
     return t;
 }
 
@@ -174,6 +188,7 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
     using S = ShaderSources;
     const bool fast = quality == ShadowQuality::Fast;
     mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
+    meshUntextured_ = std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
     shadowQuality_ = quality;
 }
 
@@ -234,14 +249,20 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
 std::size_t Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches,
                                   const Frustum& view, bool transparent, bool shadowsOnly) {
     std::size_t drawn = 0;
+    const ShaderProgram* inUse = &shader;
     for (const DrawList::Batch& b : batches) {
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (!shadowsOnly) {
-            shader.Set("uUnlit", b.unlit ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            ShaderProgram& lit = b.texture.empty() ? *meshUntextured_ : shader;
+            if (&lit != inUse) lit.Use();
+            inUse = &lit;
+            lit.Set("uUnlit", b.unlit ? 1 : 0);
+            if (!b.texture.empty()) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            }
         }
         drawn += DrawVisible(*mesh, b.instances, view, false);
     }
@@ -290,9 +311,15 @@ void Renderer::DrawSky() {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawOpaque() {
+void Renderer::SetMeshFrameUniforms() {
+    meshUntextured_->Use();
+    SetFrameUniforms(*meshUntextured_);
     mesh_->Use();
     SetFrameUniforms(*mesh_);
+}
+
+void Renderer::DrawOpaque() {
+    SetMeshFrameUniforms();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);

@@ -67,6 +67,7 @@ class Renderer {
     // Draws the instances whose bounds reach into `view` (outlines widened by their width); returns how many.
     std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
                             bool outlines);
+    // Lit batches (not `shadowsOnly`) draw with `shader` when textured and its untextured twin when not.
     std::size_t DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, const Frustum& view,
                             bool transparent, bool shadowsOnly);
     void DrawDepthCameras();
@@ -84,6 +85,7 @@ class Renderer {
     void DrawTriangles(const std::vector<DrawList::Vertex>& vertices, const glm::mat4& viewProj, GLuint texture);
     void DrawInterface(const Scene& scene, const Input& input, int width, int height);
     void SetFrameUniforms(ShaderProgram& shader);
+    void SetMeshFrameUniforms();
 
     UiAtlas atlas_;
     FrameBuilder frames_;
@@ -100,7 +102,7 @@ class Renderer {
     bool stencil_ = false;  // the target framebuffer has a stencil buffer
     bool warnedNoStencil_ = false;
 
-    std::unique_ptr<ShaderProgram> mesh_, depth_, outline_, viewCone_, particle_, colored_, sky_;
+    std::unique_ptr<ShaderProgram> mesh_, meshUntextured_, depth_, outline_, viewCone_, particle_, colored_, sky_;
     GLuint instanceBuffer_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint particleVao_ = 0;

@@ -18,7 +18,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
-out vec4 vShadow;
+out vec3 vShadow;
 #ifdef LOCAL_POSITION
 out vec3 vLocal;
 #endif
@@ -28,7 +28,8 @@ void main() {
     vNormal = normalize(mat3(iModel) * aNormal);
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
-    vShadow = uLightViewProj * world;
+    // The light's projection is orthographic (w is 1): its texture coordinates interpolate exactly as they are.
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
 #ifdef LOCAL_POSITION
     vLocal = aPosition;
 #endif
@@ -48,7 +49,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
@@ -61,7 +62,7 @@ uniform float uShadowTexel;
 uniform int uUnlit;
 out vec4 fragColor;
 float Shadow(vec3 n) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
 #ifdef FAST_SHADOWS
@@ -78,7 +79,12 @@ float Shadow(vec3 n) {
 #endif
 }
 void main() {
+#ifdef UNTEXTURED
+    // Without a texture the sampler would read plain white: the sample is left out.
+    vec4 base = vColor;
+#else
     vec4 base = texture(uTexture, vUv) * vColor;
+#endif
     if (uUnlit == 1) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     float facing = dot(n, -uLightDir);
@@ -99,6 +105,12 @@ void main() {
 std::string_view ShaderSources::MeshFragmentFastShadows() {
     static const std::string source = "#define FAST_SHADOWS\n" + std::string(MeshFragment());
     return source;
+}
+
+std::string_view ShaderSources::MeshFragmentUntextured(bool fastShadows) {
+    static const std::string soft = "#define UNTEXTURED\n" + std::string(MeshFragment());
+    static const std::string fast = "#define UNTEXTURED\n" + std::string(MeshFragmentFastShadows());
+    return fastShadows ? fast : soft;
 }
 
 std::string_view ShaderSources::DepthVertex() {
@@ -151,7 +163,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
-in vec4 vShadow;
+in vec3 vShadow;
 in vec3 vLocal;
 uniform sampler2D _ViewDepthTexture;
 uniform mat4 _ViewSpaceMatrix;

@@ -13,6 +13,8 @@ struct ShaderSources {
     static std::string_view MeshFragment();
     // The same with a quarter of the shadow taps, for rasterisers that pay for every one.
     static std::string_view MeshFragmentFastShadows();
+    // Either of those for meshes without a texture: no texture sample.
+    static std::string_view MeshFragmentUntextured(bool fastShadows);
     // Depth only, for the shadow map and depth cameras.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();

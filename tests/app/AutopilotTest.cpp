@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ using Situation = Autopilot::Situation;
 
 const std::vector<glm::vec2> kFarFoe = {{0.0f, 10.0f}};
 const Autopilot::Arena kArena{{0.0f, 0.0f}, 10.0f};
+// A narrow bridge along z, x within 1 of 0, in the middle of the same arena.
+const Autopilot::Arena kBridge{{0.0f, 0.0f}, 10.0f, [](glm::vec2 p) { return std::abs(p.x) <= 1.0f; }};
 
 // The stick for each situation: fight, throw, dodge.
 TEST(AutopilotDecideTest, EachSituationGivesItsStick) {
@@ -56,6 +59,8 @@ TEST(AutopilotDecideTest, EachSituationGivesItsStick) {
          {.me = {9.0f, 0.0f}, .enemies = kFarFoe, .litBombs = {{8.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
         {"dodges across the other way when that side leaves it too",
          {.me = {7.0f, 7.0f}, .litBombs = {{6.0f, 7.0f}}, .arena = kArena}, {0.0f, -1.0f}},
+        {"dodges along a bridge when straight away would leave its floor",
+         {.enemies = kFarFoe, .litBombs = {{1.0f, 0.0f}}, .arena = kBridge}, {0.0f, -1.0f}},
         {"throws before dodging",
          {.enemies = {{4.0f, 0.0f}}, .litBombs = {{1.0f, 0.0f}}, .bombReady = true, .enemyInReach = true,
           .moving = true},

@@ -69,7 +69,7 @@ TEST_F(ChildBossSimTest, FreeingTheThirdChildWinsAndNothingTouchesAChildBeforeIt
 TEST_F(ChildBossSimTest, TheBossAnnouncesItselfBeforeTheStartRollsBallsAndItsDeathEndsTheMatch) {
     const auto state = dir / "state.json";
     const Match m = Autoplay("boss_lvl_2", 1, " --state " + state.string());
-    EXPECT_EQ(m.summary["nextLevel"], "new_lvl_1");
+    EXPECT_EQ(m.summary["nextLevel"], "c3_charges");  // the second chapter ends with it
     const int start = Frame(m.trace, "OnGameStarted");
     ASSERT_GE(Frame(m.trace, "OnIamBOSS"), 0);
     EXPECT_LT(Frame(m.trace, "OnIamBOSS"), start);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,11 @@ TEST_F(SimCommandTest, LevelsListsTheChaptersInOrderAndShippedFilesCheckClean) {
     const Result levels = Run("levels");
     ASSERT_EQ(levels.code, 0);
     EXPECT_LT(levels.out.find("new_lvl_1"), levels.out.find("new_lvl_2"));
+    EXPECT_EQ(levels.out.find("chapter 1 level 1: new_lvl_1 - "), 0u) << levels.out;
+    EXPECT_NE(levels.out.find("\nchapter 3 level 1: "), std::string::npos) << levels.out;
+    std::istringstream lines(levels.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(line.find(" - "), std::string::npos) << "no description: " << line;
     const Result check = Run("check");
     EXPECT_EQ(check.code, 0) << check.err;
 }

@@ -58,7 +58,12 @@ const std::vector<NextCase> kNextCases = {
     {{{"A", "B", "C"}, {}, {}}, "C", "", 3, "A"},        {{{"A", "B", "C"}, {}, {}}, "X", "", 1, "A"},
     {{{"A"}, {"D", "E"}, {}}, "D", "E", 1, "E"},         {{{"A"}, {"D", "E"}, {}}, "E", "", 2, "A"},
     {{{"A"}, {"D"}, {"F", "G", "H"}}, "G", "H", 2, "H"}, {{{"A", "B", "A", "C"}, {}, {}}, "A", "B", 1, "B"},
-    {{{"A", "B"}, {"B", "Z"}, {}}, "B", "", 2, "A"},     {{{"A"}, {"Q", "B"}, {"B", "Z"}}, "B", "", 2, "A"},
+    // The last level of a chapter leads into the next chapter that lists any; the last of the last back to A.
+    {{{"A", "B"}, {"C"}, {"D"}}, "B", "C", 2, "C"},      {{{"A", "B"}, {"C"}, {"D"}}, "C", "D", 1, "D"},
+    {{{"A", "B"}, {"C"}, {"D"}}, "D", "", 1, "A"},       {{{"A"}, {}, {"F"}}, "A", "F", 1, "F"},
+    {{{"A"}, {"D", "E"}, {}}, "A", "D", 1, "D"},
+    // A scene in two chapters counts where it stands first.
+    {{{"A", "B"}, {"Z", "B"}, {}}, "B", "Z", 2, "Z"},    {{{"A"}, {"Q", "B"}, {"B", "Z"}}, "B", "B", 2, "B"},
 };
 
 std::string Describe(const NextCase& c) {
