@@ -21,7 +21,9 @@
 namespace app {
 namespace {
 
-std::filesystem::path AssetDir() { return STICKBLAST_ASSET_DIR; }
+std::filesystem::path AssetDir() {
+    return STICKBLAST_ASSET_DIR;
+}
 
 std::filesystem::path DataDir(const Options& o) {
     return engine::DataFolder::Ensure(engine::DataFolder::Resolve(o.dataDir, engine::DataFolder::ProcessEnv()));
@@ -32,7 +34,9 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const Options& o) {
 }
 
 // Files that only save time (baked navigation meshes) live beside the saved progress.
-std::filesystem::path CacheDir(const Options& o) { return DataDir(o) / "cache"; }
+std::filesystem::path CacheDir(const Options& o) {
+    return DataDir(o) / "cache";
+}
 
 // A run whose progress did not all reach the disk did not succeed, though it played to the end.
 int StoreStatus(const engine::KeyValueStore& store, std::ostream& err) {
@@ -117,8 +121,7 @@ int Play(const Options& o, std::chrono::steady_clock::time_point started, std::o
     auto store = OpenStore(o);
     s.cacheDir = CacheDir(o);
     s.level = o.level ? *o.level : game.FirstLevel();
-    s.seed = o.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    s.seed = o.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     PlayLoop(game, *store).Run(s);
     return StoreStatus(*store, err);
 }
@@ -170,11 +173,17 @@ int App::Main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     try {
         Game::RegisterComponents();
         switch (options.command) {
-            case Command::Play: return Play(options, started, err);
-            case Command::Sim: return Sim(options, out, err);
-            case Command::Check: return Check(options, out, err);
-            case Command::Levels: return Levels(out);
-            case Command::Help: out << Usage(); return 0;
+            case Command::Play:
+                return Play(options, started, err);
+            case Command::Sim:
+                return Sim(options, out, err);
+            case Command::Check:
+                return Check(options, out, err);
+            case Command::Levels:
+                return Levels(out);
+            case Command::Help:
+                out << Usage();
+                return 0;
         }
     } catch (const std::exception& e) {
         err << "stickblast: " << e.what() << "\n";

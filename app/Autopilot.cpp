@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Scene.h"
@@ -55,8 +54,12 @@ glm::vec2 Along(glm::vec2 me, glm::vec2 target, glm::vec2 way) {
 }
 
 // A quarter turn to the left (counter-clockwise seen from above) and to the right.
-glm::vec2 Left(glm::vec2 v) { return {-v.y, v.x}; }
-glm::vec2 Right(glm::vec2 v) { return {v.y, -v.x}; }
+glm::vec2 Left(glm::vec2 v) {
+    return {-v.y, v.x};
+}
+glm::vec2 Right(glm::vec2 v) {
+    return {v.y, -v.x};
+}
 
 bool IsFriend(const engine::SceneObject& o) {
     const Bot* bot = o.GetComponent<Bot>();

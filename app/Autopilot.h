@@ -14,12 +14,12 @@ namespace app {
 
 // The built-in pilot of `--autoplay`: a joystick source like the keyboard or an input script. It reads the
 // scene and answers with the two stick axes (x is world right, y is world forward); it never calls into the
-// game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a bomb is ready and an enemy is in
-// reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of charges. On a child level it
-// first walks to the tied-up children to free them; on a boss level it bombs the boss and steps out of the way of
-// its bowling balls. Deterministic: it reads only the scene and the run's time.
+// game. It runs at the nearest enemy (along the navigation mesh, round walls), lets go of the stick to throw when a
+// bomb is ready and an enemy is in reach, runs from lit bombs close by, and fetches a bomb-charge pickup when out of
+// charges. On a child level it first walks to the tied-up children to free them; on a boss level it bombs the boss and
+// steps out of the way of its bowling balls. Deterministic: it reads only the scene and the run's time.
 class Autopilot {
-public:
+  public:
     // The arena the pilot keeps to, on the floor plane; unbounded when the level has none.
     struct Arena {
         glm::vec2 centre{0.0f};
@@ -50,10 +50,10 @@ public:
         std::vector<glm::vec2> children{};  // tied-up children nobody has started to free; scene order
         // The next corner of the walkable way to the nearest such child, as for the enemy.
         std::optional<glm::vec2> wayToChild{};
-        std::vector<Ball> balls{};          // the boss's bowling balls still rolling
-        bool bombReady = false;           // a bomb is in the hand
-        bool enemyInReach = false;        // a release now throws it at an enemy
-        bool moving = false;              // the weapon saw the stick pushed on the last frame
+        std::vector<Ball> balls{};  // the boss's bowling balls still rolling
+        bool bombReady = false;     // a bomb is in the hand
+        bool enemyInReach = false;  // a release now throws it at an enemy
+        bool moving = false;        // the weapon saw the stick pushed on the last frame
         float holdTimeLeft = std::numeric_limits<float>::infinity();
         Arena arena{};
         double t = 0.0;
@@ -95,7 +95,7 @@ public:
     // With no one to fight: a slow lap round the arena's centre.
     static glm::vec2 Wander(glm::vec2 me, const Arena& arena, double t);
 
-private:
+  private:
     // The first of `choices` (unit vectors) that keeps a short run from `me` inside the arena and on its floor,
     // else the first that ends on floor, else the one that ends nearest the arena's centre.
     static glm::vec2 StayInside(glm::vec2 me, const std::vector<glm::vec2>& choices, const Arena& arena);

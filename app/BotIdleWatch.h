@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 class Scene;
@@ -15,9 +14,10 @@ namespace app {
 // counts while it is alive and its movement brain has started and is neither stunned, bowled over nor stopped
 // by the match's end, whether its navigation agent is on or not (so waiting children, stunned, bowled, dead
 // and finished bots do not count, and a bot whose agent was switched off for good does), and stands still
-// while it stays within `kStillRadius` of where it stopped. The bots are looked at every `kSampleSeconds`, which keeps the watch cheap beside the game.
+// while it stays within `kStillRadius` of where it stopped. The bots are looked at every `kSampleSeconds`, which keeps
+// the watch cheap beside the game.
 class BotIdleWatch {
-public:
+  public:
     static constexpr float kStillRadius = 0.25f;
     static constexpr double kSampleSeconds = 0.1;
 
@@ -30,7 +30,7 @@ public:
     void Sample(const engine::Scene& scene, double dt);
     const Longest& longest() const { return longest_; }
 
-private:
+  private:
     struct Watch {
         int id = 0;
         glm::vec3 anchor{0.0f};

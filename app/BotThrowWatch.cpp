@@ -1,7 +1,6 @@
 #include "app/BotThrowWatch.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 

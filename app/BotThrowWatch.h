@@ -1,16 +1,15 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 class Bomb;
 
@@ -22,7 +21,7 @@ namespace app {
 // `kOutcomeSeconds` misses; throws whose bombs go off after game over (when nobody can be hurt) or whose
 // target could not be hurt (dead, invulnerable, or a child) by then are left out.
 class BotThrowWatch {
-public:
+  public:
     static constexpr float kNearest = 2.5f;
     static constexpr float kFarthest = 5.5f;
     static constexpr double kOutcomeSeconds = 8.0;
@@ -41,7 +40,7 @@ public:
     // The compass sector (index into kDirections) of the horizontal way from `from` to `to`.
     static int Sector(const glm::vec3& from, const glm::vec3& to);
 
-private:
+  private:
     struct Hand {
         int bot = 0;
         const Bomb* held = nullptr;

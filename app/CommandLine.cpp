@@ -34,14 +34,22 @@ struct Flag {
 };
 const std::map<std::string_view, Flag>& Flags() {
     static const std::map<std::string_view, Flag> flags = {
-        {"--level", {true, true, true}},        {"--data-dir", {true, true, true}},
-        {"--seed", {true, true, true}},         {"--window", {true, true, true}},
-        {"--fullscreen", {false, true, false}}, {"--seconds", {true, false, true}},
-        {"--until-next-level", {false, false, true}}, {"--autoplay", {false, true, true}},
-        {"--input", {true, false, true}},       {"--trace", {true, true, true}},
-        {"--state", {true, true, true}},        {"--screenshot", {true, true, true}},
-        {"--at", {true, true, true}},           {"--record", {true, true, false}},
-        {"--replay", {true, true, true}},       {"--force", {false, true, true}},
+        {"--level", {true, true, true}},
+        {"--data-dir", {true, true, true}},
+        {"--seed", {true, true, true}},
+        {"--window", {true, true, true}},
+        {"--fullscreen", {false, true, false}},
+        {"--seconds", {true, false, true}},
+        {"--until-next-level", {false, false, true}},
+        {"--autoplay", {false, true, true}},
+        {"--input", {true, false, true}},
+        {"--trace", {true, true, true}},
+        {"--state", {true, true, true}},
+        {"--screenshot", {true, true, true}},
+        {"--at", {true, true, true}},
+        {"--record", {true, true, false}},
+        {"--replay", {true, true, true}},
+        {"--force", {false, true, true}},
         {"--frame-times", {true, true, false}},
     };
     return flags;
@@ -49,23 +57,40 @@ const std::map<std::string_view, Flag>& Flags() {
 
 void Apply(Options& o, std::string_view flag, const std::string& value) {
     const std::string f(flag);
-    if (flag == "--level") o.level = value;
-    else if (flag == "--data-dir") o.dataDir = value;
-    else if (flag == "--seed") o.seed = Number<std::uint64_t>(f, value);
-    else if (flag == "--window") ParseWindow(o, value);
-    else if (flag == "--fullscreen") o.fullscreen = true;
-    else if (flag == "--seconds") o.seconds = Number<double>(f, value);
-    else if (flag == "--until-next-level") o.untilNextLevel = true;
-    else if (flag == "--autoplay") o.autoplay = true;
-    else if (flag == "--input") o.inputFile = value;
-    else if (flag == "--trace") o.traceFile = value;
-    else if (flag == "--state") o.stateFile = value;
-    else if (flag == "--screenshot") o.screenshotFile = value;
-    else if (flag == "--at") o.screenshotAt = Number<double>(f, value);
-    else if (flag == "--record") o.recordFile = value;
-    else if (flag == "--replay") o.replayFile = value;
-    else if (flag == "--force") o.force = true;
-    else if (flag == "--frame-times") o.frameTimesFile = value;
+    if (flag == "--level")
+        o.level = value;
+    else if (flag == "--data-dir")
+        o.dataDir = value;
+    else if (flag == "--seed")
+        o.seed = Number<std::uint64_t>(f, value);
+    else if (flag == "--window")
+        ParseWindow(o, value);
+    else if (flag == "--fullscreen")
+        o.fullscreen = true;
+    else if (flag == "--seconds")
+        o.seconds = Number<double>(f, value);
+    else if (flag == "--until-next-level")
+        o.untilNextLevel = true;
+    else if (flag == "--autoplay")
+        o.autoplay = true;
+    else if (flag == "--input")
+        o.inputFile = value;
+    else if (flag == "--trace")
+        o.traceFile = value;
+    else if (flag == "--state")
+        o.stateFile = value;
+    else if (flag == "--screenshot")
+        o.screenshotFile = value;
+    else if (flag == "--at")
+        o.screenshotAt = Number<double>(f, value);
+    else if (flag == "--record")
+        o.recordFile = value;
+    else if (flag == "--replay")
+        o.replayFile = value;
+    else if (flag == "--force")
+        o.force = true;
+    else if (flag == "--frame-times")
+        o.frameTimesFile = value;
 }
 
 }  // namespace
@@ -98,11 +123,16 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     std::size_t i = 0;
     if (i < args.size() && args[i].rfind("--", 0) != 0) {
         const std::string& c = args[i++];
-        if (c == "play") o.command = Command::Play;
-        else if (c == "sim") o.command = Command::Sim;
-        else if (c == "check") o.command = Command::Check;
-        else if (c == "levels") o.command = Command::Levels;
-        else throw UsageError("unknown command '" + c + "'");
+        if (c == "play")
+            o.command = Command::Play;
+        else if (c == "sim")
+            o.command = Command::Sim;
+        else if (c == "check")
+            o.command = Command::Check;
+        else if (c == "levels")
+            o.command = Command::Levels;
+        else
+            throw UsageError("unknown command '" + c + "'");
     }
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -123,10 +153,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!(o.screenshotAt >= 0.0) || !std::isfinite(o.screenshotAt)) throw UsageError("--at must be zero or more");
     if (o.replayFile) {
-        for (const auto& [given, flag] : {std::pair{o.level.has_value(), "--level"}, {o.seed.has_value(), "--seed"},
-                                          {o.autoplay, "--autoplay"}, {o.inputFile.has_value(), "--input"},
-                                          {o.recordFile.has_value(), "--record"}, {o.dataDir.has_value(), "--data-dir"}})
-            if (given) throw UsageError(std::string(flag) + " cannot go with --replay: the recording holds what it needs");
+        for (const auto& [given, flag] : {std::pair{o.level.has_value(), "--level"},
+                                          {o.seed.has_value(), "--seed"},
+                                          {o.autoplay, "--autoplay"},
+                                          {o.inputFile.has_value(), "--input"},
+                                          {o.recordFile.has_value(), "--record"},
+                                          {o.dataDir.has_value(), "--data-dir"}})
+            if (given)
+                throw UsageError(std::string(flag) + " cannot go with --replay: the recording holds what it needs");
     } else if (o.force) {
         throw UsageError("--force goes with --replay");
     }

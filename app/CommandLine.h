@@ -28,11 +28,11 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshotFile;  // play and sim: the frame at `screenshotAt` seconds, as PNG
     double screenshotAt = 0.0;
-    std::optional<std::string> recordFile;  // play: record the run
-    std::optional<std::string> replayFile;  // play and sim: run a recording instead
-    bool force = false;                     // replay a recording made by another version
+    std::optional<std::string> recordFile;      // play: record the run
+    std::optional<std::string> replayFile;      // play and sim: run a recording instead
+    bool force = false;                         // replay a recording made by another version
     std::optional<std::string> frameTimesFile;  // play: start-up and per-frame times, as JSON, written at exit
-    std::vector<std::string> files;  // check
+    std::vector<std::string> files;             // check
 };
 
 struct UsageError : std::runtime_error {

@@ -8,7 +8,9 @@
 namespace app {
 namespace {
 
-double Millis(FrameTimes::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(FrameTimes::Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // The smallest value with at least `share` of all values at or below it.
 nlohmann::json Percentile(std::vector<double> values, double share) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -13,7 +12,7 @@ namespace app {
 // program's main to the first frame on screen) and the time of every frame after it, in milliseconds, with
 // their median and 99th percentile (nearest rank).
 class FrameTimes {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit FrameTimes(Clock::time_point started) : started_(started) {}
@@ -26,7 +25,7 @@ public:
     // Throws std::runtime_error naming the file when it cannot be written.
     void Write(const std::string& file) const;
 
-private:
+  private:
     Clock::time_point started_;
     Clock::time_point last_;
     std::optional<double> startupMs_;

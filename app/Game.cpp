@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
-#include "app/LevelListCheck.h"
 #include <algorithm>
 
+#include "app/LevelListCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/BuiltinAudioAssets.h"
 #include "engine/audio/RegisterAudioComponents.h"
@@ -50,16 +50,17 @@ void Game::RegisterComponents() {
 
 void Game::Install(engine::Runtime& runtime) {
     SoundSettings::Apply(runtime.store(), audio_.mixer());
-    runtime.SetSceneBuilder(engine::SceneLoader::Builder(
-        assets_, [this](engine::Scene& scene) {
-            // Navigation before physics: the bodies agents hold follow them within the same step.
-            engine::NavSystem::Install(scene);
-            engine::PhysicsSystem::Install(scene);
-            scene.AddSystem<engine::AudioSystem>(scene, audio_);
-        }));
+    runtime.SetSceneBuilder(engine::SceneLoader::Builder(assets_, [this](engine::Scene& scene) {
+        // Navigation before physics: the bodies agents hold follow them within the same step.
+        engine::NavSystem::Install(scene);
+        engine::PhysicsSystem::Install(scene);
+        scene.AddSystem<engine::AudioSystem>(scene, audio_);
+    }));
 }
 
-const Levels_data& Game::LevelList() { return assets_.Get<Levels_data>(kLevelListAsset); }
+const Levels_data& Game::LevelList() {
+    return assets_.Get<Levels_data>(kLevelListAsset);
+}
 
 std::string Game::FirstLevel() {
     const auto& first = LevelList().Levels_chapter_1;

@@ -20,7 +20,7 @@ namespace app {
 // Puts engine and game together for one run: registers every component class, owns the assets, builds level
 // scenes with their systems, and knows the level list.
 class Game {
-public:
+  public:
     static constexpr const char* kLevelListAsset = "Levels";
 
     explicit Game(std::filesystem::path assetDir);
@@ -50,7 +50,7 @@ public:
     // Problems of every shipped level, template and asset file, and what is wrong with the level list.
     CheckReport CheckShipped();
 
-private:
+  private:
     std::vector<std::filesystem::path> ShippedFiles() const;
 
     engine::AssetDatabase assets_;

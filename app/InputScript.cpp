@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "app/MenuKeys.h"
 #include "engine/core/Time.h"

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/platform/Input.h"
 
@@ -14,7 +13,7 @@ namespace app {
 // joystick, which holds the last state whose time has come; {"t": 2, "press": "pause"} presses a menu key once
 // ("pause", "up", "down", "left", "right" or "confirm"). A line may carry both.
 class InputScript {
-public:
+  public:
     struct Entry {
         double t;
         glm::vec2 joy;
@@ -33,7 +32,7 @@ public:
     engine::Input::MenuPresses PressesIn(double from, double to) const;
     bool empty() const { return entries_.empty() && presses_.empty(); }
 
-private:
+  private:
     std::vector<Entry> entries_;  // sorted by time, stable for equal times
     std::vector<Press> presses_;  // sorted by time
 };

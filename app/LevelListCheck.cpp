@@ -11,7 +11,9 @@ std::string ChapterPath(std::size_t chapter, std::size_t index) {
     return "/fields/Levels_chapter_" + std::to_string(chapter + 1) + "/" + std::to_string(index);
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -31,8 +33,9 @@ LevelListCheck::Report LevelListCheck::Run(const Levels_data& list, const std::s
     for (std::size_t i = 0; i < list.descriptions.size(); ++i) {
         const std::string path = "/fields/descriptions/" + std::to_string(i);
         const auto [first, fresh] = described.emplace(list.descriptions[i].scene, path);
-        if (!fresh) warn(path, "a second description of " + Quoted(first->first) + " (the one at " + first->second +
-                                   " is shown)");
+        if (!fresh)
+            warn(path,
+                 "a second description of " + Quoted(first->first) + " (the one at " + first->second + " is shown)");
     }
 
     std::map<std::string, std::string> listed;  // scene -> path of its first entry

@@ -13,7 +13,7 @@ namespace app {
 // file, a description of a level no chapter lists); warnings are allowed but probably unmeant (a level
 // listed twice, whose later entries play never reaches, a level without a description, or with two).
 class LevelListCheck {
-public:
+  public:
     struct Report {
         std::vector<std::string> errors;
         std::vector<std::string> warnings;

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/Autopilot.h"
 #include "app/CameraFit.h"
@@ -55,8 +54,12 @@ bool PlayLoop::Run(const Settings& s) {
     runtime.SetCacheDir(s.cacheDir);
     std::optional<ReplayRecorder> recorder;
     if (s.recordFile)
-        recorder.emplace(*s.recordFile, Replay::Header{Replay::GameVersion(), s.level, s.seed, s.autoplay,
-                                                       {window.width(), window.height()}, ProgressNow(*store_)});
+        recorder.emplace(*s.recordFile, Replay::Header{Replay::GameVersion(),
+                                                       s.level,
+                                                       s.seed,
+                                                       s.autoplay,
+                                                       {window.width(), window.height()},
+                                                       ProgressNow(*store_)});
     sounds.get();
     game_->OpenDevices();
     game_->Install(runtime);

@@ -30,13 +30,14 @@ class PlayLoop {
         int height = 720;
         bool fullscreen = false;
         bool autoplay = false;  // attract mode: the autopilot holds the joystick
-        std::optional<std::string> screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
+        std::optional<std::string>
+            screenshotFile;  // written once `screenshotAt` seconds of play have passed; then quits
         double screenshotAt = 0.0;
-        std::optional<std::string> traceFile;   // as the simulator's trace, stamped with the time played
-        std::optional<std::string> stateFile;   // the scene's state when the run ends
-        std::optional<std::string> recordFile;  // the run as a recording
-        const Replay* replay = nullptr;         // watch this recording instead of playing
-        std::filesystem::path cacheDir;  // empty: nothing cached
+        std::optional<std::string> traceFile;       // as the simulator's trace, stamped with the time played
+        std::optional<std::string> stateFile;       // the scene's state when the run ends
+        std::optional<std::string> recordFile;      // the run as a recording
+        const Replay* replay = nullptr;             // watch this recording instead of playing
+        std::filesystem::path cacheDir;             // empty: nothing cached
         std::optional<std::string> frameTimesFile;  // written when the loop ends
         std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();  // for start-up
     };

@@ -17,12 +17,14 @@ using nlohmann::json;
 // Far above any real recording (a line of well under a hundred bytes a frame, about 20 MB an hour of play).
 constexpr std::size_t kMaxRecordingBytes = std::size_t{1} << 30;
 
-json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
+json Vec(glm::vec2 v) {
+    return json::array({v.x, v.y});
+}
 
 json InputJson(const engine::Input& in) {
-    json j = {{"joy", Vec(in.joystick)},   {"held", in.joystickHeld},      {"back", in.backPressed},
-              {"drag", in.dragging},       {"from", Vec(in.dragStart)},    {"at", Vec(in.dragPoint)},
-              {"focusLost", in.focusLost}, {"click", in.menu.click},       {"clickAt", Vec(in.menu.clickPoint)}};
+    json j = {{"joy", Vec(in.joystick)},   {"held", in.joystickHeld},   {"back", in.backPressed},
+              {"drag", in.dragging},       {"from", Vec(in.dragStart)}, {"at", Vec(in.dragPoint)},
+              {"focusLost", in.focusLost}, {"click", in.menu.click},    {"clickAt", Vec(in.menu.clickPoint)}};
     for (const MenuKeys::Key& k : MenuKeys::All()) j[std::string(k.name)] = in.menu.*k.pressed;
     return j;
 }
@@ -77,20 +79,29 @@ glm::ivec2 ReadScreen(const json& object) {
 // The input before, with the fields `in` names changed.
 engine::Input ReadInput(const json& in, engine::Input input) {
     if (!in.is_object()) throw std::runtime_error("\"in\" must be an object");
-    static const std::pair<const char*, bool engine::Input::*> switches[] = {
-        {"held", &engine::Input::joystickHeld}, {"back", &engine::Input::backPressed},
-        {"drag", &engine::Input::dragging}, {"focusLost", &engine::Input::focusLost}};
+    static const std::pair<const char*, bool engine::Input::*> switches[] = {{"held", &engine::Input::joystickHeld},
+                                                                             {"back", &engine::Input::backPressed},
+                                                                             {"drag", &engine::Input::dragging},
+                                                                             {"focusLost", &engine::Input::focusLost}};
     for (const auto& [key, value] : in.items()) {
-        if (key == "joy") input.joystick = ReadVec(in, "joy");
-        else if (key == "from") input.dragStart = ReadVec(in, "from");
-        else if (key == "at") input.dragPoint = ReadVec(in, "at");
-        else if (key == "clickAt") input.menu.clickPoint = ReadVec(in, "clickAt");
-        else if (auto s = std::find_if(std::begin(switches), std::end(switches), [&name = key](auto& e) { return name == e.first; });
+        if (key == "joy")
+            input.joystick = ReadVec(in, "joy");
+        else if (key == "from")
+            input.dragStart = ReadVec(in, "from");
+        else if (key == "at")
+            input.dragPoint = ReadVec(in, "at");
+        else if (key == "clickAt")
+            input.menu.clickPoint = ReadVec(in, "clickAt");
+        else if (auto s = std::find_if(std::begin(switches), std::end(switches),
+                                       [&name = key](auto& e) { return name == e.first; });
                  s != std::end(switches))
             input.*(s->second) = Get<bool>(in, s->first);
-        else if (key == "click") input.menu.click = Get<bool>(in, "click");
-        else if (const auto press = MenuKeys::Find(key)) input.menu.*press = Get<bool>(in, key.c_str());
-        else throw std::runtime_error("unknown input \"" + key + "\"");
+        else if (key == "click")
+            input.menu.click = Get<bool>(in, "click");
+        else if (const auto press = MenuKeys::Find(key))
+            input.menu.*press = Get<bool>(in, key.c_str());
+        else
+            throw std::runtime_error("unknown input \"" + key + "\"");
     }
     if (!(std::abs(input.joystick.x) <= 1.0f && std::abs(input.joystick.y) <= 1.0f))
         throw std::runtime_error("\"joy\" axes must lie in -1..1");
@@ -162,7 +173,9 @@ std::vector<std::string> Lines(const std::filesystem::path& file, bool& lastComp
 
 }  // namespace
 
-const char* Replay::GameVersion() { return STICKBLAST_VERSION; }
+const char* Replay::GameVersion() {
+    return STICKBLAST_VERSION;
+}
 
 Replay Replay::Load(const std::filesystem::path& file, bool force, std::ostream& warnings) {
     bool lastComplete = true;
@@ -187,19 +200,26 @@ Replay Replay::Load(const std::filesystem::path& file, bool force, std::ostream&
         }
     }
     if (r.header_.version != GameVersion()) {
-        const std::string what = file.string() + ": recorded by Stickblast " + r.header_.version +
-                                 ", this is " + GameVersion();
-        if (!force) throw std::runtime_error(what + "; replays are exact only on the version that made them (--force "
-                                                    "replays it anyway)");
+        const std::string what =
+            file.string() + ": recorded by Stickblast " + r.header_.version + ", this is " + GameVersion();
+        if (!force)
+            throw std::runtime_error(what +
+                                     "; replays are exact only on the version that made them (--force "
+                                     "replays it anyway)");
         warnings << what << "; replaying anyway (--force)\n";
     }
     return r;
 }
 
 std::string Replay::HeaderLine(const Header& h) {
-    const json j = {{"replay", "stickblast"}, {"format", kFormat},     {"version", h.version},
-                    {"level", h.level},       {"seed", h.seed},        {"autoplay", h.autoplay},
-                    {"screen", {h.screen.x, h.screen.y}}, {"progress", h.progress}};
+    const json j = {{"replay", "stickblast"},
+                    {"format", kFormat},
+                    {"version", h.version},
+                    {"level", h.level},
+                    {"seed", h.seed},
+                    {"autoplay", h.autoplay},
+                    {"screen", {h.screen.x, h.screen.y}},
+                    {"progress", h.progress}};
     return j.dump() + "\n";
 }
 

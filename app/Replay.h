@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Input.h"
 
@@ -45,8 +44,8 @@ class Replay {
     struct Frame {
         double dt = 0.0;
         engine::Input input;
-        glm::ivec2 screen{0, 0};              // the screen size this frame
-        std::optional<Check> check;           // the bus after this frame
+        glm::ivec2 screen{0, 0};     // the screen size this frame
+        std::optional<Check> check;  // the bus after this frame
     };
 
     // Reads a recording. A line that is cut short at the end of the file (a run killed while writing) is dropped

@@ -1,13 +1,12 @@
 #include "app/Simulator.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
-#include "app/CameraFit.h"
 #include "app/BotIdleWatch.h"
 #include "app/BotThrowWatch.h"
+#include "app/CameraFit.h"
 #include "app/FrameShooter.h"
 #include "app/Game.h"
 #include "app/ReplayPlayer.h"
@@ -29,8 +28,8 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
     TraceHooks hooks(trace, runtime, *store_);
 
     runtime.LoadScene(s.level);
-    const auto frames = s.replay ? s.replay->frames().size()
-                                 : static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
+    const auto frames =
+        s.replay ? s.replay->frames().size() : static_cast<std::uint64_t>(std::llround(s.seconds / kFrameSeconds));
     const Autopilot pilot;
     BotIdleWatch idle;
     BotThrowWatch throws;

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "app/InputScript.h"
 #include "app/Replay.h"
@@ -22,7 +21,7 @@ class Game;
 // The headless, deterministic run: frames of exactly 1/60 s, the joystick from a script or the autopilot, a
 // trace of every bus raise and engine milestone, and a JSON summary as the last line of output.
 class Simulator {
-public:
+  public:
     struct Settings {
         std::string level;
         double seconds = 60.0;
@@ -30,8 +29,8 @@ public:
         bool autoplay = false;
         InputScript input;
         std::uint64_t seed = 0;
-        std::string traceFile;  // empty: no trace
-        std::string stateFile;  // empty: no state dump
+        std::string traceFile;       // empty: no trace
+        std::string stateFile;       // empty: no state dump
         std::string screenshotFile;  // empty: no screenshot
         double screenshotAt = 0.0;
         std::optional<glm::ivec2> screen;  // the screen's size in pixels; unset: the cameras' own
@@ -48,7 +47,7 @@ public:
     // replay did not reproduce its recording.
     bool Run(const Settings& settings, std::ostream& out);
 
-private:
+  private:
     Game* game_;
     engine::KeyValueStore* store_;
 };

@@ -13,7 +13,7 @@ namespace app {
 // Writes the simulator's trace: one JSON object per line for every bus raise and every engine milestone,
 // stamped with the simulated time and frame of the run.
 class TraceWriter {
-public:
+  public:
     // An empty path makes a writer that only counts events. Throws std::runtime_error naming the file when
     // it cannot be created.
     explicit TraceWriter(const std::string& path);
@@ -34,7 +34,7 @@ public:
     // Raises that reached no handler, by event name.
     const std::map<std::string, std::uint64_t, std::less<>>& unheard() const { return unheard_; }
 
-private:
+  private:
     void Line(const std::string& body);
     void Hash(std::string_view bytes);
 

@@ -59,8 +59,7 @@ class BenchArena {
     void AddBall(int i) {
         engine::SceneObject& o = scene().CreateObject("Ball " + std::to_string(i));
         o.SetLayer(engine::PhysicsLayers::Debris);
-        o.transform().SetPosition({-11.0f + 2.4f * static_cast<float>(i % 10),
-                                   1.0f + 0.1f * static_cast<float>(i % 3),
+        o.transform().SetPosition({-11.0f + 2.4f * static_cast<float>(i % 10), 1.0f + 0.1f * static_cast<float>(i % 3),
                                    -11.5f + 2.5f * static_cast<float>(i / 10)});
         o.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
         o.AddComponent<engine::RigidBody>().SetDrag(0.5f);
@@ -109,8 +108,8 @@ void BM_ArenaRaycastAcross(benchmark::State& state) {
     auto* physics = arena.scene().system<engine::PhysicsSystem>();
     engine::RaycastHit hit;
     for (auto _ : state)
-        benchmark::DoNotOptimize(physics->Raycast({-13.5f, 1.2f, 12.0f}, {1.0f, 0.0f, 0.0f}, 40.0f,
-                                                  engine::PhysicsLayers::kAll, hit));
+        benchmark::DoNotOptimize(
+            physics->Raycast({-13.5f, 1.2f, 12.0f}, {1.0f, 0.0f, 0.0f}, 40.0f, engine::PhysicsLayers::kAll, hit));
 }
 BENCHMARK(BM_ArenaRaycastAcross)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include "bench/CrowdedMatch.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
@@ -38,8 +37,8 @@ void CrowdedMatch::KeepBombsInAir(int count) {
     for (int live = liveBombs(); live < count; ++live) {
         const float a = 2.3999632f * static_cast<float>(thrown_++);  // golden-angle spiral
         const float r = 2.0f + static_cast<float>(thrown_ % 9);
-        Bomb& b = *bomb.Instantiate(*runtime_.scene(), {r * std::sin(a), 3.0f, r * std::cos(a)},
-                                    glm::quat(1, 0, 0, 0)).GetComponent<Bomb>();
+        Bomb& b = *bomb.Instantiate(*runtime_.scene(), {r * std::sin(a), 3.0f, r * std::cos(a)}, glm::quat(1, 0, 0, 0))
+                       .GetComponent<Bomb>();
         b.FitilFire(3.0f);
         b.ThrowMe({std::cos(a), 0.0f, -std::sin(a)}, 250.0f, false);
     }

@@ -9,7 +9,7 @@
 // The busiest shipped level grown to `fighters` fighters: its own bots plus copies of the free-for-all bot on
 // a ring, the match started by the autopilot's first push. Every fighter runs its movement and bomb brains.
 class CrowdedMatch {
-public:
+  public:
     static constexpr const char* kLevel = "new_lvl_5";  // eight bots, walls, the live rating and kill feed
 
     CrowdedMatch(int fighters, unsigned seed = 11);
@@ -21,7 +21,7 @@ public:
     bool over() const;
     int liveBombs() const;
 
-private:
+  private:
     app::Game game_{STICKBLAST_ASSET_DIR};
     engine::Runtime runtime_;
     app::Autopilot pilot_;

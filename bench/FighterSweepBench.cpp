@@ -38,13 +38,12 @@ double MedianFrameMicros(int fighters) {
 }
 
 // The busiest level with 8, 16, 32 and 64 fighters in one run: CPU cost per fighter per frame at each size
-// ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame grows
-// linearly with the fighters.
+// ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame
+// grows linearly with the fighters.
 void BM_FighterSweep(benchmark::State& state) {
     std::array<double, kSweep.size()> perFighter{};
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kSweep.size(); ++i)
-            perFighter[i] = MedianFrameMicros(kSweep[i]) / kSweep[i];
+        for (std::size_t i = 0; i < kSweep.size(); ++i) perFighter[i] = MedianFrameMicros(kSweep[i]) / kSweep[i];
     }
     for (std::size_t i = 0; i < kSweep.size(); ++i)
         state.counters["usPerFighter" + std::to_string(kSweep[i])] = perFighter[i];

@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "DetourCrowd.h"
 #include "DetourNavMeshQuery.h"
@@ -23,7 +22,7 @@ using engine::NavGeometry;
 // A 40x40 arena with 30 walls 3 long, 0.5 thick and 2 high, alternately along x and z. The last wall
 // crosses a tile corner, so its fall rebuilds four tiles.
 class Arena {
-public:
+  public:
     Arena() {
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 6; ++column) {
@@ -57,7 +56,7 @@ public:
     int wallCount() const { return static_cast<int>(walls_.size()); }
     const NavBounds& wall(int i) const { return walls_[i]; }
 
-private:
+  private:
     void AddWall(const glm::vec3& centre, bool alongX) {
         walls_.push_back(
             NavBounds::Around(centre, alongX ? glm::vec3{1.5f, 1.0f, 0.25f} : glm::vec3{0.25f, 1.0f, 1.5f}));
@@ -133,13 +132,13 @@ BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond);
 
 // Points spread over the arena floor, the same sequence for every user.
 class RandomPoints {
-public:
+  public:
     glm::vec3 Next() {
         const float x = Coordinate();
         return {x, 0.0f, Coordinate()};
     }
 
-private:
+  private:
     float Coordinate() {
         seed_ = seed_ * 1664525u + 1013904223u;
         return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) * 36.0f - 18.0f;
@@ -188,8 +187,8 @@ double PlainCrowdMicros(engine::NavMesh& mesh) {
     params.maxSpeed = 3.5f;
     params.collisionQueryRange = 6.0f;
     params.pathOptimizationRange = 15.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
     const float extents[3] = {5.0f, 5.0f, 5.0f};
     RandomPoints points;
     std::vector<glm::vec3> goals;

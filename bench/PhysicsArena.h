@@ -16,7 +16,7 @@ class Scene;
 // fighters (capsules), a third bombs (spheres), a third bricks (boxes). With `volumes`, each fighter carries
 // a trigger sphere of radius 3 as a child, like a bot's bomb range.
 class PhysicsArena {
-public:
+  public:
     // The arena's layout, shared with the plain-library version of it.
     static constexpr float kHalfSize = 20.0f;
     static constexpr int kPieces = 16;
@@ -29,7 +29,7 @@ public:
     void Frame();
     engine::PhysicsSystem& physics() { return *physics_; }
 
-private:
+  private:
     void Static(const char* name, const glm::vec3& position, const glm::vec3& size, int layer);
     void Dynamic(int i, bool volumes);
 

@@ -36,9 +36,15 @@ PlainBulletArena::PlainBulletArena(int bodies)
         const glm::vec3 p = PhysicsArena::BodyPosition(i);
         std::unique_ptr<btCollisionShape> shape;
         switch (i % 3) {
-            case 0: shape = std::make_unique<btCapsuleShape>(0.5f, 0.2f); break;  // radius 0.5, height 1.2
-            case 1: shape = std::make_unique<btSphereShape>(0.3f); break;
-            default: shape = Box(0.6f, 0.6f, 0.6f); break;
+            case 0:
+                shape = std::make_unique<btCapsuleShape>(0.5f, 0.2f);
+                break;  // radius 0.5, height 1.2
+            case 1:
+                shape = std::make_unique<btSphereShape>(0.3f);
+                break;
+            default:
+                shape = Box(0.6f, 0.6f, 0.6f);
+                break;
         }
         btRigidBody& body = Add(std::move(shape), 1.0f, p.x, p.y, p.z);
         if (i % 3 == 0) body.setAngularFactor(btVector3(0.0f, 1.0f, 0.0f));

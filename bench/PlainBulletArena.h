@@ -14,7 +14,7 @@ class btSequentialImpulseConstraintSolver;
 // PhysicsArena without volumes built on Bullet alone: the same boxes, bodies, masses and kicks, stepped at
 // the same fixed step on five frames of six. The yardstick for the engine's physics overhead.
 class PlainBulletArena {
-public:
+  public:
     explicit PlainBulletArena(int bodies);
     ~PlainBulletArena();
     PlainBulletArena(const PlainBulletArena&) = delete;
@@ -22,7 +22,7 @@ public:
 
     void Frame();
 
-private:
+  private:
     btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, float mass, float x, float y, float z);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -200,7 +200,8 @@ void BM_FrameTime720p(benchmark::State& state) {
             renderer.Render(busy.scene(), busy.runtime().input(), 1280, 720);
             glFinish();
             if (frame >= 30)
-                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
     std::sort(ms.begin(), ms.end());

@@ -10,8 +10,8 @@
 #include "bench/CombatLevel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavSurface.h"
-#include "game/combat/Brick_8.h"
 #include "game/combat/BrickManager.h"
+#include "game/combat/Brick_8.h"
 #include "game/combat/Door.h"
 #include "game/combat/Explosive.h"
 #include "game/combat/ExplosivesManager.h"
@@ -90,8 +90,7 @@ class BreakableLevel {
   public:
     static constexpr int kBreakables = 100;
 
-    BreakableLevel()
-        : level_(30, "new_lvl_3", [this](CombatLevel& l) { Furnish(l); }) {
+    BreakableLevel() : level_(30, "new_lvl_3", [this](CombatLevel& l) { Furnish(l); }) {
         level_.runtime().input().joystick = {0.0f, 0.0f};
     }
 
@@ -135,8 +134,8 @@ void BM_Frame100Breakables20FallPerSecond(benchmark::State& state) {
     const auto refill = [&] {
         for (std::size_t i = 0; i < bombs.size(); ++i)
             if (!bombs[i] || bombs[i]->exploded() || !bombs[i]->object().activeInHierarchy())
-                bombs[i] = &arena->level().Throw(
-                    {-9.0f + static_cast<float>(i), 4.0f, -9.0f + 0.5f * static_cast<float>(i)});
+                bombs[i] =
+                    &arena->level().Throw({-9.0f + static_cast<float>(i), 4.0f, -9.0f + 0.5f * static_cast<float>(i)});
     };
     refill();
     int frame = 0;

@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -14,18 +13,19 @@ namespace {
 
 // One parent with 1,000 children (a pile of debris, a crowd of markers).
 class Family {
-public:
+  public:
     Family() {
         parent_ = &scene_.CreateObject("Parent");
         for (int i = 0; i < 1000; ++i) {
             children_.push_back(&scene_.CreateObject("Child " + std::to_string(i), parent_));
-            children_.back()->transform().SetLocalPosition({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
+            children_.back()->transform().SetLocalPosition(
+                {static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});
         }
     }
     engine::SceneObject& parent() { return *parent_; }
     const std::vector<engine::SceneObject*>& children() { return children_; }
 
-private:
+  private:
     engine::Runtime runtime_;
     engine::Scene& scene_ = runtime_.AdoptScene(std::make_unique<engine::Scene>(runtime_, "bench"));
     engine::SceneObject* parent_ = nullptr;

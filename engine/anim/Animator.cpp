@@ -57,6 +57,8 @@ void Animator::Advance(float seconds) {
     blend_ = std::min(1.0f, blend_ + dt / kBlendSeconds);
 }
 
-void Animator::OnFrame() { Advance(scene().time().deltaTime); }
+void Animator::OnFrame() {
+    Advance(scene().time().deltaTime);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace {
 constexpr float kTau = 6.2831853f;
 
 // A sine wave of `hz` cycles per second, in -1..1.
-float Wave(float seconds, float hz, float phase = 0.0f) { return std::sin(seconds * hz * kTau + phase); }
+float Wave(float seconds, float hz, float phase = 0.0f) {
+    return std::sin(seconds * hz * kTau + phase);
+}
 
 StickmanPose Idle(float t) {
     StickmanPose p;
@@ -32,7 +34,8 @@ StickmanPose RunLegs(float t) {
     p.bodyLean = 12.0f;
     p.legSwing = {42.0f * s, -42.0f * s};
     // The knee folds as the leg travels back and straightens as it reaches forward.
-    p.kneeBend = {25.0f + 45.0f * std::max(0.0f, -Wave(t, hz, 0.6f)), 25.0f + 45.0f * std::max(0.0f, Wave(t, hz, 0.6f))};
+    p.kneeBend = {25.0f + 45.0f * std::max(0.0f, -Wave(t, hz, 0.6f)),
+                  25.0f + 45.0f * std::max(0.0f, Wave(t, hz, 0.6f))};
     p.bodyRoll = 3.0f * s;
     return p;
 }
@@ -162,7 +165,9 @@ StickmanPose StandingUp(float t) {
 
 }  // namespace
 
-bool IsKnownCondition(int condition) { return condition >= 0 && condition <= 10; }
+bool IsKnownCondition(int condition) {
+    return condition >= 0 && condition <= 10;
+}
 
 StickmanClip ClipForCondition(int condition) {
     return IsKnownCondition(condition) ? static_cast<StickmanClip>(condition) : StickmanClip::Idle;
@@ -175,17 +180,28 @@ bool SameClipFamily(StickmanClip a, StickmanClip b) {
 
 StickmanPose EvaluateClip(StickmanClip clip, float t) {
     switch (clip) {
-        case StickmanClip::Idle: return Idle(t);
-        case StickmanClip::Run: return Run(t);
-        case StickmanClip::Win: return Win(t);
-        case StickmanClip::Dejected: return Dejected(t);
-        case StickmanClip::Airborne: return Airborne(t);
-        case StickmanClip::Flattened: return Flattened(t);
-        case StickmanClip::RunWithBomb: return RunWithBomb(t);
-        case StickmanClip::StandWithBomb: return StandWithBomb(t);
-        case StickmanClip::WinDance: return WinDance(t);
-        case StickmanClip::SeatedRoped: return SeatedRoped(t);
-        case StickmanClip::StandingUp: return StandingUp(t);
+        case StickmanClip::Idle:
+            return Idle(t);
+        case StickmanClip::Run:
+            return Run(t);
+        case StickmanClip::Win:
+            return Win(t);
+        case StickmanClip::Dejected:
+            return Dejected(t);
+        case StickmanClip::Airborne:
+            return Airborne(t);
+        case StickmanClip::Flattened:
+            return Flattened(t);
+        case StickmanClip::RunWithBomb:
+            return RunWithBomb(t);
+        case StickmanClip::StandWithBomb:
+            return StandWithBomb(t);
+        case StickmanClip::WinDance:
+            return WinDance(t);
+        case StickmanClip::SeatedRoped:
+            return SeatedRoped(t);
+        case StickmanClip::StandingUp:
+            return StandingUp(t);
     }
     return Idle(t);
 }

@@ -6,17 +6,17 @@ namespace engine {
 
 // The procedural animations of the stickman, one per value of the animator's "condition".
 enum class StickmanClip {
-    Idle,            // 0
-    Run,             // 1
-    Win,             // 2
-    Dejected,        // 3
-    Airborne,        // 4
-    Flattened,       // 5
-    RunWithBomb,     // 6
-    StandWithBomb,   // 7
-    WinDance,        // 8
-    SeatedRoped,     // 9
-    StandingUp,      // 10
+    Idle,           // 0
+    Run,            // 1
+    Win,            // 2
+    Dejected,       // 3
+    Airborne,       // 4
+    Flattened,      // 5
+    RunWithBomb,    // 6
+    StandWithBomb,  // 7
+    WinDance,       // 8
+    SeatedRoped,    // 9
+    StandingUp,     // 10
 };
 
 // The clip a condition value selects; values without a clip select Idle.

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-float Mix(float a, float b, float w) { return a + (b - a) * w; }
+float Mix(float a, float b, float w) {
+    return a + (b - a) * w;
+}
 
 std::array<float, 2> Mix(const std::array<float, 2>& a, const std::array<float, 2>& b, float w) {
     return {Mix(a[0], b[0], w), Mix(a[1], b[1], w)};

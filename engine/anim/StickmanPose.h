@@ -10,10 +10,10 @@ namespace engine {
 struct StickmanPose {
     float rootHeight = 0.0f;  // added to the standing hip height
     float rootForward = 0.0f;
-    float bodyLean = 0.0f;    // whole body about the hips, forward
-    float bodyRoll = 0.0f;    // whole body about the hips, to the right
-    float spineBend = 0.0f;   // chest over the hips, forward
-    float headTilt = 0.0f;    // forward
+    float bodyLean = 0.0f;   // whole body about the hips, forward
+    float bodyRoll = 0.0f;   // whole body about the hips, to the right
+    float spineBend = 0.0f;  // chest over the hips, forward
+    float headTilt = 0.0f;   // forward
     std::array<float, 2> armSwing{};
     std::array<float, 2> armRaise{};
     std::array<float, 2> elbowBend{};

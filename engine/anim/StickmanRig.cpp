@@ -22,9 +22,13 @@ const glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 const glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 
 // A turn about the right axis that moves +y towards +z by `degrees`.
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), kRight); }
+glm::quat Pitch(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kRight);
+}
 // A turn about the forward axis; positive rolls the top towards -x, so `side` (+1 right, -1 left) flips it.
-glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), kForward); }
+glm::quat Roll(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kForward);
+}
 
 struct Limb {
     glm::vec3 joint;
@@ -53,7 +57,9 @@ StickmanRig::StickmanRig(const StickmanPose& p) {
     head_ = chest + headRot * glm::vec3(0.0f, kNeck + kHeadRadius, 0.0f);
     for (int i = 0; i < 2; ++i)
         eyes_[static_cast<std::size_t>(i)] = head_ + headRot * glm::vec3(i == 0 ? -0.11f : 0.11f, 0.05f, 0.25f);
-    auto shoulder = [&](float side) { return chest + chestRot * glm::vec3(side * kShoulderWidth, -kShoulderDrop, 0.0f); };
+    auto shoulder = [&](float side) {
+        return chest + chestRot * glm::vec3(side * kShoulderWidth, -kShoulderDrop, 0.0f);
+    };
     auto hip = [&](float side) { return pelvis + body * glm::vec3(side * kHipWidth, 0.0f, 0.0f); };
     segments_[0] = {pelvis, chest, kTorsoRadius};
     segments_[1] = {shoulder(-1.0f), shoulder(1.0f), kLimbRadius};
@@ -68,7 +74,8 @@ StickmanRig::StickmanRig(const StickmanPose& p) {
     }
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        const Limb leg = Hang(hip(side), body, side, p.legSwing[i], p.legSpread[i], p.kneeBend[i], -1.0f, kThigh, kShin);
+        const Limb leg =
+            Hang(hip(side), body, side, p.legSwing[i], p.legSpread[i], p.kneeBend[i], -1.0f, kThigh, kShin);
         segments_[n++] = {leg.joint, leg.middle, kLimbRadius};
         segments_[n++] = {leg.middle, leg.end, kLimbRadius};
     }

@@ -21,8 +21,8 @@ AudioClip::AudioClip(std::string name, int frameCount, Drawing draw, int sampleR
     SetName(std::move(name));
     CheckRate();
     if (frameCount_ < 1)
-        throw std::invalid_argument("audio clip \"" + this->name() + "\": a deferred clip needs at least one frame, got " +
-                                    std::to_string(frameCount_));
+        throw std::invalid_argument("audio clip \"" + this->name() +
+                                    "\": a deferred clip needs at least one frame, got " + std::to_string(frameCount_));
 }
 
 const std::vector<float>& AudioClip::samples() const {

@@ -14,7 +14,7 @@ namespace engine {
 // start and draws its samples the first time anything reads them (from whichever thread): a run that never
 // mixes sound, like the headless simulator, never pays for drawing it.
 class AudioClip : public Asset {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 48000;
     using Drawing = std::function<std::vector<float>()>;
 
@@ -32,7 +32,7 @@ public:
     // Length in seconds at pitch 1.
     float length() const { return static_cast<float>(frameCount_) / static_cast<float>(sampleRate_); }
 
-private:
+  private:
     void CheckRate() const;
     // The first sample that is not finite, or -1.
     static long FirstBadSample(const std::vector<float>& samples);

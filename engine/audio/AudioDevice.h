@@ -13,7 +13,7 @@ namespace engine {
 //
 // The mixer must outlive the device; closing (or destroying) the device waits for a running callback.
 class AudioDevice {
-public:
+  public:
     static constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz
 
     explicit AudioDevice(Mixer& mixer) : mixer_(mixer) {}
@@ -31,7 +31,7 @@ public:
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk", ...), empty when closed.
     std::string driverName() const;
 
-private:
+  private:
     static void Pull(void* mixer, std::uint8_t* stream, int bytes);
     void Fail(const std::string& what);
 

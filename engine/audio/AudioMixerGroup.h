@@ -8,12 +8,12 @@ namespace engine {
 // A mixer group as an asset, so that scene and asset files can name a source's output ("Master", "Music",
 // "SFX") in a field. The engine makes the three of them; there are no files for them.
 class AudioMixerGroup : public Asset {
-public:
+  public:
     explicit AudioMixerGroup(MixerGroup group);
 
     MixerGroup group() const { return group_; }
 
-private:
+  private:
     MixerGroup group_;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 // so clips end on time, the run stays deterministic and no sound driver is needed. Tests can record the mix
 // the frames render instead.
 class AudioService {
-public:
+  public:
     AudioService() = default;
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
@@ -32,7 +32,7 @@ public:
     // output frame carry over, so 1/60 s frames add up exactly.
     void Step(double realSeconds);
 
-private:
+  private:
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     bool recording_ = false;

@@ -18,7 +18,7 @@ class AudioSystem;
 // In a scene without an AudioSystem (file checks, tests of other parts) the settings are kept and nothing
 // plays.
 class AudioSource : public Component {
-public:
+  public:
     static constexpr float kDefaultMinDistance = 1.0f;
     static constexpr float kDefaultMaxDistance = 30.0f;
 
@@ -66,11 +66,11 @@ public:
     void UpdateSpatialGain();
     void Cut();
 
-protected:
+  protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
-private:
+  private:
     // The mixer source, made on first need with the current settings; 0 when the scene has no AudioSystem.
     SourceId Source();
     Mixer* mixer() const;

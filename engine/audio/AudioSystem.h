@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/SceneSystem.h"
 
@@ -18,7 +17,7 @@ class Scene;
 // to the listener (the main camera) after every frame, and runs the run's mixer on by the frame's wall-clock
 // time. When the scene is discarded every one of its sources is cut.
 class AudioSystem : public SceneSystem {
-public:
+  public:
     AudioSystem(Scene& scene, AudioService& service) : scene_(scene), service_(service) {}
 
     Mixer& mixer();
@@ -31,7 +30,7 @@ public:
     void AfterFrame(float dt) override;
     void Shutdown() override;
 
-private:
+  private:
     // The frame's wall-clock length: scaled time over the time scale, or the last known length while time
     // stands still.
     double RealSeconds(float dt);

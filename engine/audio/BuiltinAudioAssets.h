@@ -13,7 +13,7 @@ namespace engine {
 // mixer groups. Built once per process, on first use, and never changed afterwards, so they outlive every
 // scene, source and mixer that points at them.
 class BuiltinAudioAssets {
-public:
+  public:
     static BuiltinAudioAssets& Instance();
 
     BuiltinAudioAssets(const BuiltinAudioAssets&) = delete;
@@ -26,7 +26,7 @@ public:
     // The same through the instance, in the shape the asset database asks for.
     static Asset* Lookup(std::string_view name) { return Instance().Find(name); }
 
-private:
+  private:
     BuiltinAudioAssets();
 
     ClipLibrary clips_;

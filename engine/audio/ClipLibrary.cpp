@@ -17,8 +17,7 @@ const AudioClip& ClipLibrary::Get(std::string_view name) const {
     if (const AudioClip* clip = Find(name)) return *clip;
     std::string known;
     for (const auto& [key, value] : clips_) known += (known.empty() ? "" : ", ") + key;
-    throw std::out_of_range("clip library: no audio clip named \"" + std::string(name) +
-                            "\" (known: " + known + ")");
+    throw std::out_of_range("clip library: no audio clip named \"" + std::string(name) + "\" (known: " + known + ")");
 }
 
 const AudioClip* ClipLibrary::Find(std::string_view name) const {

@@ -13,7 +13,7 @@ namespace engine {
 
 // Clips by name. Variants of one sound are named "<base>", "<base>_2", "<base>_3", ...
 class ClipLibrary {
-public:
+  public:
     // Throws std::invalid_argument when the clip has no name or the name is taken.
     const AudioClip& Add(std::unique_ptr<AudioClip> clip);
 
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> names() const;
     std::size_t size() const { return clips_.size(); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // A read position in a clip for the mixer. The position advances `step` clip frames per output frame
 // (pitch times the clip's rate over the output rate); samples between two frames are interpolated linearly.
 class ClipPlayhead {
-public:
+  public:
     explicit ClipPlayhead(const AudioClip& clip) : clip_(&clip) {}
 
     // Adds the next `frames` output frames to `out`, times a gain moving linearly from `gainFrom` to `gainTo`
@@ -21,7 +21,7 @@ public:
     // In clip frames from the start.
     double position() const { return position_; }
 
-private:
+  private:
     // Brings a position past the end back into the clip, for a looping playhead.
     void Wrap();
     float SampleAt(int frame, bool loop) const;

@@ -24,8 +24,7 @@ std::string Describe(float value) {
 
 Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {
     if (sampleRate <= 0)
-        throw std::invalid_argument("audio mixer: sample rate must be positive, got " +
-                                    std::to_string(sampleRate));
+        throw std::invalid_argument("audio mixer: sample rate must be positive, got " + std::to_string(sampleRate));
     groupGains_.fill(1.0f);
     mono_.reserve(kReservedFrames);
 }
@@ -85,8 +84,8 @@ void Mixer::SetVolume(SourceId source, float volume) {
 
 void Mixer::SetPitch(SourceId source, float pitch) {
     if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
-        Log::Warning("audio mixer: SetPitch on source " + std::to_string(source) + " refused pitch " +
-                     Describe(pitch) + " (it must be above 0)");
+        Log::Warning("audio mixer: SetPitch on source " + std::to_string(source) + " refused pitch " + Describe(pitch) +
+                     " (it must be above 0)");
         return;
     }
     if (Find(source, "SetPitch")) Send({.kind = Command::Kind::Pitch, .source = source, .value = pitch});
@@ -267,8 +266,7 @@ float Mixer::GroupGain(MixerGroup group) const {
 void Mixer::Publish() {
     status_.clear();
     for (const Voice& voice : voices_)
-        status_.push_back(
-            {voice.source, voice.voice.generation(), voice.voice.playing(), voice.voice.seconds()});
+        status_.push_back({voice.source, voice.voice.generation(), voice.voice.playing(), voice.voice.seconds()});
     const std::lock_guard lock(statusMutex_);
     published_.swap(status_);
 }
@@ -277,8 +275,7 @@ void Mixer::Render(float* stereoOut, int frames) {
     ApplyCommands();
     if (frames > 0) {
         mono_.assign(static_cast<std::size_t>(frames), 0.0f);
-        for (Voice& voice : voices_)
-            voice.voice.Mix(mono_.data(), frames, GroupGain(voice.group), sampleRate_);
+        for (Voice& voice : voices_) voice.voice.Mix(mono_.data(), frames, GroupGain(voice.group), sampleRate_);
         for (int i = 0; i < frames; ++i) {
             const float sample = std::clamp(mono_[static_cast<std::size_t>(i)], -1.0f, 1.0f);
             stereoOut[2 * i] = sample;

@@ -27,7 +27,7 @@ using SourceId = std::uint32_t;
 //
 // Clips are read by the audio thread while they play: a clip must outlive every source that holds it.
 class Mixer {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 48000;
     // Group volumes are kept between these; at the floor a group is silent.
     static constexpr float kSilentDecibels = -80.0f;
@@ -86,7 +86,7 @@ public:
 
     int sampleRate() const { return sampleRate_; }
 
-private:
+  private:
     struct Command {
         enum class Kind {
             Create,

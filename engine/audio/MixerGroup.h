@@ -9,8 +9,7 @@ namespace engine {
 // The mixer's groups: Music and SFX both play through Master.
 enum class MixerGroup { Master, Music, Sfx };
 
-inline constexpr std::array<MixerGroup, 3> kMixerGroups = {MixerGroup::Master, MixerGroup::Music,
-                                                           MixerGroup::Sfx};
+inline constexpr std::array<MixerGroup, 3> kMixerGroups = {MixerGroup::Master, MixerGroup::Music, MixerGroup::Sfx};
 
 // "Master", "Music", "SFX".
 std::string_view MixerGroupName(MixerGroup group);

@@ -46,8 +46,7 @@ void MixerVoice::Mix(float* out, int frames, float groupGain, int outputRate) {
     const float target = volume_ * spatialGain_ * groupGain;
     const float from = lastGain_.value_or(target);
     lastGain_ = target;
-    if (main_ && !main_->Mix(out, frames, Step(main_->clip(), outputRate), loop_, from, target))
-        main_.reset();
+    if (main_ && !main_->Mix(out, frames, Step(main_->clip(), outputRate), loop_, from, target)) main_.reset();
     for (OneShot& shot : oneShots_)
         shot.sounding = shot.playhead.Mix(out, frames, Step(shot.playhead.clip(), outputRate), false,
                                           from * shot.volumeScale, target * shot.volumeScale);

@@ -12,7 +12,7 @@ namespace engine {
 // One source as the audio thread sees it: its settings, the playhead of its own clip and the one-shots
 // sounding on it. Only the mixer's audio side touches it.
 class MixerVoice {
-public:
+  public:
     // Giving a clip stops the source; the new clip waits for the next Play.
     void SetClip(const AudioClip* clip);
     void SetVolume(float volume) { volume_ = volume; }
@@ -38,7 +38,7 @@ public:
     float seconds() const;
     std::uint32_t generation() const { return generation_; }
 
-private:
+  private:
     struct OneShot {
         ClipPlayhead playhead;
         float volumeScale;

@@ -13,8 +13,7 @@ constexpr float kDrumSeconds = 0.3f;  // room for the longest hit
 // The number of steps the note starting at `step` lasts: itself and the holds after it.
 int HeldSteps(const std::string& pattern, int step) {
     int length = 1;
-    while (step + length < MusicSynth::kStepsPerBar &&
-           pattern[static_cast<std::size_t>(step + length)] == '-')
+    while (step + length < MusicSynth::kStepsPerBar && pattern[static_cast<std::size_t>(step + length)] == '-')
         ++length;
     return length;
 }
@@ -68,8 +67,8 @@ void MusicSynth::CheckPattern(const std::string& name, std::string_view what, st
                                     std::to_string(kStepsPerBar));
     const std::size_t bad = pattern.find_first_not_of(allowed);
     if (bad != std::string_view::npos)
-        throw std::invalid_argument(where + ": unknown step '" + std::string(1, pattern[bad]) +
-                                    "' (known: \"" + std::string(allowed) + "\")");
+        throw std::invalid_argument(where + ": unknown step '" + std::string(1, pattern[bad]) + "' (known: \"" +
+                                    std::string(allowed) + "\")");
 }
 
 float MusicSynth::StepStart(int step) const {
@@ -125,8 +124,7 @@ void MusicSynth::AddDrums(const DrumPart& drums) {
 const SynthTrack& MusicSynth::DrumHit(Drum drum) {
     if (const auto it = drumHits_.find(drum); it != drumHits_.end()) return it->second;
     SynthTrack& track =
-        drumHits_.try_emplace(drum, kDrumSeconds, seed_ + static_cast<std::uint64_t>(drum), false)
-            .first->second;
+        drumHits_.try_emplace(drum, kDrumSeconds, seed_ + static_cast<std::uint64_t>(drum), false).first->second;
     DrawDrumHit(track, drum);
     return track;
 }
@@ -140,11 +138,10 @@ void MusicSynth::DrawDrumHit(SynthTrack& track, Drum drum) const {
                                      .envelope = {.attack = 0.001f, .decay = 0.1f, .release = 0.05f}},
                            .frequency = 140.0f,
                            .frequencyEnd = 45.0f});
-            track.AddNoise(
-                {.duration = 0.006f,
-                 .amplitude = 0.4f,
-                 .envelope = {.attack = 0.0005f, .release = 0.003f},
-                 .filter = SynthTrack::Filter{.mode = Mode::LowPass, .from = 4000.0f, .to = 4000.0f}});
+            track.AddNoise({.duration = 0.006f,
+                            .amplitude = 0.4f,
+                            .envelope = {.attack = 0.0005f, .release = 0.003f},
+                            .filter = SynthTrack::Filter{.mode = Mode::LowPass, .from = 4000.0f, .to = 4000.0f}});
             break;
         case Drum::Snare:
             track.AddNoise({.duration = 0.2f,
@@ -160,11 +157,10 @@ void MusicSynth::DrawDrumHit(SynthTrack& track, Drum drum) const {
                            .wave = SynthTrack::Wave::Triangle});
             break;
         case Drum::Hat:
-            track.AddNoise(
-                {.duration = 0.06f,
-                 .amplitude = 0.5f,
-                 .envelope = {.attack = 0.0005f, .decay = 0.015f, .release = 0.02f},
-                 .filter = SynthTrack::Filter{.mode = Mode::HighPass, .from = 8000.0f, .to = 8000.0f}});
+            track.AddNoise({.duration = 0.06f,
+                            .amplitude = 0.5f,
+                            .envelope = {.attack = 0.0005f, .decay = 0.015f, .release = 0.02f},
+                            .filter = SynthTrack::Filter{.mode = Mode::HighPass, .from = 8000.0f, .to = 8000.0f}});
             break;
     }
 }

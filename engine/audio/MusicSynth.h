@@ -18,7 +18,7 @@ namespace engine {
 // Renders a short piece that loops without a seam: one chord per 4/4 bar, pitched parts that pick chord tones
 // from step patterns, and drum parts.
 class MusicSynth {
-public:
+  public:
     static constexpr int kStepsPerBeat = 4;
     static constexpr int kStepsPerBar = 4 * kStepsPerBeat;
 
@@ -60,7 +60,7 @@ public:
     // Equal temperament with A4 (note 69) at 440 Hz.
     static float NoteFrequency(int midiNote);
 
-private:
+  private:
     MusicSynth(const Song& song, std::uint64_t seed);
 
     static void Validate(const std::string& name, const Song& song);

@@ -42,11 +42,16 @@ Filter Fixed(Mode mode, float cutoff, float resonance = 0.707f) {
 
 ClipLibrary SoundSynth::BuildLibrary() {
     std::vector<Recipe> recipes = {
-        {"fuse", 1.2f, true, 0.5f, DrawFuse},        {"tick", 0.06f, false, 0.6f, DrawTick},
-        {"pickup", 0.34f, false, 0.45f, DrawPickup}, {"heal", 0.95f, false, 0.5f, DrawHeal},
-        {"splash", 0.9f, false, 0.7f, DrawSplash},   {"applause", 3.2f, false, 0.6f, DrawApplause},
-        {"horn", 1.5f, false, 0.7f, DrawHorn},       {"rescue", 1.1f, false, 0.55f, DrawRescue},
-        {"throw", 0.4f, false, 0.5f, DrawThrow},     {"hit", 0.3f, false, 0.75f, DrawHit},
+        {"fuse", 1.2f, true, 0.5f, DrawFuse},
+        {"tick", 0.06f, false, 0.6f, DrawTick},
+        {"pickup", 0.34f, false, 0.45f, DrawPickup},
+        {"heal", 0.95f, false, 0.5f, DrawHeal},
+        {"splash", 0.9f, false, 0.7f, DrawSplash},
+        {"applause", 3.2f, false, 0.6f, DrawApplause},
+        {"horn", 1.5f, false, 0.7f, DrawHorn},
+        {"rescue", 1.1f, false, 0.55f, DrawRescue},
+        {"throw", 0.4f, false, 0.5f, DrawThrow},
+        {"hit", 0.3f, false, 0.75f, DrawHit},
         {"fuse_start", 0.5f, false, 0.55f, DrawFuseStart},
         {"ticking", 0.3f, true, 0.6f, DrawTicking},
         {"land", 0.25f, false, 0.7f, DrawLand},
@@ -61,8 +66,8 @@ ClipLibrary SoundSynth::BuildLibrary() {
         recipes.push_back({VariantName("explosion", v), 1.8f + 0.3f * static_cast<float>(v), false, 0.95f,
                            [v](SynthTrack& track) { DrawExplosion(track, v); }});
     for (int v = 0; v < kFootstepVariants; ++v)
-        recipes.push_back({VariantName("footstep", v), 0.15f, false, 0.45f,
-                           [v](SynthTrack& track) { DrawFootstep(track, v); }});
+        recipes.push_back(
+            {VariantName("footstep", v), 0.15f, false, 0.45f, [v](SynthTrack& track) { DrawFootstep(track, v); }});
 
     ClipLibrary library;
     // Every clip is drawn the first time it is mixed.
@@ -154,8 +159,8 @@ void SoundSynth::DrawTick(SynthTrack& track) {
 void SoundSynth::DrawTicking(SynthTrack& track) {
     DrawTick(track);
     const SynthTrack::Envelope click{.attack = 0.0003f, .decay = 0.006f, .release = 0.01f};
-    track.AddTone({.shape = {.start = 0.15f, .duration = 0.03f, .amplitude = 0.7f, .envelope = click},
-                   .frequency = 1600.0f});
+    track.AddTone(
+        {.shape = {.start = 0.15f, .duration = 0.03f, .amplitude = 0.7f, .envelope = click}, .frequency = 1600.0f});
 }
 
 // A match striking: a scratchy burst that flares up into the fuse's hiss.
@@ -366,9 +371,7 @@ void SoundSynth::DrawSplash(SynthTrack& track) {
 // A crowd clapping: hundreds of short claps whose density swells, holds and dies away, over a murmur.
 void SoundSynth::DrawApplause(SynthTrack& track) {
     const float end = track.duration() - 0.1f;
-    const auto crowd = [end](float t) {
-        return std::clamp(std::min(t / 0.4f, (end - t) / 1.3f), 0.0f, 1.0f);
-    };
+    const auto crowd = [end](float t) { return std::clamp(std::min(t / 0.4f, (end - t) / 1.3f), 0.0f, 1.0f); };
     Random& random = track.random();
     for (int i = 0; i < 260; ++i) {
         const float start = random.Range(0.0f, end);
@@ -415,11 +418,8 @@ void SoundSynth::DrawRescue(SynthTrack& track) {
                                  .amplitude = 0.4f,
                                  .envelope = {.attack = 0.005f, .decay = 0.3f, .release = 0.25f}};
     const float top = MusicSynth::NoteFrequency(84);
-    track.AddTone({.shape = held,
-                   .frequency = top,
-                   .wave = Wave::Triangle,
-                   .vibratoDepth = 0.15f,
-                   .vibratoRate = 6.0f});
+    track.AddTone(
+        {.shape = held, .frequency = top, .wave = Wave::Triangle, .vibratoDepth = 0.15f, .vibratoRate = 6.0f});
     track.AddTone({.shape = held, .frequency = 2.0f * top, .vibratoDepth = 0.15f, .vibratoRate = 6.0f});
 }
 

@@ -15,13 +15,13 @@ namespace engine {
 // "rune_arcane", "charge", "gold", "refuse", "splash", "applause", "horn", "rescue", "throw", "hit".
 // Music loops: "music_menu", "music_level".
 class SoundSynth {
-public:
+  public:
     static constexpr int kExplosionVariants = 3;
     static constexpr int kFootstepVariants = 4;
 
     static ClipLibrary BuildLibrary();
 
-private:
+  private:
     static MusicSynth::Song MenuSong();
     static MusicSynth::Song LevelSong();
     static void DrawExplosion(SynthTrack& track, int variant);

@@ -24,8 +24,7 @@ SynthEnvelope::SynthEnvelope(const Settings& settings, int frames, float amplitu
     : frames_(frames),
       attack_(std::max(ToFrames(settings.attack, sampleRate), 0)),
       release_(std::clamp(ToFrames(settings.release, sampleRate), 0, std::max(frames, 0))),
-      decayFactor_(settings.decay > 0.0f ? std::exp(-1.0f / (settings.decay * static_cast<float>(sampleRate)))
-                                         : 1.0f),
+      decayFactor_(settings.decay > 0.0f ? std::exp(-1.0f / (settings.decay * static_cast<float>(sampleRate))) : 1.0f),
       gain_(amplitude) {
     decayPowers_[0] = 1.0f;
     for (int i = 1; i <= kMaxBlock; ++i) decayPowers_[i] = decayPowers_[i - 1] * decayFactor_;

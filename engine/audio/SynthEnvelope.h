@@ -8,7 +8,7 @@ namespace engine {
 // `decay`, and an equal-power fade over the last `release` seconds; 0 leaves a stage out. Applied a block at
 // a time.
 class SynthEnvelope {
-public:
+  public:
     static constexpr int kMaxBlock = 64;
 
     struct Settings {
@@ -23,7 +23,7 @@ public:
     // Scales the sound's next `count` (at most kMaxBlock) samples.
     void Apply(float* block, int count);
 
-private:
+  private:
     // The level at a frame in the rise or the final fade, moving the decay on by one frame.
     float EdgeLevel(int frame);
 

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-SynthFilter::SynthFilter(Mode mode, float resonance)
-    : mode_(mode), damping_(1.0f / std::max(resonance, 0.1f)) {}
+SynthFilter::SynthFilter(Mode mode, float resonance) : mode_(mode), damping_(1.0f / std::max(resonance, 0.1f)) {}
 
 void SynthFilter::SetCutoff(float hertz, int sampleRate) {
     const float nyquist = 0.5f * static_cast<float>(sampleRate);

@@ -5,7 +5,7 @@ namespace engine {
 // A two-pole state-variable filter (trapezoidal integration), stable for any cutoff below half the sample
 // rate, so the synthesiser can sweep it freely.
 class SynthFilter {
-public:
+  public:
     enum class Mode { LowPass, BandPass, HighPass };
 
     // `resonance` is the filter's Q: 0.707 is flat, higher rings at the cutoff.
@@ -16,7 +16,7 @@ public:
     // Filters `count` samples in place.
     void Process(float* samples, int count);
 
-private:
+  private:
     template <Mode mode>
     void Run(float* samples, int count);
 

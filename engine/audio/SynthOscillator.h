@@ -6,7 +6,7 @@ namespace engine {
 // exponential glide of the frequency over the tone and an optional vibrato. It makes samples a block at a
 // time.
 class SynthOscillator {
-public:
+  public:
     enum class Wave { Sine, Triangle, Saw, Square };
 
     struct Settings {
@@ -33,11 +33,10 @@ public:
         if (t < -0.25f) t = -0.5f - t;
         const float x = kTwoPi * t;
         const float x2 = x * x;
-        return -x *
-               (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+        return -x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
     }
 
-private:
+  private:
     static constexpr float kTwoPi = 6.2831853f;
 
     template <Wave wave>

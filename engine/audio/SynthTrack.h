@@ -17,7 +17,7 @@ namespace engine {
 // A mono buffer that the synthesiser lays tones and noise onto, then hands over as a clip. A looping track
 // wraps whatever runs past its end round to its start, so the clip repeats without a seam.
 class SynthTrack {
-public:
+  public:
     using Wave = SynthOscillator::Wave;
     using Envelope = SynthEnvelope::Settings;
 
@@ -66,7 +66,7 @@ public:
     // The number of frames of a track of `seconds`.
     static int FrameCount(float seconds);
 
-private:
+  private:
     // Sounds are made in blocks of this many frames; a sweeping filter moves its cutoff once a block.
     static constexpr int kBlockFrames = SynthEnvelope::kMaxBlock;
 

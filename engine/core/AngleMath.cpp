@@ -21,8 +21,7 @@ float DeltaAngle(float current, float target) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     const float goal = current + DeltaAngle(current, target);
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

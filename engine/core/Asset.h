@@ -9,7 +9,7 @@ class FieldVisitor;
 // A shared, named data asset (level list, player profile, material, sound event...). Assets are loaded once
 // per run and referenced from scene and template fields by name; they are never copied per scene.
 class Asset {
-public:
+  public:
     Asset() = default;
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
@@ -20,7 +20,7 @@ public:
 
     virtual void Fields(FieldVisitor&) {}
 
-private:
+  private:
     std::string name_;
 };
 

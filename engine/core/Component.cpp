@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
     if (object_ && !object_->staged_) scene().ComponentEnabledChanged(*this);
 }
 
-std::string_view Component::typeName() const { return ComponentRegistry::Instance().NameOf(*this); }
+std::string_view Component::typeName() const {
+    return ComponentRegistry::Instance().NameOf(*this);
+}
 
 void Component::Invoke(std::string_view operation, float delay, std::function<void()> fn) {
     Scene& s = scene();
@@ -31,6 +37,8 @@ bool Component::StartRoutine(Routine routine) {
     return true;
 }
 
-void Component::StopAllRoutines() { scene().routines().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    scene().routines().StopOwnedBy(*this);
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Transform;
 // frame defines; a component only receives per-frame, physics, trigger and contact callbacks while it is
 // enabled and its object is active in the hierarchy, and only after its first frame ran.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -64,7 +64,7 @@ public:
     bool StartRoutine(Routine routine);
     void StopAllRoutines();
 
-protected:
+  protected:
     virtual void OnWake() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
@@ -73,7 +73,7 @@ protected:
     virtual void OnAfterFrame() { NotHandled(Repeated::AfterFrame); }
     virtual void OnPhysicsStep() { NotHandled(Repeated::PhysicsStep); }
 
-public:
+  public:
     // Physics notifications are public so the physics system can deliver them.
     virtual void OnTriggerEnter(const Collider&) { NotHandled(Repeated::TriggerEnter); }
     virtual void OnTriggerStay(const Collider&) { NotHandled(Repeated::TriggerStay); }
@@ -83,7 +83,7 @@ public:
     // True once OnFirstFrame ran: the component takes part in frames, physics steps and notifications.
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 
@@ -94,8 +94,8 @@ private:
     bool woken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool live_ = false;  // enabled and active in the hierarchy, as last delivered by OnEnabled/OnDisabled
-    bool running_ = false;  // in the scene's list of components that take part in frames
+    bool live_ = false;           // enabled and active in the hierarchy, as last delivered by OnEnabled/OnDisabled
+    bool running_ = false;        // in the scene's list of components that take part in frames
     std::uint8_t unhandled_ = 0;  // Repeated callbacks whose base version ran
     unsigned long long creationIndex_ = 0;
 };

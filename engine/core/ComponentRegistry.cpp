@@ -27,9 +27,12 @@ std::unique_ptr<Asset> ComponentRegistry::CreateAsset(std::string_view name) con
     return it == assets_.end() ? nullptr : it->second();
 }
 
-
-std::string_view ComponentRegistry::NameOf(const Component& c) const { return NameOf(typeid(c)); }
-std::string_view ComponentRegistry::NameOf(const Asset& a) const { return NameOf(typeid(a)); }
+std::string_view ComponentRegistry::NameOf(const Component& c) const {
+    return NameOf(typeid(c));
+}
+std::string_view ComponentRegistry::NameOf(const Asset& a) const {
+    return NameOf(typeid(a));
+}
 
 std::string_view ComponentRegistry::NameOf(std::type_index type) const {
     auto it = names_.find(type);

@@ -15,7 +15,7 @@ namespace engine {
 // Maps class names used in scene, template and asset files to factories, and classes back to names.
 // Filled once at start-up by each layer's registration function.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     template <class T>
@@ -46,7 +46,7 @@ public:
     std::string_view NameOf(const Asset& a) const;
     std::string_view NameOf(std::type_index type) const;
 
-private:
+  private:
     using ComponentFactory = std::function<std::unique_ptr<Component>()>;
     using AssetFactory = std::function<std::unique_ptr<Asset>()>;
     void AddComponentType(std::string name, std::type_index type, ComponentFactory factory);

@@ -15,13 +15,12 @@ namespace engine {
 // Told of every raise while set (the simulator's trace): event name, its arguments as a JSON object text, and
 // how many handlers the raise reaches.
 class EventTrace {
-public:
-    using Observer =
-        std::function<void(std::string_view event, const std::string& argsJson, std::size_t subscribers)>;
+  public:
+    using Observer = std::function<void(std::string_view event, const std::string& argsJson, std::size_t subscribers)>;
     static void Set(Observer observer) { observer_() = std::move(observer); }
     static const Observer& Get() { return observer_(); }
 
-private:
+  private:
     static Observer& observer_() {
         static Observer o;
         return o;
@@ -34,7 +33,7 @@ private:
 // The same pair may be subscribed several times; unsubscribing removes the latest entry only.
 template <class... Args>
 class Event {
-public:
+  public:
     Event(std::string_view name, std::array<std::string_view, sizeof...(Args)> argNames)
         : name_(name), argNames_(argNames), list_(std::make_shared<const List>()) {}
 
@@ -66,7 +65,7 @@ public:
     std::string_view name() const { return name_; }
     std::size_t subscriberCount() const { return list_->size(); }
 
-private:
+  private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Entry {
         void* receiver;

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -54,13 +53,16 @@ struct IsVector<std::vector<T>> : std::true_type {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is_pointer_v<T>;
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+}
+&&!std::is_pointer_v<T>;
 
 // Walks the declared fields of a component, asset or record. One declaration drives loading, copying,
 // validation and state dumps:
 //     void Fields(FieldVisitor& v) override { v.Field("speed", speed); v.Field("rb", rb); }
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Value(std::string_view name, bool& v) = 0;
@@ -89,7 +91,7 @@ public:
     template <class T>
     void Field(std::string_view name, T& value);
 
-private:
+  private:
     template <class T>
     static constexpr RefKind KindOf();
     template <class T>
@@ -110,8 +112,9 @@ constexpr RefKind FieldVisitor::KindOf() {
     else if constexpr (std::is_base_of_v<Component, U>)
         return RefKind::Component;
     else {
-        static_assert(std::is_base_of_v<Asset, U>, "reference fields point at objects, transforms, components, "
-                                                   "assets or templates");
+        static_assert(std::is_base_of_v<Asset, U>,
+                      "reference fields point at objects, transforms, components, "
+                      "assets or templates");
         return RefKind::Asset;
     }
 }
@@ -148,8 +151,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
         value = static_cast<T>(v);
     } else if constexpr (std::is_pointer_v<T>) {
         using Target = std::remove_pointer_t<T>;
-        RefSlot slot{KindOf<Target>(), typeid(std::remove_const_t<Target>),
-                     [&value] { return ToBase(value); },
+        RefSlot slot{KindOf<Target>(), typeid(std::remove_const_t<Target>), [&value] { return ToBase(value); },
                      [&value](const void* p) {
                          Target* t = FromBase<Target>(p);
                          if (p && !t) return false;

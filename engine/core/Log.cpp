@@ -29,24 +29,37 @@ bool FirstTime(LogLevel level, const std::string& line) {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message, const SceneObject* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const SceneObject* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const SceneObject* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const SceneObject* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const SceneObject* context) {
+    Write(LogLevel::Error, message, context);
+}
 
-void Log::SetEnabled(bool enabled) { enabledFlag() = enabled; }
-bool Log::Enabled() { return enabledFlag(); }
-void Log::SetSink(Sink s) { sink() = std::move(s); }
+void Log::SetEnabled(bool enabled) {
+    enabledFlag() = enabled;
+}
+bool Log::Enabled() {
+    return enabledFlag();
+}
+void Log::SetSink(Sink s) {
+    sink() = std::move(s);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const SceneObject* context) {
     if (!enabledFlag() && level == LogLevel::Info) return;

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 // Process-wide log. The game can switch the information lines off; warnings and errors are always written,
 // so a failed save or a set-up error is never silent. Tests install a sink to read the lines.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view line)>;
 
     static void Info(std::string_view message, const SceneObject* context = nullptr);
@@ -29,7 +29,7 @@ public:
     // restores the default.
     static void SetSink(Sink sink);
 
-private:
+  private:
     static void Write(LogLevel level, std::string_view message, const SceneObject* context);
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 // The game's one random generator: PCG32 (XSH-RR output of a 64-bit LCG) seeded through splitmix64. Every
 // draw is computed with integer arithmetic, so a seed gives the same sequence on every platform and library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
@@ -24,7 +24,7 @@ public:
     // A whole number in 0..99, uniformly.
     int Percent() { return Range(0, 100); }
 
-private:
+  private:
     // A whole number in 0..n-1 without modulo bias (n >= 1).
     std::uint32_t Below(std::uint32_t n);
 

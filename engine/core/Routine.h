@@ -13,7 +13,7 @@ enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame };
 //     Routine Fuse() { while (burning) { Spark(); co_await NextFrame(); } }
 // It is started with Component::StartRoutine, which runs its first step at once.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
         float seconds = 0.0f;
@@ -44,7 +44,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -66,10 +66,16 @@ struct RoutineAwait {
 }  // namespace detail
 
 // Resume on the first frame at or after `seconds` of scaled time from now.
-inline detail::RoutineAwait WaitSeconds(float seconds) { return {RoutineWait::Seconds, seconds}; }
+inline detail::RoutineAwait WaitSeconds(float seconds) {
+    return {RoutineWait::Seconds, seconds};
+}
 // Resume on the next frame, after its every-frame callbacks.
-inline detail::RoutineAwait NextFrame() { return {RoutineWait::NextFrame, 0.0f}; }
+inline detail::RoutineAwait NextFrame() {
+    return {RoutineWait::NextFrame, 0.0f};
+}
 // Resume at the end of this frame, after drawing.
-inline detail::RoutineAwait EndOfFrame() { return {RoutineWait::EndOfFrame, 0.0f}; }
+inline detail::RoutineAwait EndOfFrame() {
+    return {RoutineWait::EndOfFrame, 0.0f};
+}
 
 }  // namespace engine

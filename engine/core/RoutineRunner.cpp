@@ -11,7 +11,9 @@
 
 namespace engine {
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 void RoutineRunner::Start(Component& owner, Routine routine, double now, std::uint64_t frame, bool inEndOfFrame) {
     if (!routine.valid()) return;

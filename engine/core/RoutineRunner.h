@@ -12,7 +12,7 @@ class Component;
 
 // Owns the running routines of one scene and resumes them in start order.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -28,7 +28,7 @@ public:
     void StopAll();
     std::size_t count() const;
 
-private:
+  private:
     struct Entry {
         Component* owner;
         Routine::Handle handle;

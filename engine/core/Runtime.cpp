@@ -12,7 +12,9 @@ namespace engine {
 
 Runtime::Runtime(std::uint64_t seed) : seed_(seed) {}
 
-Runtime::~Runtime() { scene_.reset(); }
+Runtime::~Runtime() {
+    scene_.reset();
+}
 
 KeyValueStore& Runtime::store() {
     if (!store_) {

@@ -20,7 +20,7 @@ class Scene;
 // Runs the game: owns the current scene, the clocks, the random generator and the services that outlive a
 // scene (store, input), and drives one frame at a time in a fixed phase order.
 class Runtime {
-public:
+  public:
     // Builds a complete scene by name, or throws with a message naming what is wrong.
     using SceneBuilder = std::function<std::unique_ptr<Scene>(Runtime&, const std::string& name)>;
     // Notified of engine milestones ("SceneLoaded", "SceneSwitch", ...) for traces.
@@ -56,7 +56,7 @@ public:
     // frame pass and the end of the frame.
     void Frame(double realSeconds, const std::function<void(Scene&)>& draw = {});
 
-private:
+  private:
     void StartScene(std::unique_ptr<Scene> scene);
 
     std::uint64_t seed_;

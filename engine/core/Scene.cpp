@@ -26,10 +26,16 @@ void Guarded(Component& c, const char* what, Fn&& fn) {
 
 Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
-Time& Scene::time() const { return runtime_->time(); }
-Random& Scene::random() const { return runtime_->random(); }
+Time& Scene::time() const {
+    return runtime_->time();
+}
+Random& Scene::random() const {
+    return runtime_->random();
+}
 
 SceneObject& Scene::NewObject(std::string name, SceneObject* parent, bool staged) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name), static_cast<int>(objects_.size()) + 1);
@@ -124,7 +130,9 @@ void Scene::ComponentEnabledChanged(Component& c) {
         Disable(c);
 }
 
-void Scene::ReparentChanged(SceneObject& o) { UpdateHierarchy(o, o.parent_ ? o.parent_->activeInHierarchy_ : true); }
+void Scene::ReparentChanged(SceneObject& o) {
+    UpdateHierarchy(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
+}
 
 void Scene::UpdateHierarchy(SceneObject& o, bool parentActive) {
     const bool active = !o.staged_ && !o.destroyed_ && o.activeSelf_ && parentActive && !unloading_;
@@ -220,8 +228,7 @@ void Scene::RunPhysicsStep(float dt) {
 
 void Scene::RunFrame() {
     RunFirstFrames();
-    ForEachStarted(Component::Repeated::Frame,
-                   [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+    ForEachStarted(Component::Repeated::Frame, [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
 }
 
 void Scene::RunDueCallsAndRoutines() {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ struct Time;
 // One loaded level: owns its objects, the creation order of their components, delayed calls, routines and
 // systems, and runs the phases of a frame over them.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -83,7 +83,7 @@ public:
     // Components in creation order (destroyed ones are dropped at the end of each frame).
     const std::vector<Component*>& components() const { return order_; }
 
-private:
+  private:
     friend class Component;
     friend class SceneObject;
 

@@ -64,7 +64,9 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;

@@ -17,7 +17,7 @@ class Scene;
 // Objects are owned by their Scene and stay in memory until the scene is unloaded, so pointers to them never
 // dangle; a destroyed object reports destroyed() and is gone from every find.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name, int id);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -114,7 +114,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class Component;
     friend class Scene;
 

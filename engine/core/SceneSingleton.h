@@ -9,7 +9,7 @@ namespace engine {
 
 // Forgets every singleton registration that belongs to a scene being unloaded.
 class SingletonRegistry {
-public:
+  public:
     using Clearer = void (*)(const Scene&);
     static void Add(Clearer clearer) {
         for (Clearer c : clearers())
@@ -20,7 +20,7 @@ public:
         for (Clearer c : clearers()) c(scene);
     }
 
-private:
+  private:
     static std::vector<Clearer>& clearers() {
         static std::vector<Clearer> list;
         return list;
@@ -31,10 +31,10 @@ private:
 // the first live instance to wake becomes T::Instance(); a later copy is refused.
 template <class T>
 class SceneSingleton {
-public:
+  public:
     static T* Instance() { return instance_ && !instance_->object().destroyed() ? instance_ : nullptr; }
 
-protected:
+  protected:
     // Registers `self` when no live instance holds the slot; false when another does.
     static bool ClaimInstance(T& self) {
         SingletonRegistry::Add(&SceneSingleton::ClearIfIn);
@@ -49,7 +49,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     static void ClearIfIn(const Scene& scene) {
         if (instance_ && &instance_->scene() == &scene) instance_ = nullptr;
     }

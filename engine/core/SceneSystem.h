@@ -7,7 +7,7 @@ class Scene;
 // A per-scene engine service (physics world, navigation, audio, drawing state) that the frame drives.
 // Systems run in the order they were added to the scene.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // After every component's OnPhysicsStep in one fixed step: sync, simulate, deliver notifications.
     virtual void PhysicsStep(float /*dt*/) {}

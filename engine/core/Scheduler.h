@@ -13,13 +13,13 @@ class Component;
 // Delayed calls by operation name. Due calls run in due order, ties in scheduling order; a call scheduled
 // while the due calls run waits for the next frame even when its delay is zero.
 class Scheduler {
-public:
+  public:
     void Schedule(Component& owner, std::string operation, double due, std::function<void()> fn);
     void RunDue(double now);
     std::size_t pending() const { return calls_.size(); }
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     struct Call {
         Component* owner;
         std::string operation;

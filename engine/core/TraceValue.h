@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 

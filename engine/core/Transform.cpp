@@ -12,7 +12,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -29,16 +31,22 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     InvalidateWorld();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     Update();
     return worldRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     Update();
@@ -55,7 +63,9 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(up ? glm::inverse(up->rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     const Transform* up = parent();
@@ -64,9 +74,15 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     InvalidateWorld();
 }
 
-glm::vec3 Transform::forward() const { return Forward(rotation()); }
-glm::vec3 Transform::right() const { return Right(rotation()); }
-glm::vec3 Transform::up() const { return Up(rotation()); }
+glm::vec3 Transform::forward() const {
+    return Forward(rotation());
+}
+glm::vec3 Transform::right() const {
+    return Right(rotation());
+}
+glm::vec3 Transform::up() const {
+    return Up(rotation());
+}
 
 const glm::mat4& Transform::localToWorld() const {
     Update();

@@ -11,7 +11,7 @@ class SceneObject;
 // the parent chain and cached until something above or at this transform changes.
 // Space: x right, y up, z forward (left-handed); angles in degrees.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -59,7 +59,7 @@ public:
     // read under the old parent.
     void Reparented(unsigned long long versionBefore);
 
-private:
+  private:
     void Update() const;
     void MarkDirty();
 

@@ -1,7 +1,6 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -17,8 +16,7 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::filesystem::path FileIn(const std::filesystem::path& root, std::string_view folder,
-                             std::string_view name) {
+std::filesystem::path FileIn(const std::filesystem::path& root, std::string_view folder, std::string_view name) {
     return root / folder / (std::string(name) + ".json");
 }
 
@@ -39,8 +37,7 @@ typename Map::mapped_type& Loaded(Map& map, std::string_view name, Load&& load) 
 // `label()` names the file in the message; it is only worked out for a missing one.
 template <class Label, class Get>
 auto FindNamed(std::string_view what, std::string_view name, bool known, const std::filesystem::path& file,
-               Label&& label, const std::string& path, ProblemList& problems, Get&& get)
-    -> decltype(&get()) {
+               Label&& label, const std::string& path, ProblemList& problems, Get&& get) -> decltype(&get()) {
     std::error_code ec;
     if (!known && !std::filesystem::is_regular_file(file, ec)) {
         problems.Add(path, "missing " + std::string(what) + " " + Quote(name) + " (no " + label() + ")");
@@ -73,8 +70,8 @@ std::filesystem::path AssetDatabase::AssetFile(std::string_view name) const {
 
 std::string AssetDatabase::Label(const std::filesystem::path& file) const {
     std::error_code ec;
-    const std::filesystem::path relative = std::filesystem::weakly_canonical(file, ec).lexically_relative(
-        std::filesystem::weakly_canonical(root_, ec));
+    const std::filesystem::path relative =
+        std::filesystem::weakly_canonical(file, ec).lexically_relative(std::filesystem::weakly_canonical(root_, ec));
     if (ec || relative.empty() || *relative.begin() == "..") return file.generic_string();
     return relative.generic_string();
 }
@@ -103,9 +100,7 @@ Asset& AssetDatabase::GetAsset(std::string_view name) {
 }
 
 const Template& AssetDatabase::GetTemplate(std::string_view name) {
-    return *Loaded(templates_, name, [this](const std::string& n, TemplateEntry& e) {
-                LoadTemplate(n, e);
-            }).tmpl;
+    return *Loaded(templates_, name, [this](const std::string& n, TemplateEntry& e) { LoadTemplate(n, e); }).tmpl;
 }
 
 void AssetDatabase::LoadAsset(const std::string& name, AssetEntry& entry) {
@@ -144,16 +139,16 @@ void AssetDatabase::LoadTemplate(const std::string& name, TemplateEntry& entry) 
 Asset* AssetDatabase::FindAsset(std::string_view name, const std::string& path, ProblemList& problems) {
     if (Asset* provided = Provided(name)) return provided;
     const std::filesystem::path file = AssetFile(name);
-    return FindNamed("asset", name, assets_.contains(name), file, [&] { return Label(file); }, path, problems,
-                     [&]() -> Asset& { return GetAsset(name); });
+    return FindNamed(
+        "asset", name, assets_.contains(name), file, [&] { return Label(file); }, path, problems,
+        [&]() -> Asset& { return GetAsset(name); });
 }
 
-const Template* AssetDatabase::FindTemplate(std::string_view name, const std::string& path,
-                                            ProblemList& problems) {
+const Template* AssetDatabase::FindTemplate(std::string_view name, const std::string& path, ProblemList& problems) {
     const std::filesystem::path file = TemplateFile(name);
-    return FindNamed("template", name, templates_.contains(name), file, [&] { return Label(file); }, path,
-                     problems,
-                     [&]() -> const Template& { return GetTemplate(name); });
+    return FindNamed(
+        "template", name, templates_.contains(name), file, [&] { return Label(file); }, path, problems,
+        [&]() -> const Template& { return GetTemplate(name); });
 }
 
 const void* AssetDatabase::ResolveNamed(const JsonFieldReader::WrittenRef& ref, ProblemList& problems) {
@@ -184,8 +179,7 @@ std::unique_ptr<Asset> AssetDatabase::NewAsset(const nlohmann::json& doc, Proble
         problems.Add("/fields", "expected an object, got " + JsonFile::Brief(*fields));
     auto type = doc.find("type");
     if (type == doc.end() || !type->is_string()) {
-        problems.Add("/type",
-                     type == doc.end() ? "missing" : "expected a class name, got " + JsonFile::Brief(*type));
+        problems.Add("/type", type == doc.end() ? "missing" : "expected a class name, got " + JsonFile::Brief(*type));
         return nullptr;
     }
     std::unique_ptr<Asset> asset = ComponentRegistry::Instance().CreateAsset(type->get<std::string>());

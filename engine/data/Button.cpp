@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void Button::Press() { Call(); }
+void Button::Press() {
+    Call();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // A screen control bound to an operation by name: Press() calls "operation" on "target".
 class Button : public OperationCaller {
-public:
+  public:
     void Press();
 };
 

@@ -40,8 +40,7 @@ const nlohmann::json* JsonFieldReader::Take(std::string_view name) {
     return &*it;
 }
 
-void JsonFieldReader::Expected(const std::string& path, std::string_view expected,
-                               const nlohmann::json& got) {
+void JsonFieldReader::Expected(const std::string& path, std::string_view expected, const nlohmann::json& got) {
     problems_->Add(path, "expected " + std::string(expected) + ", got " + JsonFile::Brief(got));
 }
 
@@ -59,8 +58,8 @@ void JsonFieldReader::Read(std::string_view name, T& v) {
     layer_.push_back({visit, std::move(parsed)});
 }
 
-void JsonFieldReader::Collect(RefKind kind, std::type_index type, const nlohmann::json& value,
-                              std::string path, int item, std::function<bool(const void*)> accept) {
+void JsonFieldReader::Collect(RefKind kind, std::type_index type, const nlohmann::json& value, std::string path,
+                              int item, std::function<bool(const void*)> accept) {
     if (value.is_null()) return;
     if (!value.is_string()) {
         Expected(path, "a reference (a string) or null", value);

@@ -167,9 +167,12 @@ void AppendBrief(const json& value, std::string& out, std::size_t limit) {
 nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::string& label) {
     RegularFile::Result read = RegularFile::Read(file, kMaxFileBytes);
     switch (read.status) {
-        case RegularFile::Status::Read: return Parse(read.text, label);
-        case RegularFile::Status::Missing: throw LoadError({label + ": file not found"});
-        default: throw LoadError({label + ": cannot read the file: " + read.problem});
+        case RegularFile::Status::Read:
+            return Parse(read.text, label);
+        case RegularFile::Status::Missing:
+            throw LoadError({label + ": file not found"});
+        default:
+            throw LoadError({label + ": cannot read the file: " + read.problem});
     }
 }
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Lifetime::Fields(FieldVisitor& v) { v.Field("seconds", seconds); }
+void Lifetime::Fields(FieldVisitor& v) {
+    v.Field("seconds", seconds);
+}
 
 void Lifetime::OnEnabled() {
     const unsigned showing = ++shown_;

@@ -28,8 +28,7 @@ const void* Target(const PreparedRef& ref, const std::vector<SceneObject*>& obje
         case RefKind::Transform:
             return &o->transform();
         case RefKind::Component:
-            return static_cast<const Component*>(
-                o->components()[static_cast<std::size_t>(ref.component)].get());
+            return static_cast<const Component*>(o->components()[static_cast<std::size_t>(ref.component)].get());
         default:
             return o;
     }
@@ -59,8 +58,8 @@ std::vector<SceneObject*> PreparedTree::Create(Scene& scene, SceneObject* parent
     std::vector<SceneObject*> objects;
     objects.reserve(nodes_.size());
     for (const PreparedNode& n : nodes_) {
-        SceneObject& o = scene.CreateStagedObject(
-            n.name, n.parent < 0 ? parent : objects[static_cast<std::size_t>(n.parent)]);
+        SceneObject& o =
+            scene.CreateStagedObject(n.name, n.parent < 0 ? parent : objects[static_cast<std::size_t>(n.parent)]);
         o.SetTag(n.tag);
         o.SetLayer(n.layer);
         o.SetActive(n.active);
@@ -75,17 +74,14 @@ std::vector<SceneObject*> PreparedTree::Create(Scene& scene, SceneObject* parent
         objects.push_back(&o);
     }
     // Field values last, once every object a reference may point at exists.
-    const FieldLayerWriter::Resolve resolve = [&objects](const PreparedRef& ref) {
-        return Target(ref, objects);
-    };
+    const FieldLayerWriter::Resolve resolve = [&objects](const PreparedRef& ref) { return Target(ref, objects); };
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         for (std::size_t j = 0; j < nodes_[i].components.size(); ++j)
             Apply(nodes_[i].components[j], *objects[i]->components()[j], resolve);
     return objects;
 }
 
-void PreparedTree::Apply(const PreparedComponent& prepared, Component& c,
-                         const FieldLayerWriter::Resolve& resolve) {
+void PreparedTree::Apply(const PreparedComponent& prepared, Component& c, const FieldLayerWriter::Resolve& resolve) {
     for (const FieldLayer& layer : prepared.layers) {
         FieldLayerWriter writer(layer, resolve);
         c.Fields(writer);

@@ -30,8 +30,7 @@ class PreparedTree {
     std::vector<SceneObject*> Create(Scene& scene, SceneObject* parent) const;
 
     // Writes every layer of a prepared component into `c`.
-    static void Apply(const PreparedComponent& prepared, Component& c,
-                      const FieldLayerWriter::Resolve& resolve);
+    static void Apply(const PreparedComponent& prepared, Component& c, const FieldLayerWriter::Resolve& resolve);
 
   private:
     std::vector<PreparedNode> nodes_;

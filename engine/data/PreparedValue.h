@@ -28,10 +28,9 @@ struct RecordCount {
     std::size_t count = 0;
 };
 
-using PreparedValue =
-    std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int>,
-                 std::vector<float>, std::vector<std::string>, std::vector<glm::vec3>, std::vector<glm::vec4>,
-                 PreparedRef, std::vector<PreparedRef>, RecordCount>;
+using PreparedValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int>,
+                                   std::vector<float>, std::vector<std::string>, std::vector<glm::vec3>,
+                                   std::vector<glm::vec4>, PreparedRef, std::vector<PreparedRef>, RecordCount>;
 
 // One value a file sets, keyed by the position of its field in the component's visiting order (every Value,
 // Reference, ReferenceList, BeginRecord and BeginRecordList call counts one).

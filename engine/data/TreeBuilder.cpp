@@ -25,8 +25,7 @@ std::string Quote(std::string_view text) {
 
 }  // namespace
 
-TreeBuilder::TreeBuilder(AssetDatabase& assets, ProblemList& problems)
-    : assets_(&assets), problems_(&problems) {}
+TreeBuilder::TreeBuilder(AssetDatabase& assets, ProblemList& problems) : assets_(&assets), problems_(&problems) {}
 
 TreeBuilder::~TreeBuilder() = default;
 
@@ -34,8 +33,7 @@ PreparedTree TreeBuilder::BuildScene(const nlohmann::json& doc) {
     base_ = -1;
     if (CheckDocument(doc, "objects", &nlohmann::json::is_array, "an array of objects")) {
         const nlohmann::json& objects = doc["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            AddObject(objects[i], "/objects" + JsonFile::Step(i), -1);
+        for (std::size_t i = 0; i < objects.size(); ++i) AddObject(objects[i], "/objects" + JsonFile::Step(i), -1);
     }
     ResolveAll();
     CheckOperations();
@@ -44,15 +42,14 @@ PreparedTree TreeBuilder::BuildScene(const nlohmann::json& doc) {
 
 PreparedTree TreeBuilder::BuildTemplate(const nlohmann::json& doc) {
     base_ = 0;
-    if (CheckDocument(doc, "root", &nlohmann::json::is_object, "an object"))
-        AddObject(doc["root"], "/root", -1);
+    if (CheckDocument(doc, "root", &nlohmann::json::is_object, "an object")) AddObject(doc["root"], "/root", -1);
     ResolveAll();
     CheckOperations();
     return std::move(tree_);
 }
 
-bool TreeBuilder::CheckDocument(const nlohmann::json& doc, std::string_view key,
-                                bool (nlohmann::json::*isKind)() const, std::string_view expected) {
+bool TreeBuilder::CheckDocument(const nlohmann::json& doc, std::string_view key, bool (nlohmann::json::*isKind)() const,
+                                std::string_view expected) {
     if (!doc.is_object()) {
         problems_->Add("", "expected a JSON object with " + Quote(key));
         return false;
@@ -64,8 +61,7 @@ bool TreeBuilder::CheckDocument(const nlohmann::json& doc, std::string_view key,
         return false;
     }
     if (!((*it).*isKind)()) {
-        problems_->Add(JsonFile::Step(key),
-                       "expected " + std::string(expected) + ", got " + JsonFile::Brief(*it));
+        problems_->Add(JsonFile::Step(key), "expected " + std::string(expected) + ", got " + JsonFile::Brief(*it));
         return false;
     }
     return true;
@@ -79,8 +75,7 @@ void TreeBuilder::CheckKeys(const nlohmann::json& object, const std::string& pat
 }
 
 template <class T>
-void TreeBuilder::ReadKey(const nlohmann::json& object, std::string_view key, const std::string& path,
-                          T& out) {
+void TreeBuilder::ReadKey(const nlohmann::json& object, std::string_view key, const std::string& path, T& out) {
     auto it = object.find(key);
     if (it == object.end()) return;
     T parsed = out;
@@ -163,8 +158,7 @@ void TreeBuilder::AddInstance(const nlohmann::json& object, const std::string& p
         source = nullptr;
     }
     // A template that failed leaves a bare object, so the rest of the file is still checked.
-    const int root =
-        source ? tree_.Append(source->tree(), parent) : tree_.Add(PreparedNode{.parent = parent});
+    const int root = source ? tree_.Append(source->tree(), parent) : tree_.Add(PreparedNode{.parent = parent});
     PreparedNode& node = tree_.node(root);
     if (!source && name.is_string()) node.name = name.get<std::string>();
     ReadKey(object, "name", path, node.name);
@@ -202,8 +196,7 @@ void TreeBuilder::AddComponent(const nlohmann::json& component, const std::strin
               {"type", "enabled"});
 }
 
-void TreeBuilder::AddOverride(const std::string& key, const nlohmann::json& fields, const std::string& path,
-                              int root) {
+void TreeBuilder::AddOverride(const std::string& key, const nlohmann::json& fields, const std::string& path, int root) {
     const std::size_t colon = key.rfind(':');
     if (colon == std::string::npos) {
         problems_->Add(path, "an override is keyed \"<child path>:<ComponentType>\"");
@@ -222,8 +215,8 @@ void TreeBuilder::AddOverride(const std::string& key, const nlohmann::json& fiel
         return;
     }
     auto& components = tree_.node(node).components;
-    auto it = std::find_if(components.begin(), components.end(),
-                           [&](const PreparedComponent& c) { return c.type == type; });
+    auto it =
+        std::find_if(components.begin(), components.end(), [&](const PreparedComponent& c) { return c.type == type; });
     if (it == components.end()) {
         problems_->Add(path, Quote(tree_.node(node).name) + " has no " + std::string(type) + " component");
         return;
@@ -236,13 +229,11 @@ void TreeBuilder::AddOverride(const std::string& key, const nlohmann::json& fiel
     // The override is read over the values the template gives, so its layer lines up with them.
     std::unique_ptr<Component> prototype = ComponentRegistry::Instance().CreateComponent(it->type);
     PreparedTree::Apply(*it, *prototype, [this](const PreparedRef& ref) { return StandInTarget(ref); });
-    ReadLayer(std::move(prototype), fields, path, node, static_cast<int>(it - components.begin()),
-              {"enabled"});
+    ReadLayer(std::move(prototype), fields, path, node, static_cast<int>(it - components.begin()), {"enabled"});
 }
 
-void TreeBuilder::ReadLayer(std::unique_ptr<Component> prototype, const nlohmann::json& fields,
-                            const std::string& path, int node, int component,
-                            std::vector<std::string_view> ownKeys) {
+void TreeBuilder::ReadLayer(std::unique_ptr<Component> prototype, const nlohmann::json& fields, const std::string& path,
+                            int node, int component, std::vector<std::string_view> ownKeys) {
     JsonFieldReader reader(fields, path, *problems_, std::move(ownKeys));
     prototype->Fields(reader);
     reader.Finish();
@@ -287,8 +278,7 @@ std::optional<PreparedRef> TreeBuilder::ResolveInside(const JsonFieldReader::Wri
         type = rest.substr(colon + 1);
         rest = rest.substr(0, colon);
     }
-    if (!rest.empty() && rest.front() != '/')
-        return fail("expected \"@root/<child>/...\", got " + Quote(ref.text));
+    if (!rest.empty() && rest.front() != '/') return fail("expected \"@root/<child>/...\", got " + Quote(ref.text));
     int node = base_;
     std::string walked(kRoot);
     while (!rest.empty()) {
@@ -308,20 +298,18 @@ std::optional<PreparedRef> TreeBuilder::ResolveInside(const JsonFieldReader::Wri
         return PreparedRef{.kind = ref.kind, .node = node};
     }
     if (type.empty())
-        return fail(
-            "a component reference ends in \":<ComponentType>\" (as in \"@root/Player:RigidBody\"), got " +
-            Quote(ref.text));
+        return fail("a component reference ends in \":<ComponentType>\" (as in \"@root/Player:RigidBody\"), got " +
+                    Quote(ref.text));
     const auto& components = tree_.node(node).components;
-    auto it = std::find_if(components.begin(), components.end(),
-                           [&](const PreparedComponent& c) { return c.type == type; });
+    auto it =
+        std::find_if(components.begin(), components.end(), [&](const PreparedComponent& c) { return c.type == type; });
     if (it == components.end())
-        return fail("dangling reference " + Quote(ref.text) + ": " + Quote(walked) + " has no " +
-                    std::string(type) + " component");
+        return fail("dangling reference " + Quote(ref.text) + ": " + Quote(walked) + " has no " + std::string(type) +
+                    " component");
     if (!ref.accept(static_cast<const Component*>(&StandIn(it->type)))) {
         const std::string_view wanted = ComponentRegistry::Instance().NameOf(ref.type);
-        return fail(wanted == "?"
-                        ? "a component of class " + it->type + " does not fit this field"
-                        : "expected a component of class " + std::string(wanted) + ", got " + it->type);
+        return fail(wanted == "?" ? "a component of class " + it->type + " does not fit this field"
+                                  : "expected a component of class " + std::string(wanted) + ", got " + it->type);
     }
     return PreparedRef{.kind = ref.kind,
                        .node = node,
@@ -344,8 +332,7 @@ void TreeBuilder::CheckOperations() {
 
 Component& TreeBuilder::StandIn(const std::string& type) {
     auto it = standIns_.find(type);
-    if (it == standIns_.end())
-        it = standIns_.emplace(type, ComponentRegistry::Instance().CreateComponent(type)).first;
+    if (it == standIns_.end()) it = standIns_.emplace(type, ComponentRegistry::Instance().CreateComponent(type)).first;
     return *it->second;
 }
 

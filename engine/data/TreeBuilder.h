@@ -48,10 +48,9 @@ class TreeBuilder {
         std::size_t layer;
     };
 
-    bool CheckDocument(const nlohmann::json& doc, std::string_view key,
-                       bool (nlohmann::json::*isKind)() const, std::string_view expected);
-    void CheckKeys(const nlohmann::json& object, const std::string& path,
-                   std::initializer_list<std::string_view> keys);
+    bool CheckDocument(const nlohmann::json& doc, std::string_view key, bool (nlohmann::json::*isKind)() const,
+                       std::string_view expected);
+    void CheckKeys(const nlohmann::json& object, const std::string& path, std::initializer_list<std::string_view> keys);
     template <class T>
     void ReadKey(const nlohmann::json& object, std::string_view key, const std::string& path, T& out);
     void ReadPose(const nlohmann::json& object, const std::string& path, PreparedNode& node);
@@ -61,8 +60,8 @@ class TreeBuilder {
     void AddInstance(const nlohmann::json& object, const std::string& path, int parent);
     void AddComponent(const nlohmann::json& component, const std::string& path, int node);
     void AddOverride(const std::string& key, const nlohmann::json& fields, const std::string& path, int root);
-    void ReadLayer(std::unique_ptr<Component> prototype, const nlohmann::json& fields,
-                   const std::string& path, int node, int component, std::vector<std::string_view> ownKeys);
+    void ReadLayer(std::unique_ptr<Component> prototype, const nlohmann::json& fields, const std::string& path,
+                   int node, int component, std::vector<std::string_view> ownKeys);
 
     void ResolveAll();
     std::optional<PreparedRef> ResolveInside(const JsonFieldReader::WrittenRef& ref);

@@ -128,8 +128,7 @@ void NavAgent::TryJoin(bool report) {
     NavCrowd* crowd = FindCrowd(report);
     if (!crowd) return;
     const glm::vec3 at = transform().position();
-    if (miss_ && miss_->crowd == crowd && miss_->at == at && miss_->meshRevision == crowd->meshRevision())
-        return;
+    if (miss_ && miss_->crowd == crowd && miss_->at == at && miss_->meshRevision == crowd->meshRevision()) return;
     miss_.reset();
     std::optional<int> id;
     try {
@@ -172,8 +171,7 @@ void NavAgent::Turn(float dt) {
     const glm::vec3 v = crowd_->velocity(id_);
     if (std::hypot(v.x, v.z) < kTurnSpeed) return;
     const float current = transform().eulerAngles().y;
-    const float step =
-        std::clamp(DeltaAngle(current, HeadingDegrees(v)), -angularSpeed_ * dt, angularSpeed_ * dt);
+    const float step = std::clamp(DeltaAngle(current, HeadingDegrees(v)), -angularSpeed_ * dt, angularSpeed_ * dt);
     transform().SetRotation(glm::angleAxis(glm::radians(current + step), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,7 @@
 #include "engine/nav/NavBakeCache.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -7,8 +9,6 @@
 #include <iterator>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "DetourNavMesh.h"
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 // FNV-1a, 64 bits: stable across runs and machines of the same byte order.
 class Hash {
-public:
+  public:
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ull;
@@ -43,7 +43,7 @@ public:
     }
     std::uint64_t value() const { return value_; }
 
-private:
+  private:
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
@@ -51,14 +51,14 @@ void AddConfig(Hash& h, const rcConfig& c) {
     for (const int v : {c.width, c.height, c.tileSize, c.borderSize, c.walkableHeight, c.walkableClimb,
                         c.walkableRadius, c.maxEdgeLen, c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
         h.Add(v);
-    for (const float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist,
-                          c.detailSampleMaxError})
+    for (const float v :
+         {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
         h.Add(v);
 }
 
 // Reads the next value of a file's bytes; false past the end.
 class Reader {
-public:
+  public:
     explicit Reader(const std::vector<unsigned char>& bytes) : bytes_(&bytes) {}
     template <class T>
     bool Read(T& out) {
@@ -75,7 +75,7 @@ public:
     }
     std::size_t at() const { return at_; }
 
-private:
+  private:
     const std::vector<unsigned char>* bytes_;
     std::size_t at_ = 0;
 };
@@ -153,8 +153,7 @@ std::optional<std::vector<std::vector<unsigned char>>> NavBakeCache::ReadTiles(c
     std::array<char, 8> magic{};
     std::uint64_t fileKey = 0;
     std::uint32_t count = 0;
-    if (!r.Read(magic) || magic != kMagic || !r.Read(fileKey) || fileKey != key || !r.Read(count))
-        return std::nullopt;
+    if (!r.Read(magic) || magic != kMagic || !r.Read(fileKey) || fileKey != key || !r.Read(count)) return std::nullopt;
     std::vector<std::vector<unsigned char>> tiles;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t tileSize = 0;

@@ -16,7 +16,7 @@ class NavMesh;
 // checked whole (name, header, key, sizes, checksum) before any tile is used, and one that fails is ignored
 // (the mesh is built as usual and the file written again).
 class NavBakeCache {
-public:
+  public:
     explicit NavBakeCache(std::filesystem::path directory);
 
     // Fills a mesh that has no tiles yet from the entry for this geometry; false when there is no sound one.
@@ -28,7 +28,7 @@ public:
     std::filesystem::path FileFor(const NavMesh& mesh, const NavGeometry& geometry) const;
     static std::uint64_t Key(const NavMesh& mesh, const NavGeometry& geometry);
 
-private:
+  private:
     std::optional<std::vector<std::vector<unsigned char>>> ReadTiles(const std::filesystem::path& file,
                                                                      std::uint64_t key) const;
 

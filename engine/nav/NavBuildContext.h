@@ -6,10 +6,10 @@ namespace engine {
 
 // Recast's build context, with its warnings and errors sent to the engine log.
 class NavBuildContext : public rcContext {
-public:
+  public:
     NavBuildContext();
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override;
 };
 

@@ -28,8 +28,7 @@ constexpr float kProgress = 0.01f;
 constexpr float kStallSeconds = 0.5f;
 constexpr int kMaxMeasuredCorners = 64;
 // No separation: it pushes agents with nearby goals apart for good, so that none of them arrives.
-constexpr unsigned char kSteering =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams p{};
@@ -77,12 +76,11 @@ bool Positive(const glm::vec3& v) {
 }
 
 const NavCrowdSettings& Validated(const NavCrowdSettings& s) {
-    Require(s.maxAgents >= 1, "NavCrowdSettings.maxAgents", "must be at least 1",
-            std::to_string(s.maxAgents));
+    Require(s.maxAgents >= 1, "NavCrowdSettings.maxAgents", "must be at least 1", std::to_string(s.maxAgents));
     Require(s.maxAgentRadius > 0.0f, "NavCrowdSettings.maxAgentRadius", "must be greater than 0",
             Text(s.maxAgentRadius));
-    Require(Positive(s.placementHalfExtents), "NavCrowdSettings.placementHalfExtents",
-            "must be positive on every axis", Text(s.placementHalfExtents));
+    Require(Positive(s.placementHalfExtents), "NavCrowdSettings.placementHalfExtents", "must be positive on every axis",
+            Text(s.placementHalfExtents));
     Require(Positive(s.destinationHalfExtents), "NavCrowdSettings.destinationHalfExtents",
             "must be positive on every axis", Text(s.destinationHalfExtents));
     return s;
@@ -237,8 +235,8 @@ void NavCrowd::Place(int id, const glm::vec3& point) {
     dtCrowdAgent& agent = *crowd_->getEditableAgent(id);
     dtPolyRef polygon = 0;
     glm::vec3 nearest = point;
-    crowd_->getNavMeshQuery()->findNearestPoly(&point.x, &settings_.placementHalfExtents.x,
-                                               crowd_->getFilter(0), &polygon, &nearest.x);
+    crowd_->getNavMeshQuery()->findNearestPoly(&point.x, &settings_.placementHalfExtents.x, crowd_->getFilter(0),
+                                               &polygon, &nearest.x);
     const glm::vec3 placed = polygon ? nearest : point;
     crowd_->resetMoveTarget(id);
     agent.corridor.reset(polygon, &placed.x);
@@ -304,12 +302,10 @@ void NavCrowd::TrackProgress(int id, float dt) {
     const dtCrowdAgent& detour = *crowd_->getAgent(id);
     const unsigned char target = detour.targetState;
     // The crowd gives a request up when its goal leaves the mesh; ask again at the next Update.
-    if (!agent.requestPending &&
-        (target == DT_CROWDAGENT_TARGET_NONE || target == DT_CROWDAGENT_TARGET_FAILED)) {
+    if (!agent.requestPending && (target == DT_CROWDAGENT_TARGET_NONE || target == DT_CROWDAGENT_TARGET_FAILED)) {
         agent.requestPending = true;
     }
-    if (agent.requestPending || detour.state != DT_CROWDAGENT_STATE_WALKING ||
-        target != DT_CROWDAGENT_TARGET_VALID) {
+    if (agent.requestPending || detour.state != DT_CROWDAGENT_STATE_WALKING || target != DT_CROWDAGENT_TARGET_VALID) {
         agent.remaining = kInfinity;
         return;
     }
@@ -322,8 +318,8 @@ void NavCrowd::TrackProgress(int id, float dt) {
     } else {
         agent.stalledSeconds += dt;
     }
-    const bool crowded = agent.remaining <= stop + kCrowdedRadii * agent.params.radius &&
-                         agent.stalledSeconds >= kStallSeconds;
+    const bool crowded =
+        agent.remaining <= stop + kCrowdedRadii * agent.params.radius && agent.stalledSeconds >= kStallSeconds;
     if (agent.remaining <= stop + kArrivalTolerance || crowded) {
         crowd_->resetMoveTarget(id);
         agent.arrived = true;
@@ -336,8 +332,8 @@ float NavCrowd::PathLength(const dtCrowdAgent& agent) const {
     std::array<glm::vec3, kMaxMeasuredCorners> corners{};
     int count = 0;
     crowd_->getNavMeshQuery()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                                                corridor.getPathCount(), &corners[0].x, nullptr, nullptr,
-                                                &count, kMaxMeasuredCorners);
+                                                corridor.getPathCount(), &corners[0].x, nullptr, nullptr, &count,
+                                                kMaxMeasuredCorners);
     glm::vec3 from = ToVec(corridor.getPos());
     float length = 0.0f;
     for (int i = 0; i < count; ++i) {

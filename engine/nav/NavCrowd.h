@@ -21,7 +21,7 @@ class NavMesh;
 // while it cannot be planned (the agent is off the mesh, or no mesh is near the point) it is asked for
 // again at every Update, and after the mesh is rebuilt every agent plans its way to it again.
 class NavCrowd {
-public:
+  public:
     // Throws std::invalid_argument for settings it cannot use.
     explicit NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings = {});
     ~NavCrowd();
@@ -58,7 +58,7 @@ public:
     // The revision of the mesh the crowd walks on (it goes up with every build).
     std::uint64_t meshRevision() const;
 
-private:
+  private:
     struct Agent {
         bool active = false;
         NavAgentParams params;

@@ -15,8 +15,7 @@ namespace {
 // and the local axis it faces along.
 constexpr std::array<std::array<int, 4>, 6> kFaceCorners{
     {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
-const std::array<glm::vec3, 6> kFaceOutward{
-    {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}}};
+const std::array<glm::vec3, 6> kFaceOutward{{{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}}};
 
 glm::vec3 TransformPoint(const glm::mat4& transform, const glm::vec3& point) {
     return glm::vec3(transform * glm::vec4(point, 1.0f));
@@ -71,8 +70,8 @@ void NavGeometry::AddMesh(std::span<const glm::vec3> vertices, std::span<const s
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices.size()) {
             throw std::invalid_argument("NavGeometry::AddMesh: index " + std::to_string(i) + " is " +
-                                        std::to_string(indices[i]) + ", past the " +
-                                        std::to_string(vertices.size()) + " vertices");
+                                        std::to_string(indices[i]) + ", past the " + std::to_string(vertices.size()) +
+                                        " vertices");
         }
     }
     for (std::size_t i = 0; i < indices.size(); i += 3) {

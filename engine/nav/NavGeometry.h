@@ -17,7 +17,7 @@ namespace engine {
 // A triangle's upper side is the one its normal cross(b - a, c - a) points to; only walkable triangles
 // whose upper side is flat enough become floor.
 class NavGeometry {
-public:
+  public:
     struct Triangle {
         glm::vec3 a;
         glm::vec3 b;
@@ -26,8 +26,7 @@ public:
         NavArea area;
     };
 
-    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                     NavArea area = NavArea::Walkable);
+    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, NavArea area = NavArea::Walkable);
     // A box of the given half extents around the origin of `transform`, its faces turned outward.
     void AddBox(const glm::mat4& transform, const glm::vec3& halfExtents, NavArea area = NavArea::Walkable);
     void AddBox(const NavBounds& box, NavArea area = NavArea::Walkable);
@@ -43,7 +42,7 @@ public:
     // x-z extent of `region` (y is ignored: a tile reads whole columns).
     void SelectXZ(const NavBounds& region, std::vector<std::uint32_t>& out) const;
 
-private:
+  private:
     std::vector<Triangle> triangles_;
     std::vector<glm::vec4> footprints_;  // per triangle: min x, min z, max x, max z
     NavBounds bounds_;

@@ -22,7 +22,9 @@ int BitsFor(int count) {
     return bits;
 }
 
-std::int64_t Align4(std::int64_t size) { return (size + 3) & ~std::int64_t{3}; }
+std::int64_t Align4(std::int64_t size) {
+    return (size + 3) & ~std::int64_t{3};
+}
 
 // Whether a tile's header is Detour's and its counts fit in the data, so that Detour reads nothing beyond it.
 bool SoundTile(const unsigned char* data, std::size_t size) {
@@ -178,8 +180,8 @@ bool NavMesh::ReplaceTile(int column, int row, NavTileData data) {
     if (old) mesh_->removeTile(old, nullptr, nullptr);
     if (data.empty()) return true;
     if (dtStatusFailed(mesh_->addTile(data.bytes.get(), data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        Log::Error("Navigation build: Detour refused tile (" + std::to_string(column) + ", " +
-                   std::to_string(row) + ")");
+        Log::Error("Navigation build: Detour refused tile (" + std::to_string(column) + ", " + std::to_string(row) +
+                   ")");
         return false;
     }
     data.bytes.release();

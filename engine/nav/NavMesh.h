@@ -18,7 +18,7 @@ class NavGeometry;
 // A tiled Detour navigation mesh over the settings' bounds. The Detour mesh object lives as long as this
 // one, so queries and crowds made on it stay valid across builds; only its tiles are replaced.
 class NavMesh {
-public:
+  public:
     // Throws std::invalid_argument listing the settings' problems when they cannot be built.
     explicit NavMesh(const NavMeshSettings& settings);
     ~NavMesh();
@@ -50,7 +50,7 @@ public:
     dtNavMesh& detour() { return *mesh_; }
     const dtNavMesh& detour() const { return *mesh_; }
 
-private:
+  private:
     struct TileRange {
         int minColumn, minRow, maxColumn, maxRow;
     };

@@ -31,8 +31,8 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDeta
 
 // Logs why a tile could not be built.
 bool Fail(int column, int row, const char* stage) {
-    Log::Error("Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) +
-               ") failed at " + stage);
+    Log::Error("Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) + ") failed at " +
+               stage);
     return false;
 }
 
@@ -83,8 +83,8 @@ bool NavMeshBuilder::Rasterize(const NavGeometry& geometry, const rcConfig& conf
     for (const std::uint32_t index : selection_) {
         const NavGeometry::Triangle& t = geometry.triangle(index);
         const bool floor = t.area == NavArea::Walkable && t.normalY > minNormalY;
-        if (!rcRasterizeTriangle(&context_, &t.a.x, &t.b.x, &t.c.x, floor ? RC_WALKABLE_AREA : RC_NULL_AREA,
-                                 solid, config.walkableClimb)) {
+        if (!rcRasterizeTriangle(&context_, &t.a.x, &t.b.x, &t.c.x, floor ? RC_WALKABLE_AREA : RC_NULL_AREA, solid,
+                                 config.walkableClimb)) {
             return false;
         }
     }
@@ -103,8 +103,7 @@ std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry
         Fail(column, row, "allocating the compact heightfield");
         return std::nullopt;
     }
-    if (!Voxelize(geometry, config, column, row, *compact) ||
-        !Polygonize(*compact, config, column, row, data)) {
+    if (!Voxelize(geometry, config, column, row, *compact) || !Polygonize(*compact, config, column, row, data)) {
         return std::nullopt;
     }
     return data;
@@ -114,8 +113,8 @@ std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry
 bool NavMeshBuilder::Voxelize(const NavGeometry& geometry, const rcConfig& config, int column, int row,
                               rcCompactHeightfield& compact) {
     HeightfieldPtr solid(rcAllocHeightfield(), &rcFreeHeightField);
-    if (!solid || !rcCreateHeightfield(&context_, *solid, config.width, config.height, config.bmin,
-                                       config.bmax, config.cs, config.ch)) {
+    if (!solid || !rcCreateHeightfield(&context_, *solid, config.width, config.height, config.bmin, config.bmax,
+                                       config.cs, config.ch)) {
         return Fail(column, row, "creating the heightfield");
     }
     if (!Rasterize(geometry, config, *solid)) return Fail(column, row, "rasterising");
@@ -157,8 +156,7 @@ bool NavMeshBuilder::Polygonize(rcCompactHeightfield& compact, const rcConfig& c
     return Pack(*polys, *detail, column, row, data);
 }
 
-bool NavMeshBuilder::Pack(rcPolyMesh& polys, const rcPolyMeshDetail& detail, int column, int row,
-                          NavTileData& data) {
+bool NavMeshBuilder::Pack(rcPolyMesh& polys, const rcPolyMeshDetail& detail, int column, int row, NavTileData& data) {
     if (polys.npolys == 0) return true;
     if (polys.nverts >= 0xffff) return Fail(column, row, "packing: more than 65534 vertices in one tile");
     if (polys.npolys > maxPolysPerTile_) return Fail(column, row, "packing: too many polygons in one tile");

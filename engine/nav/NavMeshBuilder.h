@@ -16,7 +16,7 @@ class NavGeometry;
 // Runs Recast over the geometry of one tile of the settings' tile grid and packs the result as Detour
 // tile data. Each tile also reads a border of cells around itself, so that it meets its neighbours.
 class NavMeshBuilder {
-public:
+  public:
     NavMeshBuilder(const NavMeshSettings& settings, int maxPolysPerTile);
 
     // Empty data when the tile holds no walkable surface; nothing when Recast failed (the reason is logged).
@@ -27,13 +27,12 @@ public:
     // The Recast configuration every tile starts from.
     const rcConfig& baseConfig() const { return base_; }
 
-private:
+  private:
     rcConfig TileConfig(int column, int row) const;
     bool Voxelize(const NavGeometry& geometry, const rcConfig& config, int column, int row,
                   rcCompactHeightfield& compact);
     bool Rasterize(const NavGeometry& geometry, const rcConfig& config, rcHeightfield& solid);
-    bool Polygonize(rcCompactHeightfield& compact, const rcConfig& config, int column, int row,
-                    NavTileData& data);
+    bool Polygonize(rcCompactHeightfield& compact, const rcConfig& config, int column, int row, NavTileData& data);
     bool Pack(rcPolyMesh& polys, const rcPolyMeshDetail& detail, int column, int row, NavTileData& data);
 
     NavMeshSettings settings_;

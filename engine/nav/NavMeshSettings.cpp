@@ -41,12 +41,10 @@ std::vector<std::string> NavMeshSettings::Problems() const {
     require(agentMaxSlope >= 0.0f && agentMaxSlope < 90.0f, "agentMaxSlope", "must be in [0, 90) degrees",
             agentMaxSlope);
     require(tileSize >= 8 && tileSize <= 1024, "tileSize", "must be between 8 and 1024 cells", tileSize);
-    const bool boxOk =
-        bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y && bounds.min.z < bounds.max.z;
+    const bool boxOk = bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y && bounds.min.z < bounds.max.z;
     require(boxOk, "bounds", "min must be below max on every axis", "an empty or flat box");
     if (cellHeight > 0.0f) {
-        require(agentHeight >= 3.0f * cellHeight, "agentHeight", "must be at least 3 cellHeight",
-                agentHeight);
+        require(agentHeight >= 3.0f * cellHeight, "agentHeight", "must be at least 3 cellHeight", agentHeight);
         if (boxOk) {
             const float heightCells = (bounds.max.y - bounds.min.y) / cellHeight;
             require(heightCells <= kMaxHeightCells, "bounds", "height must be at most 8191 cellHeight",

@@ -31,8 +31,7 @@ NavQuery::NavQuery(const NavMesh& mesh)
 
 NavQuery::~NavQuery() = default;
 
-std::optional<NavQuery::MeshPoint> NavQuery::Nearest(const glm::vec3& point,
-                                                     const glm::vec3& halfExtents) const {
+std::optional<NavQuery::MeshPoint> NavQuery::Nearest(const glm::vec3& point, const glm::vec3& halfExtents) const {
     MeshPoint nearest{0, point};
     const dtStatus status =
         query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &nearest.polygon, &nearest.position.x);
@@ -70,9 +69,8 @@ std::optional<NavPath> NavQuery::FindPath(const glm::vec3& start, const glm::vec
 
     std::array<glm::vec3, kMaxPathCorners> corners{};
     int cornerCount = 0;
-    const dtStatus straight =
-        query_->findStraightPath(&from->position.x, &goal.x, polygons.data(), polygonCount, &corners[0].x,
-                                 nullptr, nullptr, &cornerCount, kMaxPathCorners);
+    const dtStatus straight = query_->findStraightPath(&from->position.x, &goal.x, polygons.data(), polygonCount,
+                                                       &corners[0].x, nullptr, nullptr, &cornerCount, kMaxPathCorners);
     if (dtStatusFailed(straight)) return std::nullopt;
     return NavPath{{corners.begin(), corners.begin() + cornerCount}, partial};
 }

@@ -15,7 +15,7 @@ class NavMesh;
 
 // Point and path questions about a navigation mesh. Answers follow the mesh's current tiles.
 class NavQuery {
-public:
+  public:
     explicit NavQuery(const NavMesh& mesh);
     ~NavQuery();
     NavQuery(const NavQuery&) = delete;
@@ -27,10 +27,9 @@ public:
     bool IsOnMesh(const glm::vec3& point, float maxDistance) const;
     // The straight path between the mesh points nearest to `start` and `end` (each searched within
     // `halfExtents`); nothing when either has no mesh nearby.
-    std::optional<NavPath> FindPath(const glm::vec3& start, const glm::vec3& end,
-                                    const glm::vec3& halfExtents) const;
+    std::optional<NavPath> FindPath(const glm::vec3& start, const glm::vec3& end, const glm::vec3& halfExtents) const;
 
-private:
+  private:
     struct MeshPoint;
 
     std::optional<MeshPoint> Nearest(const glm::vec3& point, const glm::vec3& halfExtents) const;

@@ -40,8 +40,7 @@ bool MeetXZ(const NavBounds& a, const Bounds& b) {
 // The collider's frame in the world: its centre point, the object's rotation, no scale.
 glm::mat4 ShapeFrame(const Collider& collider) {
     const Transform& t = collider.transform();
-    return glm::translate(glm::mat4(1.0f), t.TransformPoint(collider.center())) *
-           glm::mat4_cast(t.rotation());
+    return glm::translate(glm::mat4(1.0f), t.TransformPoint(collider.center())) * glm::mat4_cast(t.rotation());
 }
 
 void AddShape(const Collider& collider, NavArea area, NavGeometry& geometry) {

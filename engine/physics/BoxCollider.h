@@ -11,7 +11,7 @@ namespace engine {
 // A box whose size is left at (0, 0, 0) fits the object's mesh when it wakes: its size and centre become the
 // bounds the size provider reports for the object, or a unit box at the origin when there is none.
 class BoxCollider : public Collider {
-public:
+  public:
     // Local-space bounds of an object's mesh, if it has one. Installed by the layer that owns meshes.
     using SizeProvider = std::function<std::optional<Bounds>(const SceneObject&)>;
     static void SetSizeProvider(SizeProvider provider);
@@ -23,10 +23,10 @@ public:
     BulletShape CreateShape(const glm::vec3& scale) const override;
     Bounds ShapeBounds(const glm::vec3& scale) const override;
 
-protected:
+  protected:
     void OnWake() override;
 
-private:
+  private:
     glm::vec3 halfExtents(const glm::vec3& scale) const { return glm::abs(size_) * scale * 0.5f; }
 
     glm::vec3 size_{0.0f};

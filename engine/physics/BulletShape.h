@@ -9,10 +9,9 @@ namespace engine {
 
 // One Bullet collision shape built from a collider, with the triangle data a mesh shape points into.
 class BulletShape {
-public:
+  public:
     BulletShape();
-    explicit BulletShape(std::unique_ptr<btCollisionShape> shape,
-                         std::unique_ptr<btTriangleMesh> mesh = nullptr);
+    explicit BulletShape(std::unique_ptr<btCollisionShape> shape, std::unique_ptr<btTriangleMesh> mesh = nullptr);
     BulletShape(BulletShape&&) noexcept;
     BulletShape& operator=(BulletShape&&) noexcept;
     ~BulletShape();
@@ -21,7 +20,7 @@ public:
     explicit operator bool() const { return shape_ != nullptr; }
     bool convex() const;
 
-private:
+  private:
     std::unique_ptr<btTriangleMesh> mesh_;  // declared first: the shape refers to it
     std::unique_ptr<btCollisionShape> shape_;
 };

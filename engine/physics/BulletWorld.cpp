@@ -27,7 +27,7 @@ constexpr btScalar kWakeMargin = 0.05f;
 
 // Wakes every sleeping dynamic body it is shown.
 class Waker : public btBroadphaseAabbCallback {
-public:
+  public:
     bool process(const btBroadphaseProxy* proxy) override {
         auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!object.isStaticOrKinematicObject() && !object.isActive()) object.activate(true);
@@ -36,7 +36,7 @@ public:
 };
 
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const CollisionMatrix& matrix) : matrix_(&matrix) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -47,7 +47,7 @@ public:
         return (a.dynamic() || b.dynamic()) && matrix_->Collides(a.layer(), b.layer());
     }
 
-private:
+  private:
     const CollisionMatrix* matrix_;
 };
 
@@ -92,8 +92,8 @@ void BulletWorld::Add(btRigidBody& body, bool trigger) {
     btVector3 min, max;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
     body.setBroadphaseHandle(triggers_->createProxy(min, max, body.getCollisionShape()->getShapeType(), &body,
-                                                    btBroadphaseProxy::SensorTrigger,
-                                                    btBroadphaseProxy::AllFilter, dispatcher_.get()));
+                                                    btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter,
+                                                    dispatcher_.get()));
 }
 
 void BulletWorld::Remove(btRigidBody& body, bool trigger) {

@@ -23,7 +23,7 @@ class CollisionMatrix;
 // pairs (the physics system tests them itself). Trigger volumes live in a broadphase of their own, outside
 // the dynamics world, so a large volume moving costs Bullet nothing when it updates the solid bodies' pairs.
 class BulletWorld {
-public:
+  public:
     explicit BulletWorld(const CollisionMatrix& matrix);
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -44,7 +44,7 @@ public:
     // Every solid collision object, then every volume, whose box meets [min, max].
     void BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback) const;
 
-private:
+  private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

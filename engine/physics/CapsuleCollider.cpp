@@ -45,8 +45,8 @@ CapsuleCollider::Size CapsuleCollider::scaledSize(const glm::vec3& scale) const 
 
 BulletShape CapsuleCollider::CreateShape(const glm::vec3& scale) const {
     if (direction_ < 0 || direction_ > 2)
-        Log::Error("CapsuleCollider: field direction must be 0 (x), 1 (y) or 2 (z), got " +
-                       std::to_string(direction_) + "; using 1",
+        Log::Error("CapsuleCollider: field direction must be 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction_) +
+                       "; using 1",
                    &object());
     const Size s = scaledSize(scale);
     const float cylinder = s.height - 2.0f * s.radius;

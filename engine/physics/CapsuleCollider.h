@@ -7,7 +7,7 @@ namespace engine {
 // A capsule around `center` along one local axis (`direction` 0 = x, 1 = y, 2 = z), `height` from end to end
 // (never less than the diameter). The radius grows with the larger of the two other axes of the scale.
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
     float height() const { return height_; }
@@ -19,7 +19,7 @@ public:
     BulletShape CreateShape(const glm::vec3& scale) const override;
     Bounds ShapeBounds(const glm::vec3& scale) const override;
 
-private:
+  private:
     struct Size {
         int axis;
         float radius;

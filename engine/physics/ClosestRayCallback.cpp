@@ -16,21 +16,18 @@ bool ClosestRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     return PhysicsBody::Of(object).kind() != PhysicsBody::Kind::Trigger;
 }
 
-btScalar ClosestRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result,
-                                             bool normalInWorldSpace) {
+btScalar ClosestRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     const PhysicsBody& body = PhysicsBody::Of(*result.m_collisionObject);
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* collider = body.ColliderAt(child);
-    if (!collider || !(layerMask_ & PhysicsLayers::Mask(collider->object().layer())))
-        return m_closestHitFraction;
+    if (!collider || !(layerMask_ & PhysicsLayers::Mask(collider->object().layer()))) return m_closestHitFraction;
     if (body.ChildContains(child, from_)) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     collider_ = collider;
-    normal_ = normalInWorldSpace
-                  ? result.m_hitNormalLocal
-                  : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    normal_ = normalInWorldSpace ? result.m_hitNormalLocal
+                                 : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     return m_closestHitFraction;
 }
 

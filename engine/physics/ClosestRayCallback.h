@@ -11,7 +11,7 @@ namespace engine {
 // Keeps the closest hit of a ray on a solid collider whose layer is in the mask, skipping trigger volumes and
 // colliders that contain the ray's origin.
 class ClosestRayCallback : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     ClosestRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
@@ -20,7 +20,7 @@ public:
     // The hit, with the distance along a ray of length `length`.
     RaycastHit hit(float length) const;
 
-private:
+  private:
     btVector3 from_;
     btVector3 to_;
     std::uint32_t layerMask_;

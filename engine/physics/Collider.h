@@ -17,7 +17,7 @@ class RigidBody;
 // (kinematic once code moves them). A trigger collider does not collide: it reports what overlaps it.
 // The collider is in the world exactly while it is enabled on an active object.
 class Collider : public Component {
-public:
+  public:
     Collider();
 
     bool isTrigger() const { return isTrigger_; }
@@ -43,13 +43,13 @@ public:
     // The world scale the shape is built for.
     glm::vec3 shapeScale() const;
 
-protected:
+  protected:
     void OnEnabled() override;
     void OnDisabled() override;
     // Subclasses call this when a field that shapes the collider changes.
     void ShapeChanged();
 
-private:
+  private:
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
     std::uint64_t serial_;

@@ -4,8 +4,7 @@ namespace engine {
 
 CollisionMatrix::CollisionMatrix() {
     rows_.fill(PhysicsLayers::kAll);
-    for (int other :
-         {PhysicsLayers::Fighter, PhysicsLayers::Bomb, PhysicsLayers::HeldBomb, PhysicsLayers::Debris})
+    for (int other : {PhysicsLayers::Fighter, PhysicsLayers::Bomb, PhysicsLayers::HeldBomb, PhysicsLayers::Debris})
         Set(PhysicsLayers::HeldBomb, other, false);
     // Trigger-layer volumes look for fighters only.
     for (int other = 0; other < PhysicsLayers::kCount; ++other)

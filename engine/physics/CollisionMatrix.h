@@ -10,7 +10,7 @@ namespace engine {
 // Which layers collide (and pair as trigger and partner) with which; symmetric. Starts with the plan
 // described in PhysicsLayers.h.
 class CollisionMatrix {
-public:
+  public:
     CollisionMatrix();
 
     // Layers outside 0..31 are ignored.
@@ -18,7 +18,7 @@ public:
     // False when either layer is outside 0..31.
     bool Collides(int a, int b) const;
 
-private:
+  private:
     std::array<std::uint32_t, PhysicsLayers::kCount> rows_;
 };
 

@@ -41,8 +41,8 @@ std::string MeshCollider::Problem() const {
         return "field triangles has " + std::to_string(triangles_.size()) + " indices, not a multiple of 3";
     for (std::size_t i = 0; i < triangles_.size(); ++i)
         if (triangles_[i] < 0 || triangles_[i] >= static_cast<int>(vertices_.size()))
-            return "field triangles: index " + std::to_string(triangles_[i]) + " at position " +
-                   std::to_string(i) + " is outside the " + std::to_string(vertices_.size()) + " vertices";
+            return "field triangles: index " + std::to_string(triangles_[i]) + " at position " + std::to_string(i) +
+                   " is outside the " + std::to_string(vertices_.size()) + " vertices";
     return {};
 }
 
@@ -66,8 +66,7 @@ BulletShape MeshCollider::CreateHull(const glm::vec3& scale) const {
 BulletShape MeshCollider::CreateTriangleMesh(const glm::vec3& scale) const {
     auto mesh = std::make_unique<btTriangleMesh>();
     for (std::size_t i = 0; i < triangles_.size(); i += 3)
-        mesh->addTriangle(ToBullet(vertices_[triangles_[i]] * scale),
-                          ToBullet(vertices_[triangles_[i + 1]] * scale),
+        mesh->addTriangle(ToBullet(vertices_[triangles_[i]] * scale), ToBullet(vertices_[triangles_[i + 1]] * scale),
                           ToBullet(vertices_[triangles_[i + 2]] * scale));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     return BulletShape(std::move(shape), std::move(mesh));

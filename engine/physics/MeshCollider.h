@@ -11,7 +11,7 @@ namespace engine {
 // Not convex: a static triangle mesh (surface only: nothing is inside it; it cannot belong to a RigidBody).
 // Convex: the convex hull of the vertices, which may belong to a moving body.
 class MeshCollider : public Collider {
-public:
+  public:
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
@@ -22,7 +22,7 @@ public:
     BulletShape CreateShape(const glm::vec3& scale) const override;
     Bounds ShapeBounds(const glm::vec3& scale) const override;
 
-private:
+  private:
     // What is wrong with the mesh data, or empty.
     std::string Problem() const;
     BulletShape CreateHull(const glm::vec3& scale) const;

@@ -8,7 +8,7 @@ namespace engine {
 
 // Compares each step's pairs with the last step's: pairs that began, continued or ended.
 class PairTracker {
-public:
+  public:
     enum class Phase { Begin, Continue, End };
     struct Event {
         Phase phase;
@@ -20,7 +20,7 @@ public:
     const std::vector<Event>& Update(std::vector<ColliderPair>& current);
     void Clear();
 
-private:
+  private:
     std::vector<ColliderPair> previous_;
     std::vector<Event> events_;
 };

@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -42,16 +42,14 @@ btScalar DampingFor(float drag, float dt) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, const void* key,
-                         SceneObject& listener)
+PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, const void* key, SceneObject& listener)
     : kind_(kind),
       object_(&object),
       rigidBody_(rigidBody),
       key_(key),
       listener_(&listener),
       compound_(std::make_unique<btCompoundShape>()),
-      bullet_(std::make_unique<btRigidBody>(
-          btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound_.get()))),
+      bullet_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound_.get()))),
       offset_(btTransform::getIdentity()),
       kinematic_(kind == Kind::Trigger || (rigidBody && rigidBody->isKinematic())) {
     bullet_->setUserPointer(this);
@@ -122,9 +120,8 @@ void PhysicsBody::Flush(BulletWorld& world) {
     if (pending_ == Pending::Rebuild) Rebuild();
     layer_ = object_->layer();
     if (!PhysicsLayers::Valid(layer_))
-        Log::Error(
-            "physics: layer " + std::to_string(layer_) + " is outside 0..31; its colliders meet nothing",
-            object_);
+        Log::Error("physics: layer " + std::to_string(layer_) + " is outside 0..31; its colliders meet nothing",
+                   object_);
     ApplyKind();
     world.Add(*bullet_, kind_ == Kind::Trigger);
     // Bullet puts static bodies to sleep, and dynamic ones once they rest (they wake on any push, any change
@@ -195,9 +192,9 @@ void PhysicsBody::Rebuild() {
 }
 
 void PhysicsBody::ApplyKind() {
-    int flags = bullet_->getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        bullet_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (dynamic()) {
         SetDynamicMass();
         bullet_->setCollisionFlags(flags);
@@ -266,8 +263,8 @@ void PhysicsBody::SyncFromScene(std::vector<Collider*>& moved, BulletWorld& worl
 }
 
 void PhysicsBody::CheckMember(const Collider& collider) {
-    const auto it = std::find_if(members_.begin(), members_.end(),
-                                 [&](const Member& m) { return m.collider == &collider; });
+    const auto it =
+        std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.collider == &collider; });
     if (it == members_.end()) return;
     if (!Near(FrameOf(collider), it->frame) || !Near(collider.shapeScale(), it->scale)) MarkRebuild();
 }

@@ -26,7 +26,7 @@ class SceneObject;
 //   Trigger one trigger collider (kinematic, no contact response).
 // Entries with the same key (colliders of one body, or of one object without a body) never pair.
 class PhysicsBody {
-public:
+  public:
     enum class Kind { Body, Static, Trigger };
 
     // `listener` is the object whose components hear about this entry's colliders besides each collider's own
@@ -86,7 +86,7 @@ public:
     // Linear velocity as the last step began (zero unless dynamic).
     const glm::vec3& stepVelocity() const { return stepVelocity_; }
 
-private:
+  private:
     enum class Pending { None, Reinsert, Rebuild };
     struct Member {
         Collider* collider;

@@ -15,7 +15,7 @@ namespace engine {
 //     (blasts, water, pickups) stay on Default.
 // Unnamed layers (8..31) collide with everything except Trigger.
 class PhysicsLayers {
-public:
+  public:
     static constexpr int Default = 0;
     static constexpr int Floor = 1;
     static constexpr int Wall = 2;

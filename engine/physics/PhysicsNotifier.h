@@ -10,7 +10,7 @@ namespace engine {
 // checked at the moment of delivery, so a handler that hides an object silences it for the rest of the
 // dispatch.
 class PhysicsNotifier {
-public:
+  public:
     static void Contact(const ColliderPair& pair);
     static void Trigger(PairTracker::Phase phase, const ColliderPair& pair);
 };

@@ -28,14 +28,14 @@ constexpr float kMaxRayLength = 1e5f;
 
 // Gathers the collision objects whose boxes meet a query box.
 class CandidateList : public btBroadphaseAabbCallback {
-public:
+  public:
     explicit CandidateList(std::vector<const btCollisionObject*>& out) : out_(&out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
 
-private:
+  private:
     std::vector<const btCollisionObject*>* out_;
 };
 
@@ -107,9 +107,8 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
 }
 
 std::vector<PhysicsSystem::ColliderRecord>::iterator PhysicsSystem::LowerBound(const Collider& collider) {
-    return std::lower_bound(
-        colliders_.begin(), colliders_.end(), collider.serial(),
-        [](const ColliderRecord& r, std::uint64_t s) { return r.collider->serial() < s; });
+    return std::lower_bound(colliders_.begin(), colliders_.end(), collider.serial(),
+                            [](const ColliderRecord& r, std::uint64_t s) { return r.collider->serial() < s; });
 }
 
 PhysicsSystem::ColliderRecord* PhysicsSystem::Find(const Collider& collider) {
@@ -141,8 +140,7 @@ void PhysicsSystem::Attach(ColliderRecord& record) {
     if (c.isTrigger()) {
         SceneObject& listener = record.owner ? record.owner->object() : c.object();
         const void* key = record.owner ? record.owner->key() : &c.object();
-        record.entry =
-            &Adopt(std::make_unique<PhysicsBody>(Kind::Trigger, c.object(), nullptr, key, listener));
+        record.entry = &Adopt(std::make_unique<PhysicsBody>(Kind::Trigger, c.object(), nullptr, key, listener));
     } else if (record.owner) {
         record.entry = record.owner;
     } else {
@@ -320,21 +318,18 @@ void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
     for (const btCollisionObject* object : candidates_) {
         const PhysicsBody& other = PhysicsBody::Of(*object);
         if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
-        if (other.kind() == Kind::Trigger &&
-            (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
+        if (other.kind() == Kind::Trigger && (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
             continue;
         for (int i = 0; i < other.childCount(); ++i)
             if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i)))
-                overlaps_.push_back(
-                    ColliderPair{&own, other.ColliderAt(i), &volume.listener(), &other.listener()});
+                overlaps_.push_back(ColliderPair{&own, other.ColliderAt(i), &volume.listener(), &other.listener()});
     }
 }
 
 void PhysicsSystem::Notify() {
     for (const PairTracker::Event& e : contactTracker_.Update(contacts_))
         if (e.phase == PairTracker::Phase::Begin) PhysicsNotifier::Contact(e.pair);
-    for (const PairTracker::Event& e : triggerTracker_.Update(overlaps_))
-        PhysicsNotifier::Trigger(e.phase, e.pair);
+    for (const PairTracker::Event& e : triggerTracker_.Update(overlaps_)) PhysicsNotifier::Trigger(e.phase, e.pair);
 }
 
 }  // namespace engine

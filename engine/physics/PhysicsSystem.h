@@ -40,7 +40,7 @@ class SceneObject;
 // other collider is disabled, hidden or destroyed. Order: contacts, then triggers; each ordered by the
 // creation order of the volume (or earlier collider), then of the partner.
 class PhysicsSystem : public SceneSystem {
-public:
+  public:
     static constexpr float kGravity = 9.81f;  // gravity is (0, -kGravity, 0)
     // A dynamic body whose object falls below this height has left the arena for good: its object is hidden
     // at the end of the step, so nothing falls (and costs a step) forever.
@@ -58,8 +58,8 @@ public:
     // The closest solid collider hit within maxDistance along direction, on a layer in layerMask. Trigger
     // volumes and colliders that contain the origin are not reported. Sees poses as of the last physics step,
     // plus colliders added since.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                 std::uint32_t layerMask, RaycastHit& hit);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                 RaycastHit& hit);
 
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
@@ -71,7 +71,7 @@ public:
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
-private:
+  private:
     struct ColliderRecord {
         Collider* collider;
         PhysicsBody* entry = nullptr;  // the world entry its shape is in

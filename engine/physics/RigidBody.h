@@ -20,7 +20,7 @@ class PhysicsSystem;
 // Drag: every step scales the velocity by max(0, 1 - drag * dt) before that step's forces are added (the same
 // for angular velocity with angularDrag).
 class RigidBody : public Component {
-public:
+  public:
     static constexpr float kMinMass = 1e-7f;
 
     void Fields(FieldVisitor& v) override;
@@ -51,18 +51,17 @@ public:
     // Pushes the body away from `centre` with `force` times (1 - distance / radius): full strength at the
     // centre, nothing at or beyond the radius (a radius of 0 or less gives full strength everywhere). The
     // distance is measured to the object's position; a body exactly at the centre is pushed straight up.
-    void AddExplosionForce(float force, const glm::vec3& centre, float radius,
-                           ForceMode mode = ForceMode::Impulse);
+    void AddExplosionForce(float force, const glm::vec3& centre, float radius, ForceMode mode = ForceMode::Impulse);
 
     // True while the body rests asleep: after about two seconds at rest it stops being simulated until a
     // push, a change of its settings or position, or the loss of what holds it wakes it.
     bool isSleeping() const;
 
-protected:
+  protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
-private:
+  private:
     friend class PhysicsBody;
     friend class PhysicsSystem;
 

@@ -28,7 +28,7 @@ bool SphereOverlap(const btSphereShape& a, const btTransform& worldA, const btSp
 
 // Tests a convex shape against the triangles of a mesh near it.
 class TriangleProbe : public btTriangleCallback {
-public:
+  public:
     TriangleProbe(const btConvexShape& convex, const btTransform& convexInMesh)
         : convex_(&convex), convexInMesh_(convexInMesh) {}
 
@@ -41,7 +41,7 @@ public:
 
     bool hit = false;
 
-private:
+  private:
     const btConvexShape* convex_;
     btTransform convexInMesh_;
 };
@@ -64,14 +64,12 @@ bool ShapeOverlap::Overlap(const btCollisionShape& a, const btTransform& worldA,
         return SphereOverlap(static_cast<const btSphereShape&>(a), worldA, static_cast<const btSphereShape&>(b),
                              worldB);
     if (a.isConvex() && b.isConvex())
-        return ConvexOverlap(static_cast<const btConvexShape&>(a), worldA,
-                             static_cast<const btConvexShape&>(b), worldB);
+        return ConvexOverlap(static_cast<const btConvexShape&>(a), worldA, static_cast<const btConvexShape&>(b),
+                             worldB);
     if (a.isConvex() && b.isConcave())
-        return MeshOverlap(static_cast<const btConvexShape&>(a), worldA,
-                           static_cast<const btConcaveShape&>(b), worldB);
+        return MeshOverlap(static_cast<const btConvexShape&>(a), worldA, static_cast<const btConcaveShape&>(b), worldB);
     if (a.isConcave() && b.isConvex())
-        return MeshOverlap(static_cast<const btConvexShape&>(b), worldB,
-                           static_cast<const btConcaveShape&>(a), worldA);
+        return MeshOverlap(static_cast<const btConvexShape&>(b), worldB, static_cast<const btConcaveShape&>(a), worldA);
     return false;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 // Yes-or-no geometry queries on Bullet shapes placed in the world: cheaper than contact generation, since no
 // penetration depth is needed. Convex shapes count with their margins; triangle meshes are surfaces.
 class ShapeOverlap {
-public:
+  public:
     // Whether two shapes share a point (two triangle meshes never do).
     static bool Overlap(const btCollisionShape& a, const btTransform& worldA, const btCollisionShape& b,
                         const btTransform& worldB);

@@ -6,7 +6,7 @@ namespace engine {
 
 // A sphere of `radius` around `center`; it grows with the largest axis of the object's scale.
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
@@ -14,7 +14,7 @@ public:
     BulletShape CreateShape(const glm::vec3& scale) const override;
     Bounds ShapeBounds(const glm::vec3& scale) const override;
 
-private:
+  private:
     float scaledRadius(const glm::vec3& scale) const;
 
     float radius_ = 0.5f;

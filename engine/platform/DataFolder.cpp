@@ -47,8 +47,7 @@ std::filesystem::path DataFolder::Ensure(const std::filesystem::path& folder) {
     if (!error && !std::filesystem::is_directory(folder, error)) {
         error = std::make_error_code(std::errc::not_a_directory);
     }
-    if (error)
-        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
+    if (error) throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
     return folder;
 }
 

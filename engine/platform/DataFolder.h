@@ -11,7 +11,7 @@ namespace engine {
 // Where saved progress lives: the --data-dir value if given, else $XDG_DATA_HOME/stickblast, else
 // $HOME/.local/share/stickblast.
 class DataFolder {
-public:
+  public:
     // Reads one environment variable; nullopt when it is not set.
     using Env = std::function<std::optional<std::string>(std::string_view name)>;
 

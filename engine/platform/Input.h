@@ -9,11 +9,11 @@ namespace engine {
 struct Input {
     // Presses of this frame for menus: each is true only in the frame its key or button went down.
     struct MenuPresses {
-        bool pause = false;                                    // Escape, a gamepad's start button
+        bool pause = false;                                          // Escape, a gamepad's start button
         bool up = false, down = false, left = false, right = false;  // arrows, WASD, a gamepad's d-pad
-        bool confirm = false;                                  // Enter, Space, a gamepad's A button
-        bool click = false;                                    // a left click or a touch went down...
-        glm::vec2 clickPoint{0.0f};                            // ...here, in screen pixels from the bottom-left
+        bool confirm = false;                                        // Enter, Space, a gamepad's A button
+        bool click = false;                                          // a left click or a touch went down...
+        glm::vec2 clickPoint{0.0f};                                  // ...here, in screen pixels from the bottom-left
     };
 
     glm::vec2 joystick{0.0f};  // both axes in -1..1

@@ -6,44 +6,95 @@
 namespace engine {
 namespace {
 
-float StickAxis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+float StickAxis(Sint16 value) {
+    return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
 void InputDevices::Key(SDL_Keycode key, bool down) {
     switch (key) {
-        case SDLK_a: case SDLK_LEFT: left_ = down; break;
-        case SDLK_d: case SDLK_RIGHT: right_ = down; break;
-        case SDLK_w: case SDLK_UP: up_ = down; break;
-        case SDLK_s: case SDLK_DOWN: down_ = down; break;
-        case SDLK_AC_BACK: if (down) back_ = true; break;
-        default: break;
+        case SDLK_a:
+        case SDLK_LEFT:
+            left_ = down;
+            break;
+        case SDLK_d:
+        case SDLK_RIGHT:
+            right_ = down;
+            break;
+        case SDLK_w:
+        case SDLK_UP:
+            up_ = down;
+            break;
+        case SDLK_s:
+        case SDLK_DOWN:
+            down_ = down;
+            break;
+        case SDLK_AC_BACK:
+            if (down) back_ = true;
+            break;
+        default:
+            break;
     }
     if (down) MenuKey(key);
 }
 
 void InputDevices::MenuKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: menu_.pause = true; break;
-        case SDLK_a: case SDLK_LEFT: menu_.left = true; break;
-        case SDLK_d: case SDLK_RIGHT: menu_.right = true; break;
-        case SDLK_w: case SDLK_UP: menu_.up = true; break;
-        case SDLK_s: case SDLK_DOWN: menu_.down = true; break;
-        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: menu_.confirm = true; break;
-        default: break;
+        case SDLK_ESCAPE:
+            menu_.pause = true;
+            break;
+        case SDLK_a:
+        case SDLK_LEFT:
+            menu_.left = true;
+            break;
+        case SDLK_d:
+        case SDLK_RIGHT:
+            menu_.right = true;
+            break;
+        case SDLK_w:
+        case SDLK_UP:
+            menu_.up = true;
+            break;
+        case SDLK_s:
+        case SDLK_DOWN:
+            menu_.down = true;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            menu_.confirm = true;
+            break;
+        default:
+            break;
     }
 }
 
 void InputDevices::PadButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_BACK: back_ = true; break;
-        case SDL_CONTROLLER_BUTTON_START: menu_.pause = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: menu_.up = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: menu_.down = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: menu_.left = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: menu_.right = true; break;
-        case SDL_CONTROLLER_BUTTON_A: menu_.confirm = true; break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            back_ = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            menu_.pause = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            menu_.up = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            menu_.down = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            menu_.left = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            menu_.right = true;
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            menu_.confirm = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,7 +155,8 @@ void InputDevices::Handle(const SDL_Event& e, int width, int height) {
         case SDL_CONTROLLERBUTTONDOWN:
             PadButton(e.cbutton.button);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

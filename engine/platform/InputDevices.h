@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+
 #include <glm/vec2.hpp>
 
 #include "engine/platform/Input.h"

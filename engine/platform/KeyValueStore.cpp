@@ -144,8 +144,7 @@ std::optional<int> ToInt(const json& value) {
         if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
     } else if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-            return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
     }
     return std::nullopt;
 }
@@ -220,8 +219,8 @@ template <typename T>
 void KeyValueStore::Set(Map<T>& map, std::string_view type, std::string_view key, T value) {
     const std::string_view previous = TypeOf(key);
     if (!previous.empty() && previous != type) {
-        Log::Warning("KeyValueStore: key " + Quoted(key) + " held " + std::string(previous) +
-                     " and now holds " + std::string(type));
+        Log::Warning("KeyValueStore: key " + Quoted(key) + " held " + std::string(previous) + " and now holds " +
+                     std::string(type));
         Erase(key);
     }
     map.insert_or_assign(std::string(key), std::move(value));
@@ -246,11 +245,17 @@ void KeyValueStore::Erase(std::string_view key) {
 void KeyValueStore::Load() {
     const RegularFile::Result read = RegularFile::Read(target_, kMaxFileBytes);
     switch (read.status) {
-        case RegularFile::Status::Missing: return;
-        case RegularFile::Status::Read: break;
-        case RegularFile::Status::TooLarge: KeepAside(read.problem); return;
+        case RegularFile::Status::Missing:
+            return;
+        case RegularFile::Status::Read:
+            break;
+        case RegularFile::Status::TooLarge:
+            KeepAside(read.problem);
+            return;
         case RegularFile::Status::NotRegular:
-        case RegularFile::Status::Unreadable: StopSaving(read.problem); return;
+        case RegularFile::Status::Unreadable:
+            StopSaving(read.problem);
+            return;
     }
     std::string problem;
     try {
@@ -290,8 +295,8 @@ std::string KeyValueStore::Parse(const std::string& text) {
 // A key with a value of the wrong type, or already read from an earlier section, is dropped alone; the rest
 // of the store is kept.
 template <typename T, typename Convert>
-void KeyValueStore::LoadSection(const json& entries, std::string_view section, std::string_view type,
-                                Map<T>& map, Convert convert) {
+void KeyValueStore::LoadSection(const json& entries, std::string_view section, std::string_view type, Map<T>& map,
+                                Convert convert) {
     for (const auto& [key, value] : entries.items()) {
         const std::string where = Quoted(section) + "." + Quoted(key);
         std::string problem;
@@ -324,8 +329,8 @@ void KeyValueStore::KeepAside(std::string_view problem) {
         std::error_code ignored;
         fs::remove(KeptAsideName(target_, kept[i]), ignored);
     }
-    Log::Warning("KeyValueStore: cannot load " + file_->string() + ": " + std::string(problem) +
-                 "; kept it aside as " + aside.string() + " and started with an empty store");
+    Log::Warning("KeyValueStore: cannot load " + file_->string() + ": " + std::string(problem) + "; kept it aside as " +
+                 aside.string() + " and started with an empty store");
 }
 
 // The file is there but cannot be used: it is left untouched, and the game plays on with values kept in
@@ -337,10 +342,8 @@ void KeyValueStore::StopSaving(std::string_view problem) {
 }
 
 std::string KeyValueStore::Serialize() const {
-    json document = {{"version", kFormatVersion},
-                     {"ints", json::object()},
-                     {"floats", json::object()},
-                     {"strings", json::object()}};
+    json document = {
+        {"version", kFormatVersion}, {"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
     for (const auto& [key, value] : ints_) document["ints"][key] = value;
     for (const auto& [key, value] : floats_) document["floats"][key] = value;
     for (const auto& [key, value] : strings_) document["strings"][key] = value;
@@ -366,8 +369,7 @@ bool KeyValueStore::Save() {
     saveFailed_ = true;
     // Said once while saving keeps failing: a full disk would otherwise repeat it at every set.
     if (!saveFailureSaid_)
-        Log::Warning("KeyValueStore: cannot save " + file_->string() + ": " + problem +
-                     "; values are kept in memory");
+        Log::Warning("KeyValueStore: cannot save " + file_->string() + ": " + problem + "; values are kept in memory");
     saveFailureSaid_ = true;
     return false;
 }

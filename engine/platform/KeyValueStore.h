@@ -28,7 +28,7 @@ namespace engine {
 //   left as it is; the store starts empty and saves nothing in this run, so the progress is not replaced.
 // A failed write is logged once (until a write succeeds again) and the value is still kept in memory.
 class KeyValueStore {
-public:
+  public:
     // Told the key after each set that was stored (for a file store: once the file was replaced).
     using WriteObserver = std::function<void(std::string_view key)>;
 
@@ -56,7 +56,7 @@ public:
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
     const std::optional<std::filesystem::path>& file() const { return file_; }
 
-private:
+  private:
     template <typename T>
     using Map = std::map<std::string, T, std::less<>>;
 
@@ -65,8 +65,8 @@ private:
     template <typename T>
     void Set(Map<T>& map, std::string_view type, std::string_view key, T value);
     template <typename T, typename Convert>
-    void LoadSection(const nlohmann::json& entries, std::string_view section, std::string_view type,
-                     Map<T>& map, Convert convert);
+    void LoadSection(const nlohmann::json& entries, std::string_view section, std::string_view type, Map<T>& map,
+                     Convert convert);
 
     // The type a key holds, with its article ("an int"), or "" when it holds nothing.
     std::string_view TypeOf(std::string_view key) const;

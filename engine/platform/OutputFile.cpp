@@ -40,8 +40,10 @@ void OutputFile::Flush() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) error_ = errno;
         // A write that takes nothing would repeat for ever; a full device answers that way.
-        else if (n == 0) error_ = ENOSPC;
-        else rest.remove_prefix(static_cast<std::size_t>(n));
+        else if (n == 0)
+            error_ = ENOSPC;
+        else
+            rest.remove_prefix(static_cast<std::size_t>(n));
     }
     buffer_.clear();
 }

@@ -31,7 +31,6 @@ class OutputFile {
     static void WriteAll(const std::filesystem::path& file, std::string_view bytes);
 
   private:
-
     std::filesystem::path file_;
     int fd_ = -1;
     int error_ = 0;  // the errno of the first failure

@@ -30,8 +30,7 @@ RegularFile::Result Failed(RegularFile::Status status, std::string problem) {
 
 RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::size_t maxBytes) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Failed(errno == ENOENT ? Status::Missing : Status::Unreadable, ErrnoProblem("open"));
+    if (fd < 0) return Failed(errno == ENOENT ? Status::Missing : Status::Unreadable, ErrnoProblem("open"));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

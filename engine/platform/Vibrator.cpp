@@ -5,7 +5,7 @@ namespace {
 
 // Where requests go when nothing can vibrate or vibration is off.
 class SilentVibrator final : public Vibrator {
-public:
+  public:
     void Vibrate(std::int64_t) override {}
     void Vibrate(const std::vector<std::int64_t>&, int) override {}
 };

@@ -10,7 +10,7 @@ namespace engine {
 // its device's vibrator; with none installed, or with vibration switched off in the settings, every request
 // goes to a silent one.
 class Vibrator {
-public:
+  public:
     // The haptics route's short pop, and the length of the plain handheld vibration.
     static constexpr std::int64_t kPopMilliseconds = 30;
     static constexpr std::int64_t kDefaultMilliseconds = 400;

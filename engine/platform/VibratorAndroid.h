@@ -14,14 +14,14 @@ namespace engine {
 // service; each request then calls the service's vibrate(long) or vibrate(long[], int). The app needs the
 // android.permission.VIBRATE permission in its manifest. Install it with Vibrator::Install.
 class VibratorAndroid final : public Vibrator {
-public:
+  public:
     VibratorAndroid();
     ~VibratorAndroid() override;
 
     void Vibrate(std::int64_t milliseconds) override;
     void Vibrate(const std::vector<std::int64_t>& pattern, int repeat) override;
 
-private:
+  private:
     // Logs and clears a pending Java exception; true when there was one.
     static bool Failed(JNIEnv* env, const char* what);
 

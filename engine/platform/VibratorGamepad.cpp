@@ -1,9 +1,9 @@
 #include "engine/platform/VibratorGamepad.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/core/Log.h"
 

@@ -10,7 +10,7 @@ namespace engine {
 // controller is connected. A controller plugged in later is picked up at the next request (the window's
 // event loop keeps SDL's device list current).
 class VibratorGamepad final : public Vibrator {
-public:
+  public:
     // Rumble strength of both motors, of 65535.
     static constexpr unsigned kStrength = 0xC000;
 
@@ -27,7 +27,7 @@ public:
     // The "on" time of an Android pattern: the sum of its odd entries.
     static std::int64_t OnTime(const std::vector<std::int64_t>& pattern);
 
-private:
+  private:
     // The open controller, opening the first connected one if needed; nullptr when there is none.
     _SDL_GameController* Controller();
 

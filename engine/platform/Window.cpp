@@ -19,7 +19,8 @@ Window::Window(const Settings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!s.visible) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -50,7 +51,9 @@ void Window::OpenControllers() {
             if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
 }
 
-void Window::UpdateSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
 
 Window::Events Window::Poll(Input& input) {
     Events events;
@@ -72,7 +75,9 @@ Window::Events Window::Poll(Input& input) {
     return events;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::KeepScreenAwake(bool awake) {
     if (awake == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;

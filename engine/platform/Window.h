@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ class Window {
         bool visible = true;
     };
     struct Events {
-        bool quit = false;          // window closed, or the back key / a gamepad's back button pressed
+        bool quit = false;            // window closed, or the back key / a gamepad's back button pressed
         std::optional<bool> focused;  // whether the window has focus after the last focus change, if any came
     };
 

@@ -45,14 +45,14 @@ struct DrawList {
         glm::vec4 color;
     };
 
-    std::vector<Batch> batches;   // opaque first, then transparent, each in name order
+    std::vector<Batch> batches;  // opaque first, then transparent, each in name order
     static constexpr std::size_t kOutlineModes = 3;
     // Inverted hulls, one list per Outline::Mode (indexed by its value).
     std::array<std::vector<Batch>, kOutlineModes> outlines;
     std::vector<Special> specials;
     std::vector<Particle> particles;
-    std::vector<Vertex> trails;   // triangles
-    std::vector<Vertex> decals;   // triangles, textured from the interface atlas
+    std::vector<Vertex> trails;         // triangles
+    std::vector<Vertex> decals;         // triangles, textured from the interface atlas
     std::vector<Camera*> depthCameras;  // cameras asked to render into their texture this frame
 
     // Camera and light of the frame.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/StickmanRig.h"
@@ -47,7 +47,9 @@ glm::quat FromUp(const glm::vec3& dir) {
     return glm::normalize(glm::quat(1.0f + d, glm::cross(up, dir)));
 }
 
-bool IsTransparent(const Material* m) { return m && (m->transparent() || m->color().a < 0.999f); }
+bool IsTransparent(const Material* m) {
+    return m && (m->transparent() || m->color().a < 0.999f);
+}
 
 glm::vec4 UvOf(const Material* m) {
     return m ? glm::vec4(m->textureOffset(), m->textureScale()) : glm::vec4(0, 0, 1, 1);
@@ -97,7 +99,8 @@ void FrameBuilder::Build(Scene& scene, DrawList& out) {
     AddTrails(scene, out);
     AddDecals(scene, out);
     // Opaque batches draw first; the stable partition keeps each group in first-use order.
-    std::stable_partition(out.batches.begin(), out.batches.end(), [](const DrawList::Batch& b) { return !b.transparent; });
+    std::stable_partition(out.batches.begin(), out.batches.end(),
+                          [](const DrawList::Batch& b) { return !b.transparent; });
 }
 
 void FrameBuilder::AddRenderer(DrawList& list, const MeshRenderer& r) {
@@ -110,7 +113,8 @@ void FrameBuilder::AddRenderer(DrawList& list, const MeshRenderer& r) {
         return;
     }
     const glm::mat4& model = r.transform().localToWorld();
-    BatchFor(list, r.mesh(), m, r.castShadows()).instances.push_back({model, m ? m->color() : kNoMaterialColor, UvOf(m)});
+    BatchFor(list, r.mesh(), m, r.castShadows())
+        .instances.push_back({model, m ? m->color() : kNoMaterialColor, UvOf(m)});
     if (outline)
         OutlineFor(list, r.mesh(), outline->mode())
             .instances.push_back({model, outline->color(), {outline->width(), 0, 0, 0}});
@@ -118,7 +122,8 @@ void FrameBuilder::AddRenderer(DrawList& list, const MeshRenderer& r) {
 
 void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const Outline* outline) {
     const Animator* animator = FindUp<Animator>(r.object());
-    const StickmanPose pose = animator ? animator->Pose() : EvaluateClip(StickmanClip::Idle, static_cast<float>(r.scene().time().time));
+    const StickmanPose pose =
+        animator ? animator->Pose() : EvaluateClip(StickmanClip::Idle, static_cast<float>(r.scene().time().time));
     const StickmanRig rig(pose);
     const Material* m = r.material();
     const glm::vec4 color = m ? m->color() : kNoMaterialColor;
@@ -180,8 +185,10 @@ void FrameBuilder::AddCamera(Scene& scene, DrawList& list) {
 void FrameBuilder::AddLight(Scene& scene, DrawList& list) {
     const DirectionalLight* light = nullptr;
     for (Component* c : scene.components())
-        if ((light = dynamic_cast<DirectionalLight*>(c)) && light->isActiveAndEnabled()) break;
-        else light = nullptr;
+        if ((light = dynamic_cast<DirectionalLight*>(c)) && light->isActiveAndEnabled())
+            break;
+        else
+            light = nullptr;
     DirectionalLight defaults;
     const DirectionalLight& l = light ? *light : defaults;
     list.lightDirection = light ? glm::normalize(light->transform().forward()) : kDefaultLightDirection;
@@ -228,7 +235,8 @@ void FrameBuilder::AddTrails(Scene& scene, DrawList& list) {
             const float fa = trail->Freshness(pts[i]), fb = trail->Freshness(pts[i + 1]);
             const glm::vec4 ca = trail->color() * glm::vec4(1, 1, 1, fa), cb = trail->color() * glm::vec4(1, 1, 1, fb);
             const float wa = trail->width() * fa, wb = trail->width() * fb;
-            AddTriangleQuad(list.trails, {a - side * wa, b - side * wb, b + side * wb, a + side * wa}, uv, {ca, cb, cb, ca});
+            AddTriangleQuad(list.trails, {a - side * wa, b - side * wb, b + side * wb, a + side * wa}, uv,
+                            {ca, cb, cb, ca});
         }
     }
 }
@@ -242,7 +250,8 @@ void FrameBuilder::AddDecals(Scene& scene, DrawList& list) {
         const glm::vec3 right = t.right() * decal->size() * 0.5f;
         const glm::vec3 up = t.up() * decal->size() * 0.5f;
         const glm::vec4 col = decal->color();
-        AddTriangleQuad(list.decals, {centre - right - up, centre + right - up, centre + right + up, centre - right + up},
+        AddTriangleQuad(list.decals,
+                        {centre - right - up, centre + right - up, centre + right + up, centre - right + up},
                         atlas_->SpriteRect(decal->sprite()), {col, col, col, col});
     }
 }

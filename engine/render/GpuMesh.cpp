@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(stat
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(I), Offset(offsetof(I, model) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(I),
+                              Offset(offsetof(I, model) + c * sizeof(glm::vec4)));
         glVertexAttribDivisor(4 + c, 1);
     }
     glEnableVertexAttribArray(8);

@@ -23,13 +23,15 @@ ImageRgba::ImageRgba(int width, int height, glm::u8vec4 fill)
 }
 
 glm::u8vec4 ImageRgba::At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {bytes_[i], bytes_[i + 1], bytes_[i + 2], bytes_[i + 3]};
 }
 
 void ImageRgba::Set(int x, int y, glm::u8vec4 colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     for (int c = 0; c < 4; ++c) bytes_[i + static_cast<std::size_t>(c)] = colour[c];
 }
 
@@ -44,8 +46,8 @@ ImageRgba ImageRgba::HalfSize() const {
             // Past an odd last column or row, or a side already 1 pixel long, the edge pixel stands in.
             const int x0 = std::min(2 * x, width_ - 1), x1 = std::min(2 * x + 1, width_ - 1);
             const int y0 = std::min(2 * y, height_ - 1), y1 = std::min(2 * y + 1, height_ - 1);
-            const glm::ivec4 sum = glm::ivec4(At(x0, y0)) + glm::ivec4(At(x1, y0)) + glm::ivec4(At(x0, y1)) +
-                                   glm::ivec4(At(x1, y1));
+            const glm::ivec4 sum =
+                glm::ivec4(At(x0, y0)) + glm::ivec4(At(x1, y0)) + glm::ivec4(At(x0, y1)) + glm::ivec4(At(x1, y1));
             half.Set(x, y, glm::u8vec4((sum + 2) / 4));
         }
     return half;

@@ -52,8 +52,12 @@ void Material::SetTextureOffset(std::string_view property, const glm::vec2& offs
     if (property == kMainTex) textureOffset_ = offset;
 }
 
-float Material::GetFloat(int id) const { return Lookup(floats_, id, 0.0f); }
-glm::mat4 Material::GetMatrix(int id) const { return Lookup(matrices_, id, glm::mat4(1.0f)); }
+float Material::GetFloat(int id) const {
+    return Lookup(floats_, id, 0.0f);
+}
+glm::mat4 Material::GetMatrix(int id) const {
+    return Lookup(matrices_, id, glm::mat4(1.0f));
+}
 RenderTexture* Material::GetRenderTexture(int id) const {
     return Lookup(textures_, id, static_cast<RenderTexture*>(nullptr));
 }

@@ -69,9 +69,12 @@ void MeshData::AddRevolved(const std::vector<glm::vec2>& profile, int segments) 
         for (std::uint32_t s = 0; s + 1 < ring; ++s) {
             const std::uint32_t a = start[r] + s, b = start[r + 1] + s;
             if (onAxis(r) && onAxis(r + 1)) break;
-            if (onAxis(r)) indices.insert(indices.end(), {start[r], b + 1, b});
-            else if (onAxis(r + 1)) indices.insert(indices.end(), {a, a + 1, start[r + 1]});
-            else indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            if (onAxis(r))
+                indices.insert(indices.end(), {start[r], b + 1, b});
+            else if (onAxis(r + 1))
+                indices.insert(indices.end(), {a, a + 1, start[r + 1]});
+            else
+                indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
@@ -116,8 +119,7 @@ MeshData MeshData::Capsule(int rings, int segments) {
 
 MeshData MeshData::Cylinder(int segments) {
     MeshData m;
-    m.AddRevolved({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}},
-                  segments);
+    m.AddRevolved({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}}, segments);
     m.ComputeOutlineDirections();
     return m;
 }
@@ -141,9 +143,13 @@ MeshData MeshData::Quad() {
     return m;
 }
 
-MeshData MeshData::HalfDisc(int segments) { return Fan(0.5f, -0.5f * kPi, 0.5f * kPi, segments); }
+MeshData MeshData::HalfDisc(int segments) {
+    return Fan(0.5f, -0.5f * kPi, 0.5f * kPi, segments);
+}
 
-MeshData MeshData::Disc(int segments) { return Fan(1.0f, 0.0f, 2.0f * kPi, segments); }
+MeshData MeshData::Disc(int segments) {
+    return Fan(1.0f, 0.0f, 2.0f * kPi, segments);
+}
 
 MeshData MeshData::Cone(int segments) {
     MeshData m;

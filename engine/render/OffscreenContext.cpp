@@ -34,8 +34,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(display, configAttribs, &config, 1, &count);
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint contextAttribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(display, count > 0 ? config : nullptr, EGL_NO_CONTEXT, contextAttribs);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
@@ -76,7 +77,9 @@ OffscreenContext::~OffscreenContext() {
     // driver while it still holds allocations of its own.
 }
 
-void OffscreenContext::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+void OffscreenContext::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
 
 ImageRgba OffscreenContext::ReadPixels() const {
     Bind();

@@ -52,7 +52,9 @@ void ParticleSystem::Play() {
     Emit(burstCount_);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles_; ++i) Spawn();
@@ -70,7 +72,9 @@ void ParticleSystem::Spawn() {
                           startColor_, startSize_ * random_.Range(0.7f, 1.0f), 0.0f, life});
 }
 
-void ParticleSystem::OnFrame() { Simulate(scene().time().deltaTime); }
+void ParticleSystem::OnFrame() {
+    Simulate(scene().time().deltaTime);
+}
 
 void ParticleSystem::Simulate(float seconds) {
     const float dt = seconds * simulationSpeed_;

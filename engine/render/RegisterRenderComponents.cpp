@@ -1,7 +1,7 @@
 #include "engine/render/RegisterRenderComponents.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/DirectionalLight.h"

@@ -20,7 +20,9 @@
 namespace engine {
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void UploadLevel(int level, const ImageRgba& image) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -55,7 +57,8 @@ GLuint MakeDepthTexture(int width, int height, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -129,7 +132,8 @@ Renderer::Renderer(const std::filesystem::path& fontFile) : atlas_(fontFile), fr
     glGenBuffers(1, &quadBuffer_);
     glGenBuffers(1, &skyBuffer_);
 
-    const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+    const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f,  0.5f, 0,
+                          -0.5f, -0.5f, 0, 0.5f, 0.5f,  0, -0.5f, 0.5f, 0};
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
@@ -187,8 +191,10 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
     if (mesh_ && quality == shadowQuality_) return;
     using S = ShaderSources;
     const bool fast = quality == ShadowQuality::Fast;
-    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(), fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
-    meshUntextured_ = std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
+    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(),
+                                            fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
+    meshUntextured_ =
+        std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
     shadowQuality_ = quality;
 }
 
@@ -236,7 +242,8 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
     visible_.clear();
     for (const DrawList::Instance& i : instances) {
         const glm::mat4& m = i.model;
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const float scale =
+            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         if (view.Intersects(glm::vec3(m[3]), mesh.radius() * scale + (outlines ? i.uv.x : 0.0f))) visible_.push_back(i);
     }
     if (visible_.empty()) return 0;
@@ -358,7 +365,8 @@ void Renderer::DrawMaskedOutlines() {
     const auto& all = list_.outlines[static_cast<std::size_t>(M::OutlineAll)];
     const auto& hidden = list_.outlines[static_cast<std::size_t>(M::OutlineHidden)];
     auto empty = [](const std::vector<DrawList::Batch>& batches) {
-        return std::all_of(batches.begin(), batches.end(), [](const DrawList::Batch& b) { return b.instances.empty(); });
+        return std::all_of(batches.begin(), batches.end(),
+                           [](const DrawList::Batch& b) { return b.instances.empty(); });
     };
     if (!stencil_ || (empty(all) && empty(hidden))) return;
     outline_->Use();
@@ -394,9 +402,11 @@ bool Renderer::HasStencil(GLint framebuffer) {
     GLint type = GL_NONE, bits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
     if (type != GL_NONE)
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                              &bits);
     if (bits == 0 && !warnedNoStencil_) {
-        Log::Warning("renderer: the framebuffer has no stencil buffer; outlines seen through walls draw as visible only");
+        Log::Warning(
+            "renderer: the framebuffer has no stencil buffer; outlines seen through walls draw as visible only");
         warnedNoStencil_ = true;
     }
     return bits > 0;

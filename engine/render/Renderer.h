@@ -30,9 +30,9 @@ class Renderer {
   public:
     struct Stats {
         int drawCalls = 0;
-        std::size_t instances = 0;       // gathered from the scene
-        std::size_t drawnInstances = 0;  // of those and their outlines, the ones in the camera's view
-        std::size_t shadowInstances = 0; // drawn into the shadow map
+        std::size_t instances = 0;        // gathered from the scene
+        std::size_t drawnInstances = 0;   // of those and their outlines, the ones in the camera's view
+        std::size_t shadowInstances = 0;  // drawn into the shadow map
         std::size_t particles = 0;
         std::size_t uiVertices = 0;
     };

@@ -29,8 +29,7 @@ GLuint Compile(std::string_view program, GLenum type, std::string_view body) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std::string_view fragment)
-    : name_(name) {
+ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std::string_view fragment) : name_(name) {
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
     const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     program_ = glCreateProgram();
@@ -48,7 +47,9 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertex, std
     throw std::runtime_error("shader \"" + name_ + "\": link failed: " + log);
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+    glDeleteProgram(program_);
+}
 
 GLint ShaderProgram::Uniform(std::string_view name) {
     const auto it = uniforms_.find(name);

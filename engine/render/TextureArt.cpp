@@ -61,10 +61,18 @@ float Water(float u, float v) {
     return 0.82f + 0.18f * ripple * ripple;
 }
 
-float Stripes(float u, float) { return std::fmod(std::floor(u * 8.0f), 2.0f) == 0.0f ? 1.0f : 0.8f; }
-float NoiseTexture(float u, float v) { return 0.85f + 0.15f * Noise(u, v, 16); }
-float Wood(float u, float v) { return 0.8f + 0.2f * std::sin((u * 12.0f + 2.0f * Noise(u, v, 4)) * 3.14159f); }
-float Grid(float u, float v) { return EdgeDistance(u * 8.0f, v * 8.0f) < 0.04f ? 0.75f : 1.0f; }
+float Stripes(float u, float) {
+    return std::fmod(std::floor(u * 8.0f), 2.0f) == 0.0f ? 1.0f : 0.8f;
+}
+float NoiseTexture(float u, float v) {
+    return 0.85f + 0.15f * Noise(u, v, 16);
+}
+float Wood(float u, float v) {
+    return 0.8f + 0.2f * std::sin((u * 12.0f + 2.0f * Noise(u, v, 4)) * 3.14159f);
+}
+float Grid(float u, float v) {
+    return EdgeDistance(u * 8.0f, v * 8.0f) < 0.04f ? 0.75f : 1.0f;
+}
 
 struct Named {
     std::string_view name;
@@ -92,7 +100,8 @@ ImageRgba TextureArt::Make(std::string_view name) {
         if (t.name != name) continue;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                const float g = t.shader((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
+                const float g =
+                    t.shader((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
                 image.SetFloat(x, y, glm::vec4(g, g, g, 1.0f));
             }
     }

@@ -30,7 +30,8 @@ std::vector<char32_t> Decode(std::string_view s) {
             continue;
         }
         char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -66,8 +67,10 @@ void Font::Load(const std::filesystem::path& file, ImageRgba& image, int x0, int
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(chars.data(), w, h, i, &px, &py, &q, 0);
         Baked& g = glyphs_[static_cast<std::size_t>(i)];
-        g.uvMin = {(static_cast<float>(x0) + q.s0 * static_cast<float>(w)) / iw, (static_cast<float>(y0) + q.t0 * static_cast<float>(h)) / ih};
-        g.uvMax = {(static_cast<float>(x0) + q.s1 * static_cast<float>(w)) / iw, (static_cast<float>(y0) + q.t1 * static_cast<float>(h)) / ih};
+        g.uvMin = {(static_cast<float>(x0) + q.s0 * static_cast<float>(w)) / iw,
+                   (static_cast<float>(y0) + q.t0 * static_cast<float>(h)) / ih};
+        g.uvMax = {(static_cast<float>(x0) + q.s1 * static_cast<float>(w)) / iw,
+                   (static_cast<float>(y0) + q.t1 * static_cast<float>(h)) / ih};
         g.offMin = {q.x0, q.y0};
         g.offMax = {q.x1, q.y1};
         g.advance = px;
@@ -88,8 +91,10 @@ std::vector<Font::Quad> Font::LayoutLine(std::string_view utf8, float size, floa
         if (cp < kFirst || cp >= static_cast<char32_t>(kFirst + kCount)) cp = U'?';
         const Baked& g = glyphs_[cp - kFirst];
         if (g.offMax.x > g.offMin.x)
-            quads.push_back({{pen + g.offMin.x * k, -g.offMax.y * k}, {pen + g.offMax.x * k, -g.offMin.y * k},
-                             {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}});
+            quads.push_back({{pen + g.offMin.x * k, -g.offMax.y * k},
+                             {pen + g.offMax.x * k, -g.offMin.y * k},
+                             {g.uvMin.x, g.uvMax.y},
+                             {g.uvMax.x, g.uvMin.y}});
         pen += g.advance * k;
     }
     width = pen;

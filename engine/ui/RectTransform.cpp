@@ -36,7 +36,9 @@ void RectTransform::Fields(FieldVisitor& v) {
     v.Field("sizeDelta", sizeDelta_);
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().localPosition());
+}
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
     transform().SetLocalPosition({position, transform().localPosition().z});

@@ -14,7 +14,9 @@ constexpr float kPi = 3.14159265f;
 const vec4 kRim{0.12f, 0.1f, 0.16f, 1.0f};
 
 // Signed distances in cell units (the cell spans -1..1, y up): negative inside.
-float Circle(vec2 p, float r) { return glm::length(p) - r; }
+float Circle(vec2 p, float r) {
+    return glm::length(p) - r;
+}
 float Box(vec2 p, vec2 half, float round) {
     const vec2 q = glm::abs(p) - half + vec2(round);
     return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
@@ -75,9 +77,12 @@ float Arrow(vec2 p) {
                     Triangle(p, vec2(0.05f, 0.55f), vec2(0.8f, 0.0f), vec2(0.05f, -0.55f)));
 }
 float Cross(vec2 p) {
-    return std::min(Segment(p, vec2(-0.55f), vec2(0.55f), 0.17f), Segment(p, vec2(-0.55f, 0.55f), vec2(0.55f, -0.55f), 0.17f));
+    return std::min(Segment(p, vec2(-0.55f), vec2(0.55f), 0.17f),
+                    Segment(p, vec2(-0.55f, 0.55f), vec2(0.55f, -0.55f), 0.17f));
 }
-float Bomb(vec2 p) { return std::min(Circle(p - vec2(-0.08f, -0.12f), 0.6f), Box(p - vec2(0.28f, 0.5f), vec2(0.14f), 0.04f)); }
+float Bomb(vec2 p) {
+    return std::min(Circle(p - vec2(-0.08f, -0.12f), 0.6f), Box(p - vec2(0.28f, 0.5f), vec2(0.14f), 0.04f));
+}
 float Skull(vec2 p) {
     return std::min(Circle(p - vec2(0.0f, 0.12f), 0.6f), Box(p - vec2(0.0f, -0.45f), vec2(0.32f, 0.2f), 0.08f));
 }
@@ -93,9 +98,10 @@ float Child(vec2 p) {
 }
 
 std::vector<Layer> Flag(vec4 colour) {
-    return {{[](vec2 p) { return Box(p - vec2(0.0f), vec2(0.86f, 0.6f), 0.12f); }, kRim},
-            {[](vec2 p) { return Box(p, vec2(0.78f, 0.52f), 0.08f); }, colour},
-            {[](vec2 p) { return Box(p - vec2(0.0f, 0.26f), vec2(0.78f, 0.12f), 0.0f); }, vec4(1.0f, 1.0f, 1.0f, 0.35f)}};
+    return {
+        {[](vec2 p) { return Box(p - vec2(0.0f), vec2(0.86f, 0.6f), 0.12f); }, kRim},
+        {[](vec2 p) { return Box(p, vec2(0.78f, 0.52f), 0.08f); }, colour},
+        {[](vec2 p) { return Box(p - vec2(0.0f, 0.26f), vec2(0.78f, 0.12f), 0.0f); }, vec4(1.0f, 1.0f, 1.0f, 0.35f)}};
 }
 
 std::vector<Layer> LayersOf(std::string_view kind) {
@@ -108,7 +114,8 @@ std::vector<Layer> LayersOf(std::string_view kind) {
     if (kind == "bomb") {
         auto layers = Outlined(Bomb, 0.09f, vec4(0.25f, 0.25f, 0.3f, 1.0f));
         layers.push_back({[](vec2 p) { return Circle(p - vec2(-0.3f, 0.12f), 0.14f); }, vec4(1.0f, 1.0f, 1.0f, 0.8f)});
-        layers.push_back({[](vec2 p) { return Star(p - vec2(0.55f, 0.75f), 0.25f, 0.1f); }, vec4(1.0f, 0.75f, 0.2f, 1.0f)});
+        layers.push_back(
+            {[](vec2 p) { return Star(p - vec2(0.55f, 0.75f), 0.25f, 0.1f); }, vec4(1.0f, 0.75f, 0.2f, 1.0f)});
         return layers;
     }
     if (kind == "arrow") return Outlined(Arrow);
@@ -155,8 +162,8 @@ vec4 Over(vec4 below, vec4 above) {
 
 const std::vector<std::string>& SpriteArt::Kinds() {
     static const std::vector<std::string> kinds = {
-        "square", "rounded", "circle", "ring", "heart", "star", "bomb", "arrow", "cross", "skull",
-        "crown", "coin", "child", "flag_red", "flag_blue", "flag_green", "flag_yellow", "scorch", "soft"};
+        "square", "rounded", "circle", "ring",     "heart",     "star",       "bomb",        "arrow",  "cross", "skull",
+        "crown",  "coin",    "child",  "flag_red", "flag_blue", "flag_green", "flag_yellow", "scorch", "soft"};
     return kinds;
 }
 

@@ -41,7 +41,9 @@ float DefaultScale(const Scene& scene) {
     return std::sqrt(s.x * s.y);
 }
 
-glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) { return a + (b - a) * t; }
+glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -190,14 +192,16 @@ void UiBuilder::AddJoystick(const Joystick& joystick, const Input& input) {
     Corners(*scene_, joystick.object(), scale);
     auto disc = [&](glm::vec2 centre, float radius) {
         const glm::vec2 h(radius);
-        return std::array<glm::vec2, 4>{centre - h, centre + glm::vec2(h.x, -h.y), centre + h, centre + glm::vec2(-h.x, h.y)};
+        return std::array<glm::vec2, 4>{centre - h, centre + glm::vec2(h.x, -h.y), centre + h,
+                                        centre + glm::vec2(-h.x, h.y)};
     };
     const float base = kStickBaseRadius * scale;
     glm::vec2 knob = input.dragPoint - input.dragStart;
     if (glm::length(knob) > base) knob = glm::normalize(knob) * base;
     AddQuad(disc(input.dragStart, base), atlas_->SpriteRect("circle"), {0.1f, 0.1f, 0.15f, 0.25f});
     AddQuad(disc(input.dragStart, base), atlas_->SpriteRect("ring"), {1.0f, 1.0f, 1.0f, 0.7f});
-    AddQuad(disc(input.dragStart + knob, kStickKnobRadius * scale), atlas_->SpriteRect("circle"), {1.0f, 1.0f, 1.0f, 0.9f});
+    AddQuad(disc(input.dragStart + knob, kStickKnobRadius * scale), atlas_->SpriteRect("circle"),
+            {1.0f, 1.0f, 1.0f, 0.9f});
 }
 
 }  // namespace engine

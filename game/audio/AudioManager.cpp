@@ -112,8 +112,8 @@ engine::Routine AudioManager::FadeToTrack(engine::AudioSource* source, engine::A
     } while (t < 1.0f);
 }
 
-engine::Routine AudioManager::CrossFade(engine::AudioSource* from, engine::AudioSource* to,
-                                        engine::AudioClip* clip, float vol, float transitionTime) {
+engine::Routine AudioManager::CrossFade(engine::AudioSource* from, engine::AudioSource* to, engine::AudioClip* clip,
+                                        float vol, float transitionTime) {
     if (!from->isPlaying()) from->Play();
     to->Stop();
     to->SetClip(clip);
@@ -185,8 +185,7 @@ void AudioManager::PlaySimpleEvent(AudioEvent* even, const glm::vec3& from, cons
     PlaySimpleEvent(even, from, to, hearDistance);
 }
 
-void AudioManager::PlaySimpleEvent(AudioEvent* even, const glm::vec3& from, const glm::vec3& to,
-                                   float _hearDistance) {
+void AudioManager::PlaySimpleEvent(AudioEvent* even, const glm::vec3& from, const glm::vec3& to, float _hearDistance) {
     if (!even) return;
     if (engine::AudioSource* source = TakeSource()) even->Play(*source, from, to, _hearDistance);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
@@ -66,10 +65,9 @@ class AudioManager : public engine::Component, public engine::SceneSingleton<Aud
     void PlayClipOnPool(engine::AudioClip* clip, std::optional<float> volume);
 
     engine::Routine BlockClip(engine::AudioClip* clip, float time);
-    engine::Routine FadeToTrack(engine::AudioSource* source, engine::AudioClip* clip, float vol,
-                                float transitionTime);
-    engine::Routine CrossFade(engine::AudioSource* from, engine::AudioSource* to, engine::AudioClip* clip,
-                              float vol, float transitionTime);
+    engine::Routine FadeToTrack(engine::AudioSource* source, engine::AudioClip* clip, float vol, float transitionTime);
+    engine::Routine CrossFade(engine::AudioSource* from, engine::AudioSource* to, engine::AudioClip* clip, float vol,
+                              float transitionTime);
     engine::Routine FadeOutAndStop(engine::AudioSource* source);
     engine::Routine PlayEventLater(AudioEvent* even, float delay);
     float FrameTime() const;

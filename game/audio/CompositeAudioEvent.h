@@ -21,8 +21,7 @@ class CompositeAudioEvent : public AudioEvent {
     void Fields(engine::FieldVisitor& v) override;
 
     void Play(engine::AudioSource& source) override;
-    void Play(engine::AudioSource& source, const glm::vec3& from, const glm::vec3& to,
-              float hearDistance) override;
+    void Play(engine::AudioSource& source, const glm::vec3& from, const glm::vec3& to, float hearDistance) override;
     void PlayOneShot(engine::AudioSource& source) override;
     // Previews the chosen entry with its plain Play.
     void Test(engine::AudioSource& source) override;

@@ -48,6 +48,5 @@ void Music_Volume::SetLevel(float decibels) {
         engine::Log::Error("Music_Volume: field 'mixer' is not set", &object());
         return;
     }
-    if (engine::AudioSystem* audio = scene().system<engine::AudioSystem>())
-        audio->mixer().SetParameter(key, decibels);
+    if (engine::AudioSystem* audio = scene().system<engine::AudioSystem>()) audio->mixer().SetParameter(key, decibels);
 }

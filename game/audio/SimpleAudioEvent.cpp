@@ -23,8 +23,7 @@ bool SimpleAudioEvent::SoundBlocked(engine::AudioSource& source) {
     return manager && manager->ClipIsBlocked(clips[i], sfxFreq);
 }
 
-void SimpleAudioEvent::PlayClip(engine::AudioSource& source, engine::AudioClip& clip, float loudness,
-                                bool oneShot) {
+void SimpleAudioEvent::PlayClip(engine::AudioSource& source, engine::AudioClip& clip, float loudness, bool oneShot) {
     engine::Random& random = source.scene().random();
     const float drawnVolume = volume.Draw(random) * loudness;
     source.SetVolume(drawnVolume);

@@ -25,8 +25,7 @@ class SimpleAudioEvent : public AudioEvent {
     void Fields(engine::FieldVisitor& v) override;
 
     void Play(engine::AudioSource& source) override;
-    void Play(engine::AudioSource& source, const glm::vec3& from, const glm::vec3& to,
-              float hearDistance) override;
+    void Play(engine::AudioSource& source, const glm::vec3& from, const glm::vec3& to, float hearDistance) override;
     void PlayOneShot(engine::AudioSource& source) override;
     void Test(engine::AudioSource& source) override;
 

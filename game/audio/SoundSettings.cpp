@@ -24,13 +24,17 @@ void SoundSettings::Apply(const engine::KeyValueStore& store, engine::Mixer& mix
     engine::Vibrator::SetEnabled(Vibration(store));
 }
 
-float SoundSettings::MusicVolume(const engine::KeyValueStore& store) { return store.GetFloat(kMusicVolumeKey, 1.0f); }
+float SoundSettings::MusicVolume(const engine::KeyValueStore& store) {
+    return store.GetFloat(kMusicVolumeKey, 1.0f);
+}
 
 float SoundSettings::EffectsVolume(const engine::KeyValueStore& store) {
     return store.GetFloat(kEffectsVolumeKey, 1.0f);
 }
 
-bool SoundSettings::Vibration(const engine::KeyValueStore& store) { return store.GetInt(kVibrationKey, 1) != 0; }
+bool SoundSettings::Vibration(const engine::KeyValueStore& store) {
+    return store.GetInt(kVibrationKey, 1) != 0;
+}
 
 void SoundSettings::SetMusicVolume(engine::KeyValueStore& store, engine::Mixer* mixer, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);

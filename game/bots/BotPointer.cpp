@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/ScreenPointer.h"
+#include "engine/ui/Sprite.h"
 #include "game/bots/BotColor.h"
 #include "game/bots/Bot_manager.h"
 #include "game/bots/Levels_boss.h"
@@ -67,6 +67,5 @@ void BotPointer::OnFrame() {
         angle = pose.angle;
     }
     engine::ScreenPointer::Apply(pose, {object().GetComponent<engine::RectTransform>(), pointerRectTransform,
-                                        pointerImage, shadow ? &shadow->object() : nullptr, arrowSprite,
-                                        crossSprite});
+                                        pointerImage, shadow ? &shadow->object() : nullptr, arrowSprite, crossSprite});
 }

@@ -76,8 +76,7 @@ void Bot_bomb::iAmHater() {
 
 void Bot_bomb::OnFirstFrame() {
     auto require = [this](bool present, const char* field) {
-        if (!present)
-            engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
+        if (!present) engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
     };
     require(main != nullptr, "main");
     require(spawnPos != nullptr, "spawnPos");

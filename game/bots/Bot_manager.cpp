@@ -63,8 +63,7 @@ void Bot_manager::OnFirstFrame() {
 void Bot_manager::DelayedAddPlayerToTeam() {
     const PlayerManager* players = PlayerManager::Instance();
     if (!players || !players->player) {
-        engine::Log::Error("Bot_manager: the scene has no PlayerManager with a 'player' to put on the team",
-                           &object());
+        engine::Log::Error("Bot_manager: the scene has no PlayerManager with a 'player' to put on the team", &object());
         return;
     }
     playersTeamBots.push_back(players->player);
@@ -96,9 +95,10 @@ BotColor Bot_manager::SETUP_GetBotColorData(engine::SceneObject* bot, BotsTeam t
 const BotColor& Bot_manager::NextColor() {
     static const BotColor kNoColors;
     if (!data || data->botsColors.empty()) {
-        engine::Log::Error("Bot_manager: field 'data' has an empty 'botsColors' list; the bot gets a default "
-                           "colour scheme",
-                           &object());
+        engine::Log::Error(
+            "Bot_manager: field 'data' has an empty 'botsColors' list; the bot gets a default "
+            "colour scheme",
+            &object());
         return kNoColors;
     }
     ++clrDataTaken;

@@ -118,8 +118,7 @@ void Bot_move_order::OnFirstFrame() {
     // A boss that announced itself before this bot's first frame was heard by the level's singleton.
     if (engine::SceneObject* announced = Levels_boss::Boss()) boss = announced;
     if (seekHealChance < static_cast<float>(scene().random().Percent())) seekHealRune = false;
-    if (const GameSettings* settings = GameSettings::Instance())
-        requireBombCharges = settings->bombsRequireCharges;
+    if (const GameSettings* settings = GameSettings::Instance()) requireBombCharges = settings->bombsRequireCharges;
     if (requireBombCharges && !bombScript)
         engine::Log::Error("Bot_move_order on " + object().Path() +
                                ": field 'bombScript' is not set; the bot will not look for bomb charges",
@@ -132,8 +131,7 @@ bool Bot_move_order::LinksSet() {
     bool ok = true;
     for (const auto& [name, link] : links) {
         if (link) continue;
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": field '" + name + "' is not set",
-                           &object());
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": field '" + name + "' is not set", &object());
         ok = false;
     }
     return ok;
@@ -142,8 +140,7 @@ bool Bot_move_order::LinksSet() {
 void Bot_move_order::Subscribe() {
     EventManager* bus = EventManager::Instance();
     if (!bus) {
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": the scene has no EventManager",
-                           &object());
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": the scene has no EventManager", &object());
         return;
     }
     bus->OnGameStarted.Subscribe(this, &Bot_move_order::GameStarted);
@@ -167,9 +164,8 @@ void Bot_move_order::MoveToPosition(glm::vec3 pos) {
 void Bot_move_order::Sucide() {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) {
-        engine::Log::Error(
-            "Bot_move_order on " + object().Path() + ": a suicide run needs the scene's Colliseum",
-            &object());
+        engine::Log::Error("Bot_move_order on " + object().Path() + ": a suicide run needs the scene's Colliseum",
+                           &object());
         return;
     }
     suicide = true;
@@ -341,8 +337,7 @@ bool Bot_move_order::SuicideTrigger() {
     if (!iAmSucider || hps->hp != 1 || suicide) return false;
     const PlayerManager* players = PlayerManager::Instance();
     const engine::SceneObject* player = Player();
-    if (!player ||
-        glm::distance(Position(), player->transform().position()) >= players->sucideBotsActivateRange)
+    if (!player || glm::distance(Position(), player->transform().position()) >= players->sucideBotsActivateRange)
         return false;
     Sucide();
     return suicide;
@@ -414,8 +409,7 @@ float Bot_move_order::OrderDistance() {
     if (hater) return random.Range(1.5f, 3.0f);
     if (patrolMode) return random.Range(0.0f, patrolRaduis);
     float r = random.Range(0.0f, orderRadius);
-    if (r < kInnerShare * orderRadius && random.Percent() < kHalveBelowPercent)
-        r *= random.Range(0.45f, 0.55f);
+    if (r < kInnerShare * orderRadius && random.Percent() < kHalveBelowPercent) r *= random.Range(0.45f, 0.55f);
     return std::min(r, orderRadius);
 }
 

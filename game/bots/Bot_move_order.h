@@ -107,8 +107,7 @@ class Bot_move_order : public engine::Component {
     bool FindHealthRune();
     bool FindBombItem();
     // The nearest lying candidate strictly nearer than the ones before it (bound 9999), into `closest`.
-    bool FindNearest(const std::vector<engine::SceneObject*>& candidates,
-                     engine::SceneObject*& closest) const;
+    bool FindNearest(const std::vector<engine::SceneObject*>& candidates, engine::SceneObject*& closest) const;
     // The player's scene object while there is one.
     const engine::SceneObject* Player() const;
     glm::vec3 Position() const;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 

@@ -21,7 +21,8 @@ void Bots_alive_UI::OnFirstFrame() {
         return;
     }
     Invoke("DelayCheck", kCheckDelay, [this] { DelayCheck(); });
-    if (EventManager* bus = EventManager::Instance()) bus->OnEnemyTeamMemberDead.Subscribe(this, &Bots_alive_UI::EnemyDead);
+    if (EventManager* bus = EventManager::Instance())
+        bus->OnEnemyTeamMemberDead.Subscribe(this, &Bots_alive_UI::EnemyDead);
 }
 
 void Bots_alive_UI::DelayCheck() {

@@ -21,7 +21,8 @@ void ChildsCollectedUI::OnFirstFrame() {
         return;
     }
     Invoke("DelayCheck", kCheckDelay, [this] { DelayCheck(); });
-    if (EventManager* bus = EventManager::Instance()) bus->OnChildCollected.Subscribe(this, &ChildsCollectedUI::ChildCollected);
+    if (EventManager* bus = EventManager::Instance())
+        bus->OnChildCollected.Subscribe(this, &ChildsCollectedUI::ChildCollected);
 }
 
 void ChildsCollectedUI::DelayCheck() {

@@ -255,11 +255,10 @@ engine::Routine CameraFollow::changeRotX() {
 // The camera sinks inside the holder and is centred on the holder's vertical axis.
 engine::Routine CameraFollow::changeYsize() {
     if (!cam) return {};
-    return StepUntil(kDropRate, kDropLimit,
-                     [this, y = cam->transform().localPosition().y](float drop) mutable {
-                         y -= drop;
-                         cam->transform().SetLocalPosition({0.0f, y, 0.0f});
-                     });
+    return StepUntil(kDropRate, kDropLimit, [this, y = cam->transform().localPosition().y](float drop) mutable {
+        y -= drop;
+        cam->transform().SetLocalPosition({0.0f, y, 0.0f});
+    });
 }
 
 engine::Routine CameraFollow::StepUntil(float rate, float limit, std::function<void(float)> apply) {
@@ -291,8 +290,8 @@ engine::Routine CameraFollow::returnBasePos() {
     do {
         timeLeft -= deltaTime();
         if (targetPlatform && camHolder)
-            camHolder->SetPosition(engine::Lerp(camHolder->position(), targetPlatform->position() + offset,
-                                                smoothSpeed / kReturnDivisor));
+            camHolder->SetPosition(
+                engine::Lerp(camHolder->position(), targetPlatform->position() + offset, smoothSpeed / kReturnDivisor));
         co_await engine::NextFrame();
     } while (timeLeft > 0.0f);
 }

@@ -34,8 +34,8 @@ void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
 void ConeOfSightRenderer::OnFirstFrame() {
     if (ReportMissingLinks()) return;
     mMaterial = &object().GetComponent<engine::MeshRenderer>()->OwnMaterial();
-    depthTexture_ = std::make_unique<engine::RenderTexture>(ViewCamera->pixelWidth(),
-                                                            ViewCamera->pixelHeight(), kDepthBits, true);
+    depthTexture_ =
+        std::make_unique<engine::RenderTexture>(ViewCamera->pixelWidth(), ViewCamera->pixelHeight(), kDepthBits, true);
     SetUpViewCamera();
     const glm::vec3 scale = transform().localScale();
     transform().SetLocalScale({ViewDistance * 2.0f, scale.y, ViewDistance * 2.0f});
@@ -68,6 +68,5 @@ void ConeOfSightRenderer::SetUpViewCamera() {
 void ConeOfSightRenderer::OnAfterFrame() {
     if (!mMaterial) return;
     ViewCamera->Render();
-    mMaterial->SetMatrix(sViewSpaceMatrixID,
-                         ViewCamera->projectionMatrix() * ViewCamera->worldToCameraMatrix());
+    mMaterial->SetMatrix(sViewSpaceMatrixID, ViewCamera->projectionMatrix() * ViewCamera->worldToCameraMatrix());
 }

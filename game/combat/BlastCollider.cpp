@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/VectorMath.h"
+#include "engine/physics/Collider.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/DoorManager.h"
 #include "game/combat/ExplosivesManager.h"

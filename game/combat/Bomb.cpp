@@ -13,10 +13,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/Vibrator.h"
 #include "game/audio/AudioEvent.h"
 #include "game/audio/AudioManager.h"
 #include "game/bots/Bot_manager.h"
@@ -205,8 +205,8 @@ engine::Routine Bomb::FlashRoutine() {
 
 void Bomb::ThrowMe(glm::vec3 dir, float power, bool _isPlayer) {
     ShowThrowSounds();
-    const glm::vec3 direction = _isPlayer ? engine::SafeNormalize({dir.x, kPlayerThrowRise, dir.z})
-                                          : glm::vec3(dir.x, kThrowDrop, dir.z);
+    const glm::vec3 direction =
+        _isPlayer ? engine::SafeNormalize({dir.x, kPlayerThrowRise, dir.z}) : glm::vec3(dir.x, kThrowDrop, dir.z);
     Launch(direction, power, _isPlayer);
 }
 
@@ -220,8 +220,8 @@ void Bomb::ThrowMe(glm::vec3 dir, float power, bool _isPlayer, float detonateFas
 float Bomb::AimedPower(const glm::vec3& landing) const {
     const glm::vec3 from = transform().position();
     const glm::vec3 way{landing.x - from.x, 0.0f, landing.z - from.z};
-    const float speed = ThrowReach::SpeedFor(engine::SafeNormalize({way.x, kAimedThrowSlope, way.z}),
-                                             glm::length(way), DropTo(landing));
+    const float speed = ThrowReach::SpeedFor(engine::SafeNormalize({way.x, kAimedThrowSlope, way.z}), glm::length(way),
+                                             DropTo(landing));
     return speed / scene().time().fixedDeltaTime;
 }
 
@@ -366,8 +366,8 @@ void Bomb::Effects() {
 engine::SceneObject* Bomb::RaycastDownObject(const engine::Transform& cube) const {
     engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
     engine::RaycastHit hit;
-    if (!physics || !physics->Raycast(cube.position(), {0.0f, -1.0f, 0.0f}, kRaycastReach,
-                                      engine::PhysicsLayers::kAll, hit))
+    if (!physics ||
+        !physics->Raycast(cube.position(), {0.0f, -1.0f, 0.0f}, kRaycastReach, engine::PhysicsLayers::kAll, hit))
         return nullptr;
     return &hit.collider->object();
 }

@@ -35,13 +35,12 @@ void BombHand::RunRuneTimers(float dt) {
         redBomb = false;
 }
 
-const engine::Template* BombHand::NextPrefab(const engine::Template* ordinary,
-                                             const engine::Template* red) const {
+const engine::Template* BombHand::NextPrefab(const engine::Template* ordinary, const engine::Template* red) const {
     return redBomb && red ? red : ordinary;
 }
 
-Bomb* BombHand::MakeBomb(const engine::Template& prefab, const glm::vec3& at, float fuse,
-                         engine::SceneObject* owner, BotsTeam team) const {
+Bomb* BombHand::MakeBomb(const engine::Template& prefab, const glm::vec3& at, float fuse, engine::SceneObject* owner,
+                         BotsTeam team) const {
     engine::SceneObject& made = prefab.Instantiate(holder_.scene(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     Bomb* bomb = made.GetComponent<Bomb>();
     if (!bomb) {
@@ -69,8 +68,7 @@ void BombHand::Stun(engine::SceneObject* fx, float seconds, std::function<void(b
     holder_.StartRoutine(StunRoutine(fx, seconds, std::move(announce)));
 }
 
-engine::Routine BombHand::StunRoutine(engine::SceneObject* fx, float seconds,
-                                      std::function<void(bool)> announce) {
+engine::Routine BombHand::StunRoutine(engine::SceneObject* fx, float seconds, std::function<void(bool)> announce) {
     if (fx) fx->SetActive(true);
     announce(true);
     co_await engine::WaitSeconds(seconds);

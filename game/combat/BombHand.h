@@ -43,8 +43,8 @@ class BombHand {
     // A held bomb made from `prefab` at `at` with no rotation and no parent, its fuse burning for `fuse`
     // seconds, owned by `owner` on `team`, outlined. Null, with an error naming the holder, when the template
     // has no Bomb on its root.
-    Bomb* MakeBomb(const engine::Template& prefab, const glm::vec3& at, float fuse,
-                   engine::SceneObject* owner, BotsTeam team) const;
+    Bomb* MakeBomb(const engine::Template& prefab, const glm::vec3& at, float fuse, engine::SceneObject* owner,
+                   BotsTeam team) const;
 
     // Answers a bomb-charge pickup's question for `unit`: it may be taken while `charges` is below
     // `chargesMax`.
@@ -57,8 +57,7 @@ class BombHand {
     void Stun(engine::SceneObject* fx, float seconds, std::function<void(bool)> announce) const;
 
   private:
-    static engine::Routine StunRoutine(engine::SceneObject* fx, float seconds,
-                                       std::function<void(bool)> announce);
+    static engine::Routine StunRoutine(engine::SceneObject* fx, float seconds, std::function<void(bool)> announce);
 
     engine::Component& holder_;
 };

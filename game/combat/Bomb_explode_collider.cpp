@@ -75,8 +75,7 @@ void Bomb_explode_collider::GatherFighter(engine::SceneObject& obj) {
         if (boss || ((player || bot) && friendlyFireInBossLevel)) ListOnce(humansTouched, obj);
         return;
     }
-    if ((player && damagePlayer) || (bot && damageBots && !ChildModeCondition::IsChild(&obj)) ||
-        (boss && damageBoss))
+    if ((player && damagePlayer) || (bot && damageBots && !ChildModeCondition::IsChild(&obj)) || (boss && damageBoss))
         ListOnce(humansTouched, obj);
 }
 

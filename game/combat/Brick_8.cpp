@@ -28,8 +28,7 @@ void Brick_8::Fields(engine::FieldVisitor& v) {
 }
 
 void Brick_8::OnFirstFrame() {
-    HP = SceneryLookup::StartingHP(useCustomHP, customHP, BrickManager::Instance(),
-                                   &BrickManager::bricks_8_HP);
+    HP = SceneryLookup::StartingHP(useCustomHP, customHP, BrickManager::Instance(), &BrickManager::bricks_8_HP);
     myColider = object().GetComponent<engine::BoxCollider>();
 }
 

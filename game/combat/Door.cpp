@@ -67,8 +67,7 @@ void Door::Damage(glm::vec3 from) {
 void Door::DestroyMe(glm::vec3 from) {
     if (intactDoor) intactDoor->SetActive(false);
     if (destroyFX && fxMat)
-        if (WallDeastroyFX_pool* pool = WallDeastroyFX_pool::Instance())
-            pool->CreateFX(transform().position(), fxMat);
+        if (WallDeastroyFX_pool* pool = WallDeastroyFX_pool::Instance()) pool->CreateFX(transform().position(), fxMat);
     for (engine::MeshCollider* collider : meshColiders)
         if (collider) collider->SetEnabled(true);
     for (engine::Transform* part : doorParts) {
@@ -82,8 +81,7 @@ void Door::DestroyMe(glm::vec3 from) {
         body->SetUseGravity(true);
         body->SetIsKinematic(false);
         const glm::vec3 away = engine::SafeNormalize(body->transform().position() - from);
-        body->AddForce(away * destroyPushForce * random.Range(kLeastPush, kMostPush),
-                       engine::ForceMode::Force);
+        body->AddForce(away * destroyPushForce * random.Range(kLeastPush, kMostPush), engine::ForceMode::Force);
     }
     object().SetActive(false);
     // The doorway is open now: bots may walk through it.

@@ -104,8 +104,7 @@ glm::vec4 Hitpoints::DisplayColour() const {
     if (!settings) return glm::vec4(1.0f);
     if (main && main->CompareTag(Tags::Player)) return settings->playerHpColor;
     if (!botScript) {
-        engine::Log::Error("Hitpoints: a fighter that shows hearts and is not the player needs 'botScript'",
-                           &object());
+        engine::Log::Error("Hitpoints: a fighter that shows hearts and is not the player needs 'botScript'", &object());
         return settings->friendlyHpColor;
     }
     return botScript->team == BotsTeam::Enemies ? settings->enemyHpColor : settings->friendlyHpColor;

@@ -98,8 +98,8 @@ void PushReciever::TakeOff() {
 
 void PushReciever::Fly(float dt) {
     flightTime += dt;
-    const bool down = flightTime > kLeastFlightSeconds &&
-                      rb->transform().position().y <= launchHeight + kLandingTolerance;
+    const bool down =
+        flightTime > kLeastFlightSeconds && rb->transform().position().y <= launchHeight + kLandingTolerance;
     if (!down && flightTime < kLongestFlightSeconds) return;
     rb->SetDrag(ownDrag);
     flightTime = -1.0f;

@@ -10,8 +10,7 @@ void PushReciever_hats::Fields(engine::FieldVisitor& v) {
 }
 
 void PushReciever_hats::OnFirstFrame() {
-    if (EventManager* bus = EventManager::Instance())
-        bus->OnPushTarget.Subscribe(this, &PushReciever_hats::PushCheck);
+    if (EventManager* bus = EventManager::Instance()) bus->OnPushTarget.Subscribe(this, &PushReciever_hats::PushCheck);
 }
 
 // The body is looked up at every push: a hat may get its body only once it has fallen off a head.

@@ -17,8 +17,8 @@ class SceneryLookup {
 
     // Adds every shown object tagged `tag` with a T component that is not yet listed.
     template <class T>
-    static void Register(const engine::Scene& scene, std::string_view tag,
-                         std::vector<engine::SceneObject*>& list, Map<T>& map) {
+    static void Register(const engine::Scene& scene, std::string_view tag, std::vector<engine::SceneObject*>& list,
+                         Map<T>& map) {
         for (engine::SceneObject* obj : scene.FindAllWithTag(tag)) {
             T* component = obj->GetComponent<T>();
             if (!component || map.contains(obj)) continue;

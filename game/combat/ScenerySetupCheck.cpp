@@ -9,8 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/combat/Brick_8.h"
 #include "game/combat/BrickManager.h"
+#include "game/combat/Brick_8.h"
 #include "game/combat/Door.h"
 #include "game/combat/DoorManager.h"
 #include "game/combat/Explosive.h"
@@ -64,8 +64,8 @@ class Checker {
 
     void CheckWall(const SceneObject& obj) {
         const bool tagged = obj.CompareTag(Tags::Wall) || obj.CompareTag(Tags::Wall_unbreakable);
-        const Wall* wall = Tagged<Wall, WallManager>(obj, tagged, "Wall", "\"Wall\" or \"Wall_unbreakable\"",
-                                                     "WallManager");
+        const Wall* wall =
+            Tagged<Wall, WallManager>(obj, tagged, "Wall", "\"Wall\" or \"Wall_unbreakable\"", "WallManager");
         if (wall && wall->destroyFX) dustNeededBy_ = dustNeededBy_ ? dustNeededBy_ : &obj;
     }
 
@@ -82,7 +82,8 @@ class Checker {
     }
 
     void CheckDoor(const SceneObject& obj) {
-        const Door* door = Tagged<Door, DoorManager>(obj, obj.CompareTag(Tags::Door), "Door", "\"Door\"", "DoorManager");
+        const Door* door =
+            Tagged<Door, DoorManager>(obj, obj.CompareTag(Tags::Door), "Door", "\"Door\"", "DoorManager");
         if (!door) return;
         if (!door->intactDoor) Report(obj, "Door field intactDoor (the whole door) is not set");
         if (door->doorParts.empty()) Report(obj, "Door field doorParts lists no part");
@@ -99,8 +100,8 @@ class Checker {
     }
 
     void CheckBarrel(const SceneObject& obj) {
-        const Explosive* barrel = Tagged<Explosive, ExplosivesManager>(obj, obj.CompareTag(Tags::Explosive),
-                                                                       "Explosive", "\"Explosive\"", "ExplosivesManager");
+        const Explosive* barrel = Tagged<Explosive, ExplosivesManager>(
+            obj, obj.CompareTag(Tags::Explosive), "Explosive", "\"Explosive\"", "ExplosivesManager");
         if (!barrel) return;
         const ExplosiveCollider* blast = barrel->coliderScript;
         if (!blast) {

@@ -48,8 +48,7 @@ void WallDeastroyFX_pool::ReturnToPool(engine::SceneObject* obj) {
     if (!obj || !trans.contains(obj)) return;
     std::erase(playing_, obj);
     obj->SetActive(false);
-    if (std::find(enemiesQueue.begin(), enemiesQueue.end(), obj) == enemiesQueue.end())
-        enemiesQueue.push_back(obj);
+    if (std::find(enemiesQueue.begin(), enemiesQueue.end(), obj) == enemiesQueue.end()) enemiesQueue.push_back(obj);
 }
 
 void WallDeastroyFX_pool::OnFrame() {

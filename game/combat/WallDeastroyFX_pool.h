@@ -20,7 +20,7 @@ class Transform;
 // at once. One per scene.
 class WallDeastroyFX_pool : public engine::Component, public engine::SceneSingleton<WallDeastroyFX_pool> {
   public:
-    std::vector<engine::SceneObject*> enemiesQueue;  // ready for reuse, oldest first
+    std::vector<engine::SceneObject*> enemiesQueue;                            // ready for reuse, oldest first
     std::unordered_map<const engine::SceneObject*, engine::Transform*> trans;  // lookups only
     std::unordered_map<const engine::SceneObject*, engine::ParticleSystem*> rends;
 

@@ -41,8 +41,7 @@ void Weapon_autoTarget::Fields(engine::FieldVisitor& v) {
 void Weapon_autoTarget::OnFirstFrame() {
     if (!main) engine::Log::Error("Weapon_autoTarget: field 'main' is not set", &object());
     Show(aim, false);
-    if (EventManager* bus = EventManager::Instance())
-        bus->OnGameStarted.Subscribe(this, &Weapon_autoTarget::GameStart);
+    if (EventManager* bus = EventManager::Instance()) bus->OnGameStarted.Subscribe(this, &Weapon_autoTarget::GameStart);
 }
 
 void Weapon_autoTarget::GameStart() {

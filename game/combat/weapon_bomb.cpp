@@ -64,8 +64,7 @@ void weapon_bomb::Fields(engine::FieldVisitor& v) {
 
 void weapon_bomb::OnFirstFrame() {
     auto require = [this](bool present, const char* field) {
-        if (!present)
-            engine::Log::Error(std::string("weapon_bomb: field '") + field + "' is not set", &object());
+        if (!present) engine::Log::Error(std::string("weapon_bomb: field '") + field + "' is not set", &object());
     };
     require(main != nullptr, "main");
     require(move != nullptr, "move");

@@ -9,7 +9,9 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Tags.h"
 
-void Colliseum::OnWake() { ClaimOrDeactivate(*this); }
+void Colliseum::OnWake() {
+    ClaimOrDeactivate(*this);
+}
 
 void Colliseum::Fields(engine::FieldVisitor& v) {
     v.Field("outlinesEnable", outlinesEnable);
@@ -42,7 +44,9 @@ void Colliseum::OnFirstFrame() {
 
 namespace {
 
-engine::Material* Either(engine::Material* chosen, engine::Material* fallback) { return chosen ? chosen : fallback; }
+engine::Material* Either(engine::Material* chosen, engine::Material* fallback) {
+    return chosen ? chosen : fallback;
+}
 
 void PaintObject(engine::SceneObject& object, engine::Material* material) {
     if (auto* renderer = object.GetComponent<engine::MeshRenderer>(); renderer && material)

@@ -31,16 +31,15 @@ class EventManager : public engine::Component, public engine::SceneSingleton<Eve
     // When set, a fighter's own blasts may damage it.
     bool UnitCanDmgHimself = false;
 
-    engine::Event<engine::SceneObject*, int, engine::SceneObject*> OnDamageTarget{
-        "OnDamageTarget", {"target", "dmg", "bombOwner"}};
+    engine::Event<engine::SceneObject*, int, engine::SceneObject*> OnDamageTarget{"OnDamageTarget",
+                                                                                  {"target", "dmg", "bombOwner"}};
     engine::Event<engine::SceneObject*, engine::SceneObject*> OnTargetKiiledBy{"OnTargetKiiledBy",
                                                                                {"target", "bombOwner"}};
     engine::Event<engine::SceneObject*> OnEnemyTeamMemberDead{"OnEnemyTeamMemberDead", {"target"}};
     engine::Event<engine::SceneObject*> OnPlayerTeamMemberDead{"OnPlayerTeamMemberDead", {"target"}};
     engine::Event<engine::SceneObject*> OnKiilTargetInstantly{"OnKiilTargetInstantly", {"target"}};
     engine::Event<engine::SceneObject*> OnBowlBall_Kill{"OnBowlBall_Kill", {"target"}};
-    engine::Event<engine::SceneObject*, glm::vec3, float> OnPushTarget{"OnPushTarget",
-                                                                       {"target", "dir", "power"}};
+    engine::Event<engine::SceneObject*, glm::vec3, float> OnPushTarget{"OnPushTarget", {"target", "dir", "power"}};
     engine::Event<engine::SceneObject*, int> OnHealTarget{"OnHealTarget", {"target", "heal"}};
     engine::Event<bool> OnPlayerStunned{"OnPlayerStunned", {"state"}};
     engine::Event<engine::SceneObject*, bool> OnBotStunned{"OnBotStunned", {"bot", "state"}};
@@ -54,8 +53,7 @@ class EventManager : public engine::Component, public engine::SceneSingleton<Eve
     engine::Event<engine::SceneObject*, int> OnBombItemPickup{"OnBombItemPickup", {"pickuper", "charge"}};
     engine::Event<engine::SceneObject*> OnChildCollected{"OnChildCollected", {"child"}};
     engine::Event<engine::SceneObject*, engine::SceneObject*> OnRuneTaken{"OnRuneTaken", {"rune", "picker"}};
-    engine::Event<engine::SceneObject*, float, float> OnRuneSpeed{"OnRuneSpeed",
-                                                                  {"target", "spdBonus", "duration"}};
+    engine::Event<engine::SceneObject*, float, float> OnRuneSpeed{"OnRuneSpeed", {"target", "spdBonus", "duration"}};
     engine::Event<engine::SceneObject*, float, float, float> OnRuneRedBomb{
         "OnRuneRedBomb", {"target", "dmgBonus", "radiusBonus", "duration"}};
     engine::Event<engine::SceneObject*, float, float> OnArcaneRune{"OnArcaneRune",
@@ -101,19 +99,13 @@ class EventManager : public engine::Component, public engine::SceneSingleton<Eve
     void VibrateCreate() const { OnVibrateCreate.Raise(); }
     void ScoreChanged() const { OnScoreChanged.Raise(); }
     void RebakeNavMesh() const { OnRebakeNavMesh.Raise(); }
-    void GamersPlaceAtWin(engine::SceneObject* gamer, int place) const {
-        OnGamersPlaceAtWin.Raise(gamer, place);
-    }
+    void GamersPlaceAtWin(engine::SceneObject* gamer, int place) const { OnGamersPlaceAtWin.Raise(gamer, place); }
     void AllHappy() const { OnAllHappy.Raise(); }
     void IamBOSS(engine::SceneObject* boss) const { OnIamBOSS.Raise(boss); }
     void GoldTaken() const { OnGoldTaken.Raise(); }
-    void BombItemPickup(engine::SceneObject* pickuper, int charge) const {
-        OnBombItemPickup.Raise(pickuper, charge);
-    }
+    void BombItemPickup(engine::SceneObject* pickuper, int charge) const { OnBombItemPickup.Raise(pickuper, charge); }
     void ChildCollected(engine::SceneObject* child) const { OnChildCollected.Raise(child); }
-    void RuneTakenBy(engine::SceneObject* rune, engine::SceneObject* picker) const {
-        OnRuneTaken.Raise(rune, picker);
-    }
+    void RuneTakenBy(engine::SceneObject* rune, engine::SceneObject* picker) const { OnRuneTaken.Raise(rune, picker); }
     void RuneSpeed(engine::SceneObject* target, float spdBonus, float duration) const {
         OnRuneSpeed.Raise(target, spdBonus, duration);
     }
@@ -123,15 +115,11 @@ class EventManager : public engine::Component, public engine::SceneSingleton<Eve
     void RuneArcane(engine::SceneObject* target, float cdReduction, float duration) const {
         OnArcaneRune.Raise(target, cdReduction, duration);
     }
-    void HealthRuneCheckRequest(engine::SceneObject* runePicker) const {
-        OnHealthRuneCheckRequest.Raise(runePicker);
-    }
+    void HealthRuneCheckRequest(engine::SceneObject* runePicker) const { OnHealthRuneCheckRequest.Raise(runePicker); }
     void HealthRuneCheckAnswer(engine::SceneObject* healWaiter, bool needHeal) const {
         OnHealthRuneCheckAnswer.Raise(healWaiter, needHeal);
     }
-    void BombRuneCheckRequest(engine::SceneObject* runePicker) const {
-        OnBombRuneCheckRequest.Raise(runePicker);
-    }
+    void BombRuneCheckRequest(engine::SceneObject* runePicker) const { OnBombRuneCheckRequest.Raise(runePicker); }
     void BombRuneCheckAnswer(engine::SceneObject* healWaiter, bool needHeal) const {
         OnBombRuneCheckAnswer.Raise(healWaiter, needHeal);
     }

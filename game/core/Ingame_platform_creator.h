@@ -14,8 +14,7 @@ class Transform;
 
 // The list of the arena's floor platforms, in hierarchy order, made on the first frame from the object that
 // holds them all. One per scene.
-class Ingame_platform_creator : public engine::Component,
-                                public engine::SceneSingleton<Ingame_platform_creator> {
+class Ingame_platform_creator : public engine::Component, public engine::SceneSingleton<Ingame_platform_creator> {
   public:
     std::vector<engine::Transform*> platformsList;
     std::vector<PlatformMaterials> platformMaterials;

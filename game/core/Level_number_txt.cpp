@@ -26,8 +26,7 @@ void Level_number_txt::OnFirstFrame() {
 void Level_number_txt::Subscribe() {
     EventManager* bus = EventManager::Instance();
     if (!bus) {
-        engine::Log::Error("Level_number_txt: the scene has no EventManager; the match will not be counted",
-                           &object());
+        engine::Log::Error("Level_number_txt: the scene has no EventManager; the match will not be counted", &object());
         return;
     }
     bus->OnPlayerDeath.Subscribe(this, &Level_number_txt::IncreaseNumber);

@@ -36,6 +36,5 @@ void NavMeshSurfaceRebake::OnPhysicsStep() {
     if (surface)
         surface->Build();
     else
-        engine::Log::Error("NavMeshSurfaceRebake on " + object().Path() + ": field 'surface' is not set",
-                           &object());
+        engine::Log::Error("NavMeshSurfaceRebake on " + object().Path() + ": field 'surface' is not set", &object());
 }

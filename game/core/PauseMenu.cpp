@@ -24,7 +24,9 @@
 
 namespace {
 
-std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+std::string Percent(float volume) {
+    return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%";
+}
 
 }  // namespace
 
@@ -55,9 +57,10 @@ void PauseMenu::Operations(engine::OperationList& ops) {
 void PauseMenu::OnFirstFrame() {
     if (!screen) engine::Log::Error("PauseMenu: field 'screen' is not set; the game cannot be paused", &object());
     if (rows.size() != kRowCount)
-        engine::Log::Error("PauseMenu: 'rows' must list Resume, Music, Sound, Vibration and Quit; keys and the "
-                           "d-pad will not move between them",
-                           &object());
+        engine::Log::Error(
+            "PauseMenu: 'rows' must list Resume, Music, Sound, Vibration and Quit; keys and the "
+            "d-pad will not move between them",
+            &object());
     if (screen) screen->SetActive(false);
 }
 
@@ -130,7 +133,9 @@ void PauseMenu::PreviewVibration() {
         engine::Vibrator::Device().Pop();
 }
 
-void PauseMenu::Quit() { engine::Device::Quit(); }
+void PauseMenu::Quit() {
+    engine::Device::Quit();
+}
 
 void PauseMenu::Select(int row) {
     selected_ = (row % kRowCount + kRowCount) % kRowCount;
@@ -139,19 +144,33 @@ void PauseMenu::Select(int row) {
 
 void PauseMenu::Activate() {
     switch (selected_) {
-        case kResume: Resume(); break;
-        case kVibration: ToggleVibration(); break;
-        case kQuit: Quit(); break;
-        default: break;
+        case kResume:
+            Resume();
+            break;
+        case kVibration:
+            ToggleVibration();
+            break;
+        case kQuit:
+            Quit();
+            break;
+        default:
+            break;
     }
 }
 
 void PauseMenu::Adjust(int steps) {
     switch (selected_) {
-        case kMusic: ChangeMusic(steps); break;
-        case kSound: ChangeSound(steps); break;
-        case kVibration: ToggleVibration(); break;
-        default: break;
+        case kMusic:
+            ChangeMusic(steps);
+            break;
+        case kSound:
+            ChangeSound(steps);
+            break;
+        case kVibration:
+            ToggleVibration();
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,7 +16,9 @@ bool Contains(const engine::RectTransform::ScreenRect& r, glm::vec2 p) {
 
 }  // namespace
 
-void ScreenButtons::Fields(engine::FieldVisitor& v) { v.Field("confirmButton", confirmButton); }
+void ScreenButtons::Fields(engine::FieldVisitor& v) {
+    v.Field("confirmButton", confirmButton);
+}
 
 bool ScreenButtons::PressAt(engine::SceneObject& screen, glm::vec2 point) {
     const auto buttons = screen.GetComponentsInChildren<engine::Button>();

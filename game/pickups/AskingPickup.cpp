@@ -9,8 +9,7 @@ void AskingPickup::Operations(engine::OperationList& ops) {
 }
 
 void AskingPickup::OnFirstFrame() {
-    if (EventManager* bus = EventManager::Instance())
-        (bus->*answerEvent_).Subscribe(this, &AskingPickup::Answer);
+    if (EventManager* bus = EventManager::Instance()) (bus->*answerEvent_).Subscribe(this, &AskingPickup::Answer);
 }
 
 void AskingPickup::Ask(engine::SceneObject* fighter) {

@@ -23,9 +23,8 @@ void Bomb_item_spawner::OnFirstFrame() {
 void Bomb_item_spawner::PlaceAdded(engine::SceneObject& place) {
     BombSpawn* script = place.GetComponent<BombSpawn>();
     if (!script)
-        engine::Log::Error(
-            "Bomb_item_spawner: bomb place " + place.Path() + " has no BombSpawn; it shows no effect",
-            &place);
+        engine::Log::Error("Bomb_item_spawner: bomb place " + place.Path() + " has no BombSpawn; it shows no effect",
+                           &place);
     scripts.push_back(script);
     ShowFx(scripts.size() - 1, false);
 }

@@ -34,11 +34,10 @@ void HatAutoBuyer::OnFirstFrame() {
     GoldKeys::Gold(goldKey).Mend(store, 0);
     if (curID != -1) RefreshHats();
     if (hatCost <= 0)
-        engine::Log::Error("HatAutoBuyer: 'hatCost' is " + std::to_string(hatCost) +
-                               "; a hat must cost something, so none is bought",
-                           &object());
-    if (EventManager* bus = EventManager::Instance())
-        bus->OnGameOver.Subscribe(this, &HatAutoBuyer::GameOverEvent);
+        engine::Log::Error(
+            "HatAutoBuyer: 'hatCost' is " + std::to_string(hatCost) + "; a hat must cost something, so none is bought",
+            &object());
+    if (EventManager* bus = EventManager::Instance()) bus->OnGameOver.Subscribe(this, &HatAutoBuyer::GameOverEvent);
 }
 
 void HatAutoBuyer::OnPhysicsStep() {

@@ -12,8 +12,8 @@
 
 engine::SceneObject* PickupKit::Taker(const engine::Collider& other, bool bossToo) {
     engine::SceneObject& body = other.object();
-    const bool fighter = body.CompareTag(Tags::Player) || body.CompareTag(Tags::Bot) ||
-                         (bossToo && body.CompareTag(Tags::BOSS));
+    const bool fighter =
+        body.CompareTag(Tags::Player) || body.CompareTag(Tags::Bot) || (bossToo && body.CompareTag(Tags::BOSS));
     return fighter ? &body : nullptr;
 }
 

@@ -40,9 +40,8 @@ void PickupSpawner::Start(std::string_view placeTag) {
     if (bus)
         bus->OnRuneTaken.Subscribe(this, &PickupSpawner::RuneTaken);
     else
-        engine::Log::Error(
-            std::string(typeName()) + ": the scene has no EventManager; no place is ever refilled",
-            &object());
+        engine::Log::Error(std::string(typeName()) + ": the scene has no EventManager; no place is ever refilled",
+                           &object());
     for (engine::SceneObject* place : scene().FindAllWithTag(placeTag)) {
         places.push_back(place);
         spawned.push_back(false);
@@ -72,8 +71,8 @@ float PickupSpawner::DrawCooldown() {
 
 void PickupSpawner::SpawnOn(std::size_t index) {
     if (runePrefabs.empty()) return;
-    const engine::Template* prefab = runePrefabs[static_cast<std::size_t>(
-        scene().random().Range(0, static_cast<int>(runePrefabs.size())))];
+    const engine::Template* prefab =
+        runePrefabs[static_cast<std::size_t>(scene().random().Range(0, static_cast<int>(runePrefabs.size())))];
     if (!prefab) return;
     const glm::vec3 at = places[index]->transform().position() + createOffset;
     engine::SceneObject& copy = prefab->Instantiate(scene(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -28,10 +28,9 @@ int SavedInt::Read(const engine::KeyValueStore& store, int fallback) const {
 
 int SavedInt::Mend(engine::KeyValueStore& store, int fallback) const {
     if (!HoldsRefused(store)) return Read(store, fallback);
-    const std::string problem = HoldsInt(store)
-                                    ? "holds " + std::to_string(store.GetInt(key_)) + ", outside " +
-                                          std::to_string(min_) + ".." + std::to_string(max_)
-                                    : std::string("does not hold an int");
+    const std::string problem = HoldsInt(store) ? "holds " + std::to_string(store.GetInt(key_)) + ", outside " +
+                                                      std::to_string(min_) + ".." + std::to_string(max_)
+                                                : std::string("does not hold an int");
     engine::Log::Warning("saved progress: key \"" + std::string(key_) + "\" " + problem + "; using " +
                          std::to_string(fallback));
     store.SetInt(key_, fallback);

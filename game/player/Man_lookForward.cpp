@@ -53,7 +53,7 @@ bool Man_lookForward::CanTurn() const {
 void Man_lookForward::OnPhysicsStep() {
     if (!CanTurn()) return;
     const float target = engine::HeadingDegrees(moves->direction);
-    const float heading = engine::SmoothDampAngle(rotPart->eulerAngles().y, target, turnSmoothVelocity,
-                                                  turnSmoothTime, scene().time().fixedDeltaTime);
+    const float heading = engine::SmoothDampAngle(rotPart->eulerAngles().y, target, turnSmoothVelocity, turnSmoothTime,
+                                                  scene().time().fixedDeltaTime);
     rotPart->SetEulerAngles({0.0f, heading, 0.0f});
 }

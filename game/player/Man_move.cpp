@@ -64,8 +64,7 @@ void Man_move::Subscribe() {
 // The stickman stands still while a required link is missing (see OnPhysicsStep).
 void Man_move::ReportMissingLinks() const {
     auto require = [this](bool present, const char* field) {
-        if (!present)
-            engine::Log::Error(std::string("Man_move: field '") + field + "' is not set", &object());
+        if (!present) engine::Log::Error(std::string("Man_move: field '") + field + "' is not set", &object());
     };
     require(main != nullptr, "main");
     require(variableJoystick != nullptr, "variableJoystick");

@@ -46,8 +46,7 @@ void KillBar_ui::OnFirstFrame() {
     else
         engine::Log::Error("KillBar_ui: the scene has no EventManager", &object());
     if (targets.size() < killers.size() || icons.size() < killers.size())
-        engine::Log::Error("KillBar_ui: fields 'targets' and 'icons' need as many entries as 'killers'",
-                           &object());
+        engine::Log::Error("KillBar_ui: fields 'targets' and 'icons' need as many entries as 'killers'", &object());
     used.assign(killers.size(), false);
     lifeTimes.assign(killers.size(), 0.0f);
     fadeTimes.assign(killers.size(), 0.0f);

@@ -119,8 +119,8 @@ void ScoreManager::Award(int id, int amount) {
 
 int ScoreManager::RegisteredIndex(engine::SceneObject* gamer, const char* what) {
     const int id = GetGamer(gamer);
-    if (id >= 0 || std::find(reportedUnregistered_.begin(), reportedUnregistered_.end(), gamer) !=
-                       reportedUnregistered_.end())
+    if (id >= 0 ||
+        std::find(reportedUnregistered_.begin(), reportedUnregistered_.end(), gamer) != reportedUnregistered_.end())
         return id;
     reportedUnregistered_.push_back(gamer);
     engine::Log::Error(std::string("ScoreManager: ") + what + " for '" + (gamer ? gamer->Path() : "null") +

@@ -15,8 +15,7 @@ void ScoreTableAdd_player::OnFirstFrame() {
     const PlayerManager* players = PlayerManager::Instance();
     if (!scores || !players || !main) {
         engine::Log::Error(
-            "ScoreTableAdd_player: needs a ScoreManager and a PlayerManager in the scene and field 'main'",
-            &object());
+            "ScoreTableAdd_player: needs a ScoreManager and a PlayerManager in the scene and field 'main'", &object());
         return;
     }
     const std::string name = players->GetPlayerName();

@@ -62,9 +62,7 @@ void ScoreTable_ui::ScoreChanged() {
     if (!score || score->gamers.empty() || !HasLines()) return;
     const std::vector<int> order = score->Ranking();
     const auto rank = [&](std::size_t k) { return k < order.size() ? order[k] : 0; };
-    const auto isPlayer = [&](int g) {
-        return FighterLooks::IsPlayer(score->gamers[static_cast<std::size_t>(g)]);
-    };
+    const auto isPlayer = [&](int g) { return FighterLooks::IsPlayer(score->gamers[static_cast<std::size_t>(g)]); };
     ShowFighter(0, rank(0));
     ShowFighter(1, rank(1));
     const int p = isPlayer(rank(0)) ? 0 : isPlayer(rank(1)) ? 1 : 2;
@@ -93,8 +91,8 @@ int ScoreTable_ui::GetPlayerPlace() {
 std::string ScoreTable_ui::PlaceText(int place) const {
     if (place >= 0 && static_cast<std::size_t>(place) < numbersStrings.size())
         return numbersStrings[static_cast<std::size_t>(place)];
-    engine::Log::Error(
-        "ScoreTable_ui: field 'numbersStrings' has no entry for place " + std::to_string(place), &object());
+    engine::Log::Error("ScoreTable_ui: field 'numbersStrings' has no entry for place " + std::to_string(place),
+                       &object());
     return std::to_string(place + 1);
 }
 
@@ -108,9 +106,8 @@ bool ScoreTable_ui::HasLines() {
     if (enough(lines) && enough(nicknames) && enough(numbers) && enough(icons)) return true;
     if (linesReported_) return false;
     linesReported_ = true;
-    engine::Log::Error(
-        "ScoreTable_ui: fields 'lines', 'nicknames', 'numbers' and 'icons' each need 3 set entries",
-        &object());
+    engine::Log::Error("ScoreTable_ui: fields 'lines', 'nicknames', 'numbers' and 'icons' each need 3 set entries",
+                       &object());
     return false;
 }
 
@@ -133,6 +130,5 @@ void ScoreTable_ui::SetPlace(int line, int place) {
 
 void ScoreTable_ui::MoveHighlightTo(int line) {
     if (playerHighlight)
-        playerHighlight->transform().SetPosition(
-            lines[static_cast<std::size_t>(line)]->transform().position());
+        playerHighlight->transform().SetPosition(lines[static_cast<std::size_t>(line)]->transform().position());
 }

@@ -10,6 +10,5 @@ class TopScorerCrown {
   public:
     // When `wearer` is the scene's top scorer, shows `crown` and hides `hat` (either may be unset); anyone
     // else, or a scene without a ScoreManager, keeps its look.
-    static void PutOn(const engine::SceneObject* wearer, engine::SceneObject* crown,
-                      engine::SceneObject* hat);
+    static void PutOn(const engine::SceneObject* wearer, engine::SceneObject* crown, engine::SceneObject* hat);
 };

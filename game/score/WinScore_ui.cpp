@@ -47,8 +47,7 @@ bool WinScore_ui::CreateRows() {
         row.transform().SetLocalScale(glm::vec3(1.0f));
         LineWin_ui* line = row.GetComponent<LineWin_ui>();
         if (!line) {
-            engine::Log::Error("WinScore_ui: template '" + linePrefab->name() + "' has no LineWin_ui",
-                               &object());
+            engine::Log::Error("WinScore_ui: template '" + linePrefab->name() + "' has no LineWin_ui", &object());
             return false;
         }
         lines.push_back(line);
@@ -59,10 +58,8 @@ bool WinScore_ui::CreateRows() {
 
 int WinScore_ui::FillRows() {
     const ScoreTable_ui* places = ScoreTable_ui::Instance();
-    if (!places)
-        engine::Log::Error("WinScore_ui: the scene has no ScoreTable_ui for the place texts", &object());
-    if (starPerPoints <= 0)
-        engine::Log::Error("WinScore_ui: field 'starPerPoints' must be above 0", &object());
+    if (!places) engine::Log::Error("WinScore_ui: the scene has no ScoreTable_ui for the place texts", &object());
+    if (starPerPoints <= 0) engine::Log::Error("WinScore_ui: field 'starPerPoints' must be above 0", &object());
     EventManager* bus = EventManager::Instance();
     int playerRank = 0;
     const std::vector<int> order = score->Ranking();

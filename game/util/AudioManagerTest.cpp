@@ -20,9 +20,13 @@ void AudioManagerTest::Fields(engine::FieldVisitor& v) {
     v.Field("pausedSfx", pausedSfx);
 }
 
-void AudioManagerTest::Operations(engine::OperationList& ops) { ops.Add("PauseGame", [this] { PauseGame(); }); }
+void AudioManagerTest::Operations(engine::OperationList& ops) {
+    ops.Add("PauseGame", [this] { PauseGame(); });
+}
 
-void AudioManagerTest::PauseGame() { StartRoutine(ToSnapshot(pausedMusic, pausedSfx, kSnapshotSeconds)); }
+void AudioManagerTest::PauseGame() {
+    StartRoutine(ToSnapshot(pausedMusic, pausedSfx, kSnapshotSeconds));
+}
 
 // Both levels move in a straight line, in decibels, from where they are to the snapshot's.
 engine::Routine AudioManagerTest::ToSnapshot(float music, float sfx, float seconds) {

@@ -17,6 +17,7 @@ void Bot_mouseClickMove::Fields(engine::FieldVisitor& v) {
 void Bot_mouseClickMove::OnFrame() {
     const engine::Input& in = scene().runtime().input();
     glm::vec3 point;
-    if (agent && in.dragging && ScreenRay::PointUnder(scene(), in.dragPoint, static_cast<std::uint32_t>(layerMask), point))
+    if (agent && in.dragging &&
+        ScreenRay::PointUnder(scene(), in.dragPoint, static_cast<std::uint32_t>(layerMask), point))
         agent->SetDestination(point);
 }

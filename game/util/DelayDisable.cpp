@@ -16,7 +16,9 @@ void DelayDisable::OnFirstFrame() {
     if (sizeDecrease) StartRoutine(Shrink(sizeDecreaseDelay));
 }
 
-void DelayDisable::Delayed() { object().SetActive(false); }
+void DelayDisable::Delayed() {
+    object().SetActive(false);
+}
 
 engine::Routine DelayDisable::Shrink(float delay) {
     co_await engine::WaitSeconds(delay);

@@ -18,6 +18,7 @@ void MoveToMousePos::Fields(engine::FieldVisitor& v) {
 void MoveToMousePos::OnFrame() {
     const engine::Input& in = scene().runtime().input();
     glm::vec3 point;
-    if (target && in.dragging && ScreenRay::PointUnder(scene(), in.dragPoint, static_cast<std::uint32_t>(layerMask), point))
+    if (target && in.dragging &&
+        ScreenRay::PointUnder(scene(), in.dragPoint, static_cast<std::uint32_t>(layerMask), point))
         target->SetPosition(point);
 }

@@ -36,4 +36,6 @@ void Test3DSounds::PlayToPlayer() {
                            players->hearSoundRadius);
 }
 
-void Test3DSounds::DisableSound() { soundObject->SetActive(false); }
+void Test3DSounds::DisableSound() {
+    soundObject->SetActive(false);
+}

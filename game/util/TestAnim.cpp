@@ -26,4 +26,6 @@ void TestAnim::OnFirstFrame() {
     Invoke("delay", scene().random().Range(0.0f, 1.0f), [this] { delay(); });
 }
 
-void TestAnim::delay() { anim->SetInteger(kCondition, sadanim ? kSad : kWin); }
+void TestAnim::delay() {
+    anim->SetInteger(kCondition, sadanim ? kSad : kWin);
+}

@@ -10,4 +10,6 @@ void TestDelemnie::Fields(engine::FieldVisitor& v) {
     v.Field("result", result);
 }
 
-void TestDelemnie::OnFrame() { result = std::fmod(a, b); }
+void TestDelemnie::OnFrame() {
+    result = std::fmod(a, b);
+}

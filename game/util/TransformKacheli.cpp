@@ -14,7 +14,9 @@ void TransformKacheli::Fields(engine::FieldVisitor& v) {
     v.Field("angle", angle);
 }
 
-void TransformKacheli::OnEnabled() { z = z0 = transform().localEulerAngles().z; }
+void TransformKacheli::OnEnabled() {
+    z = z0 = transform().localEulerAngles().z;
+}
 
 void TransformKacheli::OnFrame() {
     const float step = speed * kDegreesPerSpeed * scene().time().deltaTime;

@@ -22,9 +22,12 @@ void TransformPosMove::OnFirstFrame() {
 
 void TransformPosMove::OnFrame() {
     const float dt = scene().time().deltaTime;
-    if (xWay) SlideOut(dt);
-    else if (loopX) SlideBack(dt);
-    else WaitAndJumpBack(dt);
+    if (xWay)
+        SlideOut(dt);
+    else if (loopX)
+        SlideBack(dt);
+    else
+        WaitAndJumpBack(dt);
     t->SetLocalPosition({x, startY, 0.0f});
 }
 

@@ -2,4 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 
-void TransformUnparent::OnFirstFrame() { object().SetParent(nullptr, true); }
+void TransformUnparent::OnFirstFrame() {
+    object().SetParent(nullptr, true);
+}

@@ -3,4 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 
-void botRenameEditor::Fields(engine::FieldVisitor& v) { v.Field("bot", bot); }
+void botRenameEditor::Fields(engine::FieldVisitor& v) {
+    v.Field("bot", bot);
+}

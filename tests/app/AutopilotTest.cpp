@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
@@ -40,42 +39,61 @@ TEST(AutopilotDecideTest, EachSituationGivesItsStick) {
     const std::vector<Case> cases = {
         {"runs at the nearer of two enemies", {.enemies = {{0.0f, 10.0f}, {6.0f, 0.0f}}}, {1.0f, 0.0f}},
         {"lets go when ready, in reach and pushing",
-         {.enemies = {{4.0f, 0.0f}}, .bombReady = true, .enemyInReach = true, .moving = true}, {0.0f, 0.0f}},
+         {.enemies = {{4.0f, 0.0f}}, .bombReady = true, .enemyInReach = true, .moving = true},
+         {0.0f, 0.0f}},
         {"pushes again after a release the weapon saw (nothing would be thrown)",
-         {.enemies = {{4.0f, 0.0f}}, .bombReady = true, .enemyInReach = true, .moving = false}, {1.0f, 0.0f}},
+         {.enemies = {{4.0f, 0.0f}}, .bombReady = true, .enemyInReach = true, .moving = false},
+         {1.0f, 0.0f}},
         {"keeps steering while the bomb charges",
-         {.enemies = {{4.0f, 0.0f}}, .bombReady = false, .enemyInReach = true, .moving = true}, {1.0f, 0.0f}},
+         {.enemies = {{4.0f, 0.0f}}, .bombReady = false, .enemyInReach = true, .moving = true},
+         {1.0f, 0.0f}},
         {"keeps steering when ready but out of reach",
-         {.enemies = {{0.0f, -9.0f}}, .bombReady = true, .moving = true, .holdTimeLeft = 2.0f}, {0.0f, -1.0f}},
+         {.enemies = {{0.0f, -9.0f}}, .bombReady = true, .moving = true, .holdTimeLeft = 2.0f},
+         {0.0f, -1.0f}},
         {"throws a bomb about to go off in the hand, enemy or not",
-         {.enemies = kFarFoe, .bombReady = true, .moving = true, .holdTimeLeft = 0.2f}, {0.0f, 0.0f}},
+         {.enemies = kFarFoe, .bombReady = true, .moving = true, .holdTimeLeft = 0.2f},
+         {0.0f, 0.0f}},
         {"runs straight away from a lit bomb close by",
-         {.enemies = kFarFoe, .litBombs = {{1.0f, 0.0f}}, .arena = kArena}, {-1.0f, 0.0f}},
+         {.enemies = kFarFoe, .litBombs = {{1.0f, 0.0f}}, .arena = kArena},
+         {-1.0f, 0.0f}},
         {"runs from the nearer of two lit bombs",
-         {.enemies = kFarFoe, .litBombs = {{0.0f, 3.0f}, {0.0f, -2.0f}}, .arena = kArena}, {0.0f, 1.0f}},
+         {.enemies = kFarFoe, .litBombs = {{0.0f, 3.0f}, {0.0f, -2.0f}}, .arena = kArena},
+         {0.0f, 1.0f}},
         {"ignores a lit bomb farther than the dodge radius",
-         {.enemies = kFarFoe, .litBombs = {{4.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
+         {.enemies = kFarFoe, .litBombs = {{4.0f, 0.0f}}, .arena = kArena},
+         {0.0f, 1.0f}},
         {"dodges across when straight away leaves the arena",
-         {.me = {9.0f, 0.0f}, .enemies = kFarFoe, .litBombs = {{8.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
+         {.me = {9.0f, 0.0f}, .enemies = kFarFoe, .litBombs = {{8.0f, 0.0f}}, .arena = kArena},
+         {0.0f, 1.0f}},
         {"dodges across the other way when that side leaves it too",
-         {.me = {7.0f, 7.0f}, .litBombs = {{6.0f, 7.0f}}, .arena = kArena}, {0.0f, -1.0f}},
+         {.me = {7.0f, 7.0f}, .litBombs = {{6.0f, 7.0f}}, .arena = kArena},
+         {0.0f, -1.0f}},
         {"dodges along a bridge when straight away would leave its floor",
-         {.enemies = kFarFoe, .litBombs = {{1.0f, 0.0f}}, .arena = kBridge}, {0.0f, -1.0f}},
+         {.enemies = kFarFoe, .litBombs = {{1.0f, 0.0f}}, .arena = kBridge},
+         {0.0f, -1.0f}},
         {"throws before dodging",
-         {.enemies = {{4.0f, 0.0f}}, .litBombs = {{1.0f, 0.0f}}, .bombReady = true, .enemyInReach = true,
+         {.enemies = {{4.0f, 0.0f}},
+          .litBombs = {{1.0f, 0.0f}},
+          .bombReady = true,
+          .enemyInReach = true,
           .moving = true},
          {0.0f, 0.0f}},
         {"heads for the next corner of the way round a wall",
-         {.enemies = {{0.0f, 10.0f}}, .wayToEnemy = glm::vec2{4.0f, 0.0f}}, {1.0f, 0.0f}},
+         {.enemies = {{0.0f, 10.0f}}, .wayToEnemy = glm::vec2{4.0f, 0.0f}},
+         {1.0f, 0.0f}},
         {"circles an enemy once close", {.enemies = {{2.0f, 0.0f}}, .arena = kArena}, {0.0f, 1.0f}},
         {"out of charges, fetches a pickup before fighting",
-         {.enemies = {{0.0f, 10.0f}}, .pickup = glm::vec2{-5.0f, 0.0f}}, {-1.0f, 0.0f}},
+         {.enemies = {{0.0f, 10.0f}}, .pickup = glm::vec2{-5.0f, 0.0f}},
+         {-1.0f, 0.0f}},
         {"fetches by the next corner of the way to the pickup",
-         {.enemies = kFarFoe, .pickup = glm::vec2{0.0f, -8.0f}, .wayToPickup = glm::vec2{3.0f, 0.0f}}, {1.0f, 0.0f}},
+         {.enemies = kFarFoe, .pickup = glm::vec2{0.0f, -8.0f}, .wayToPickup = glm::vec2{3.0f, 0.0f}},
+         {1.0f, 0.0f}},
         {"dodges a lit bomb before fetching",
-         {.litBombs = {{1.0f, 0.0f}}, .pickup = glm::vec2{5.0f, 0.0f}, .arena = kArena}, {-1.0f, 0.0f}},
+         {.litBombs = {{1.0f, 0.0f}}, .pickup = glm::vec2{5.0f, 0.0f}, .arena = kArena},
+         {-1.0f, 0.0f}},
         {"circles the other way at the arena's edge",
-         {.me = {0.0f, 9.0f}, .enemies = {{2.0f, 9.0f}}, .arena = kArena}, {0.0f, -1.0f}},
+         {.me = {0.0f, 9.0f}, .enemies = {{2.0f, 9.0f}}, .arena = kArena},
+         {0.0f, -1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,8 +232,8 @@ class AutopilotSimTest : public test::SimRun {};
 
 TEST_F(AutopilotSimTest, ThePilotWalksUpToAStandingTargetAndBombsItToDeath) {
     const auto trace = dir / "trace.jsonl";
-    const Result r = Run(Sim("--level " + TestLevel("autopilot_duel") + " --autoplay --seconds 15 --trace " +
-                             trace.string()));
+    const Result r =
+        Run(Sim("--level " + TestLevel("autopilot_duel") + " --autoplay --seconds 15 --trace " + trace.string()));
     ASSERT_EQ(r.code, 0) << r.err;
     int hits = 0, kills = 0, throws = 0;
     for (const auto& line : TraceLines(trace)) {
@@ -234,8 +252,8 @@ TEST_F(AutopilotSimTest, ThePilotWalksUpToAStandingTargetAndBombsItToDeath) {
 // A target behind a long unbreakable wall: the pilot goes round it along the navigation mesh and kills it.
 TEST_F(AutopilotSimTest, GoesRoundAWallToReachItsTarget) {
     const auto trace = dir / "trace.jsonl";
-    const Result r = Run(Sim("--level " + TestLevel("autopilot_round_wall") + " --autoplay --seconds 30 --trace " +
-                             trace.string()));
+    const Result r =
+        Run(Sim("--level " + TestLevel("autopilot_round_wall") + " --autoplay --seconds 30 --trace " + trace.string()));
     ASSERT_EQ(r.code, 0) << r.err;
     int kills = 0;
     for (const auto& line : TraceLines(trace))

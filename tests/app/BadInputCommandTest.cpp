@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/render/OffscreenContext.h"
 #include "tests/support/SimRun.h"
@@ -58,8 +57,8 @@ TEST_F(BadInputCommandTest, ScreenshotToAFullDiskExitsOneNamingTheFile) {
 
 TEST_F(BadInputCommandTest, InputThatIsNotARegularFileIsRefused) {
     fs::create_directory(dir / "script");
-    for (const auto& [input, problem] : {std::pair{(dir / "script").string(), "is a folder"},
-                                         std::pair{std::string("/dev/zero"), "is a device"}}) {
+    for (const auto& [input, problem] :
+         {std::pair{(dir / "script").string(), "is a folder"}, std::pair{std::string("/dev/zero"), "is a device"}}) {
         const Result r = Run(Sim("--level new_lvl_1 --seconds 0.5 --input " + input));
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(input + ": cannot read the input script: " + problem), std::string::npos) << r.err;
@@ -69,8 +68,8 @@ TEST_F(BadInputCommandTest, InputThatIsNotARegularFileIsRefused) {
 // --- Files nested far deeper than the stack allows a recursive walk: a clean error from every command.
 
 TEST_F(BadInputCommandTest, ADeeplyNestedLevelIsAnErrorNamingFileAndPath) {
-    const fs::path level = File("deep.json", R"({"objects": [{"name": )" + std::string(50000, '[') +
-                                                 std::string(50000, ']') + "}]}");
+    const fs::path level =
+        File("deep.json", R"({"objects": [{"name": )" + std::string(50000, '[') + std::string(50000, ']') + "}]}");
     for (const std::string& args : {"check " + level.string(), Sim("--level " + level.string())}) {
         const Result r = Run(args);
         EXPECT_EQ(r.code, 1) << args;

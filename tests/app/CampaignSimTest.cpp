@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 
@@ -18,7 +17,9 @@ struct CampaignLevel {
     int seed;
 };
 
-void PrintTo(const CampaignLevel& level, std::ostream* os) { *os << level.scene << " seed " << level.seed; }
+void PrintTo(const CampaignLevel& level, std::ostream* os) {
+    *os << level.scene << " seed " << level.seed;
+}
 
 std::vector<CampaignLevel> ShippedCampaign(const std::vector<int>& seeds) {
     std::ifstream in(std::string(STICKBLAST_ASSET_DIR) + "/data/Levels.json");
@@ -28,8 +29,7 @@ std::vector<CampaignLevel> ShippedCampaign(const std::vector<int>& seeds) {
         for (const auto& scene : fields[chapter]) order.push_back(scene.get<std::string>());
     std::vector<CampaignLevel> levels;
     for (std::size_t i = 0; i < order.size(); ++i)
-        for (int seed : seeds)
-            levels.push_back({order[i], i + 1 < order.size() ? order[i + 1] : order.front(), seed});
+        for (int seed : seeds) levels.push_back({order[i], i + 1 < order.size() ? order[i + 1] : order.front(), seed});
     return levels;
 }
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/support/SimRun.h"
 
@@ -82,8 +81,8 @@ TEST_F(FeedbackSimTest, EveryShippedLevelUnderTheAutopilotRaisesOnlyEventsSomebo
     ASSERT_FALSE(files.empty());
     for (const fs::path& level : files)
         for (int seed : {1, 2}) {
-            const auto summary = Summary("--level " + level.string() + " --autoplay --until-next-level --seconds 200 --seed " +
-                                         std::to_string(seed));
+            const auto summary = Summary("--level " + level.string() +
+                                         " --autoplay --until-next-level --seconds 200 --seed " + std::to_string(seed));
             EXPECT_EQ(Unheard(summary), std::vector<std::string>{}) << level.filename() << " seed " << seed;
         }
 }

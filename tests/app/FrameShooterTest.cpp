@@ -26,8 +26,8 @@ TEST_F(FrameShooterTest, SimWritesAPngAtItsTimeOrAtTheFrameWhereTheRunStops) {
         double at;
     };
     const Case cases[] = {
-        {"--level new_lvl_1 --seconds 1", 0.5},                                 // reached
-        {"--level new_lvl_1 --seconds 1", 5.0},                                 // past the run's end
+        {"--level new_lvl_1 --seconds 1", 0.5},                                // reached
+        {"--level new_lvl_1 --seconds 1", 5.0},                                // past the run's end
         {"--level " + TestLevel("quick_skip") + " --until-next-level", 30.0},  // the run stops at the next level
     };
     for (const Case& c : cases) {

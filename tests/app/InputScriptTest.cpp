@@ -65,13 +65,12 @@ TEST_P(InputScriptBadLineTest, IsAnErrorNamingFileLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBadLineTest,
-    ::testing::Values(
-        BadLine{"Syntax", "{\"t\": 0,}", "line 1, column 9: syntax error"},
-        BadLine{"DeeplyNested", "{\"t\": 0, \"joy\": " + std::string(50000, '[') + "}", "/joy/0/0"},
-        BadLine{"AxisBeyondAFloat", "{\"t\": 0, \"joy\": [1e300, 0]}", "\"joy\" axes must lie in -1..1"},
-        BadLine{"AxisOutOfRange", "{\"t\": 0, \"joy\": [0, -1.5]}", "\"joy\" axes must lie in -1..1"},
-        BadLine{"NegativeTime", "{\"t\": -1, \"joy\": [0, 0]}", "\"t\" must not be negative"},
-        BadLine{"UnknownKey", "{\"t\": 0, \"joy\": [0, 0], \"fire\": 1}", "unknown key \"fire\""}),
+    ::testing::Values(BadLine{"Syntax", "{\"t\": 0,}", "line 1, column 9: syntax error"},
+                      BadLine{"DeeplyNested", "{\"t\": 0, \"joy\": " + std::string(50000, '[') + "}", "/joy/0/0"},
+                      BadLine{"AxisBeyondAFloat", "{\"t\": 0, \"joy\": [1e300, 0]}", "\"joy\" axes must lie in -1..1"},
+                      BadLine{"AxisOutOfRange", "{\"t\": 0, \"joy\": [0, -1.5]}", "\"joy\" axes must lie in -1..1"},
+                      BadLine{"NegativeTime", "{\"t\": -1, \"joy\": [0, 0]}", "\"t\" must not be negative"},
+                      BadLine{"UnknownKey", "{\"t\": 0, \"joy\": [0, 0], \"fire\": 1}", "unknown key \"fire\""}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.label); });
 
 TEST_F(InputScriptTest, OnlyARegularFileIsTakenAsAScript) {
@@ -82,8 +81,9 @@ TEST_F(InputScriptTest, OnlyARegularFileIsTakenAsAScript) {
 }
 
 TEST_F(InputScriptTest, APressCountsOnceInTheFrameItsTimeFallsInAndLeavesTheJoystickAlone) {
-    const auto script = InputScript::Load(Script("{\"t\": 0, \"joy\": [0, 1]}\n{\"t\": 0.5, \"press\": \"pause\"}\n"
-                             "{\"t\": 0.5, \"press\": \"down\"}\n{\"t\": 1, \"joy\": [1, 0], \"press\": \"confirm\"}\n"));
+    const auto script = InputScript::Load(
+        Script("{\"t\": 0, \"joy\": [0, 1]}\n{\"t\": 0.5, \"press\": \"pause\"}\n"
+               "{\"t\": 0.5, \"press\": \"down\"}\n{\"t\": 1, \"joy\": [1, 0], \"press\": \"confirm\"}\n"));
     EXPECT_EQ(script.JoystickAt(0.7), glm::vec2(0, 1)) << "a press-only line keeps the joystick";
     const auto at = script.PressesIn(0.49, 0.51);
     EXPECT_TRUE(at.pause && at.down);

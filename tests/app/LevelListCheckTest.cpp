@@ -16,11 +16,13 @@ struct ListCase {
     std::string name;
     Names one, two, three;
     std::vector<LevelDescription> descriptions;
-    Names errors;    // each expected line, without the file label
+    Names errors;  // each expected line, without the file label
     Names warnings;
 };
 
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Levels with a file: A, B, C.
 const std::set<std::string> kFiles = {"A", "B", "C"};
@@ -28,7 +30,13 @@ const std::vector<LevelDescription> kAll = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
 
 const std::vector<ListCase> kCases = {
     {"Clean", {"A", "B"}, {"C"}, {}, kAll, {}, {}},
-    {"EmptyFirstChapter", {}, {"A"}, {}, {{"A", "a"}}, {"/fields/Levels_chapter_1: the first chapter lists no level"}, {}},
+    {"EmptyFirstChapter",
+     {},
+     {"A"},
+     {},
+     {{"A", "a"}},
+     {"/fields/Levels_chapter_1: the first chapter lists no level"},
+     {}},
     {"MissingLevelFile",
      {"A"},
      {},

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 #include "tests/support/TestName.h"
@@ -103,8 +102,7 @@ TEST_F(MatchSimTest, TheCountdownLabelReadsFiftyThenFortyNineAndTurnsTheLowTimeC
         EXPECT_EQ(label["text"], c.text);
         const std::vector<double> lowTimeColour = {1.0, 0.25, 0.2, 1.0}, white = {1.0, 1.0, 1.0, 1.0};
         const auto colour = label["color"].get<std::vector<double>>();
-        for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_NEAR(colour[i], c.lowTime ? lowTimeColour[i] : white[i], 1e-6) << i;
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(colour[i], c.lowTime ? lowTimeColour[i] : white[i], 1e-6) << i;
     }
 }
 
@@ -131,8 +129,9 @@ TEST_F(MatchSimTest, TheTeamLevelCountsDownNinetySecondsFromTheFirstMove) {
 
 TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerForTheStunDuration) {
     // Running round a square keeps the joystick pushed, so the bomb made at the first move is never thrown.
-    const std::string square = "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 2.0, \"joy\": [0, 1]}\n"
-                               "{\"t\": 3.0, \"joy\": [-1, 0]}\n{\"t\": 4.0, \"joy\": [0, -1]}\n";
+    const std::string square =
+        "{\"t\": 1.0, \"joy\": [1, 0]}\n{\"t\": 2.0, \"joy\": [0, 1]}\n"
+        "{\"t\": 3.0, \"joy\": [-1, 0]}\n{\"t\": 4.0, \"joy\": [0, -1]}\n";
     const Run_ run = Play(kCountdownArena, square, 6);
     const double start = TimeOf(run.trace, "OnGameStarted");
     const auto stuns = Events(run.trace, "OnPlayerStunned");
@@ -140,7 +139,7 @@ TEST_F(MatchSimTest, ABombHeldPastItsHoldTimeExplodesInTheHandAndStunsThePlayerF
     EXPECT_TRUE(stuns[0]["args"]["state"].get<bool>());
     EXPECT_FALSE(stuns[1]["args"]["state"].get<bool>());
     const double stunned = stuns[0]["t"].get<double>();
-    EXPECT_NEAR(stunned - start, 3.0, 2 * kFrame);  // the weapon's hold time
+    EXPECT_NEAR(stunned - start, 3.0, 2 * kFrame);                    // the weapon's hold time
     EXPECT_NEAR(stuns[1]["t"].get<double>() - stunned, 1.0, kFrame);  // stunDuration
     EXPECT_TRUE(Events(run.trace, "OnVibrateCreate").empty()) << "nothing was thrown";
 
@@ -214,8 +213,8 @@ TEST_F(MatchSimTest, AfterGameOverABlastStillShowsItsExplosionButDamagesAndPushe
     const double over = TimeOf(run.trace, "OnGameOver");
     bool exploded = false;
     for (const auto& shake : Events(run.trace, "OnCameraShake"))
-        exploded = exploded || (shake["t"].get<double>() > over &&
-                                std::abs(shake["args"]["pos"][2].get<double>()) < 0.1);
+        exploded =
+            exploded || (shake["t"].get<double>() > over && std::abs(shake["args"]["pos"][2].get<double>()) < 0.1);
     EXPECT_TRUE(exploded) << "the resting bomb's explosion after game over";
     EXPECT_TRUE(Events(run.trace, "OnDamageTarget").empty());
     EXPECT_TRUE(Events(run.trace, "OnPushTarget").empty());
@@ -253,8 +252,12 @@ TEST_F(MatchSimTest, ABombThatFallsIntoTheWaterIsDeactivatedAndNeverBlasts) {
 }
 
 // Bot matches played by the autopilot: they end by themselves, the bots fight, and none of them stands about.
-bool ByBot(const nlohmann::json& e) { return e["args"]["bombOwner"].get<std::string>().starts_with("Bot "); }
-bool OfBot(const nlohmann::json& e) { return e["args"]["target"].get<std::string>().starts_with("Bot "); }
+bool ByBot(const nlohmann::json& e) {
+    return e["args"]["bombOwner"].get<std::string>().starts_with("Bot ");
+}
+bool OfBot(const nlohmann::json& e) {
+    return e["args"]["target"].get<std::string>().starts_with("Bot ");
+}
 
 class BotMatchSimTest : public MatchSimTest, public ::testing::WithParamInterface<int> {
   protected:

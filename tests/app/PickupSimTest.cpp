@@ -27,8 +27,8 @@ class PickupSimTest : public test::SimRun {
         const auto state = dir / "state.json";
         const auto traceFile = dir / "trace.jsonl";
         const Result r = Run(Sim("--level " + level + " --seconds " + std::to_string(seconds) + " --input " +
-                                 File("input.jsonl", input).string() + " --state " + state.string() +
-                                 " --trace " + traceFile.string()));
+                                 File("input.jsonl", input).string() + " --state " + state.string() + " --trace " +
+                                 traceFile.string()));
         EXPECT_EQ(r.code, 0) << r.err;
         if (trace) *trace = TraceLines(traceFile);
         return nlohmann::json::parse(Slurp(state));
@@ -38,8 +38,7 @@ class PickupSimTest : public test::SimRun {
         File("data/progress.json", R"({"version":1,"ints":)" + ints + R"(,"floats":{},"strings":{}})");
     }
 
-    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace,
-                                              const std::string& name) {
+    static std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
         std::vector<nlohmann::json> found;
         for (const auto& l : trace)
             if (l.value("event", "") == name) found.push_back(l);
@@ -56,8 +55,7 @@ class PickupSimTest : public test::SimRun {
         return none;
     }
     static bool IsRuneEffect(const std::string& event) {
-        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" ||
-               event == "OnHealTarget";
+        return event == "OnRuneSpeed" || event == "OnRuneRedBomb" || event == "OnArcaneRune" || event == "OnHealTarget";
     }
     static bool Shown(const nlohmann::json& state, const std::string& object) {
         for (const auto& o : state["objects"])

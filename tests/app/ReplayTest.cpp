@@ -118,17 +118,18 @@ TEST_F(ReplayCommandTest, ARecordedLossOfFocusPausesTheReplayedGame) {
     const auto state = dir / "state.json";
     ASSERT_EQ(Run("sim --replay " + (dir / "rec.jsonl").string() + " --state " + state.string()).code, 0);
     const auto objects = nlohmann::json::parse(Slurp(state))["objects"];
-    const auto screen = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "Screen"; });
+    const auto screen =
+        std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "Screen"; });
     ASSERT_NE(screen, objects.end());
     EXPECT_TRUE((*screen)["activeSelf"].get<bool>()) << "the pause screen is up";
 }
 
 struct Refusal {
     const char* name;
-    std::string text;       // the recording; empty: the path is a folder
+    std::string text;  // the recording; empty: the path is a folder
     const char* flags;
     int code;
-    const char* message;    // part of what stderr says
+    const char* message;  // part of what stderr says
 };
 
 TEST_F(ReplayCommandTest, BadRecordingsAreRefusedOrCutWithTheLineNamed) {
@@ -145,8 +146,7 @@ TEST_F(ReplayCommandTest, BadRecordingsAreRefusedOrCutWithTheLineNamed) {
         {"bad middle line", badMiddle, "", 1, ":41: \"dt\" is missing"},
         {"not a recording", "{\"t\": 0.5, \"joy\": [0, 1]}\n", "", 1, ":1: not a Stickblast recording"},
         {"empty", "", "", 1, "not a readable recording"},
-        {"diverged", Recording(60, app::Replay::GameVersion(), app::Replay::Check{999, 1}), "", 3,
-         "did not reproduce"},
+        {"diverged", Recording(60, app::Replay::GameVersion(), app::Replay::Check{999, 1}), "", 3, "did not reproduce"},
         {"with --level", good, "--level new_lvl_2", 2, "--level cannot go with --replay"},
     };
     for (const Refusal& c : cases) {
@@ -171,16 +171,18 @@ TEST_F(ReplayCommandTest, AReplayNeverTouchesThePlayersProgress) {
 TEST_F(ReplayCommandTest, APlayedMatchReplaysToTheSameEventsAndState) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a window";
     const std::string d = dir.string();
-    const std::string play = "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                             std::string(STICKBLAST_BINARY) + " play --level new_lvl_2 --autoplay --data-dir " + d +
-                             "/data --record " + d + "/rec.jsonl --trace " + d + "/play.trace --state " + d +
-                             "/play.state --screenshot " + d + "/shot.png --at 3 > " + d + "/out 2> " + d + "/err";
+    const std::string play =
+        "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(STICKBLAST_BINARY) + " play --level new_lvl_2 --autoplay --data-dir " + d + "/data --record " + d +
+        "/rec.jsonl --trace " + d + "/play.trace --state " + d + "/play.state --screenshot " + d +
+        "/shot.png --at 3 > " + d + "/out 2> " + d + "/err";
     ASSERT_EQ(WEXITSTATUS(std::system(play.c_str())), 0) << Slurp(dir / "err");
     const std::string played = Slurp(dir / "play.trace");
     ASSERT_NE(played.find("OnGameStarted"), std::string::npos);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        const Result r = Run("sim --replay " + d + "/rec.jsonl --trace " + d + "/sim.trace --state " + d + "/sim.state");
+        const Result r =
+            Run("sim --replay " + d + "/rec.jsonl --trace " + d + "/sim.trace --state " + d + "/sim.state");
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(LastLine(r.out)["replay"]["divergedAt"].is_null());
         EXPECT_EQ(Slurp(dir / "sim.trace"), played);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
-
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 
@@ -127,11 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLevel{"unknown_component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "/objects/0/components/0", "Nope"},
-        BadLevel{"unknown_field",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Man_move", "sped": 3}]}]})",
+        BadLevel{"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "Man_move", "sped": 3}]}]})",
                  "/objects/0/components/0/sped", "unknown field"},
-        BadLevel{"wrong_type",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Man_move", "speed": "fast"}]}]})",
+        BadLevel{"wrong_type", R"({"objects": [{"name": "A", "components": [{"type": "Man_move", "speed": "fast"}]}]})",
                  "/objects/0/components/0/speed", "number"},
         BadLevel{"dangling_reference",
                  R"({"objects": [{"name": "A", "components": [{"type": "Man_move", "main": "@root/Ghost"}]}]})",

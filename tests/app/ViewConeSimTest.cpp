@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/SimRun.h"
 
@@ -14,11 +13,11 @@ namespace {
 class ViewConeSimTest : public test::SimRun, public ::testing::WithParamInterface<float> {
   protected:
     nlohmann::json StateAfterTurning(float joyX) {
-        const auto input = File("input.jsonl", "{\"t\": 0.2, \"joy\": [" + std::to_string(joyX) +
-                                                   ", 0]}\n{\"t\": 0.8, \"joy\": [0, 0]}\n");
+        const auto input = File(
+            "input.jsonl", "{\"t\": 0.2, \"joy\": [" + std::to_string(joyX) + ", 0]}\n{\"t\": 0.8, \"joy\": [0, 0]}\n");
         const auto state = dir / "state.json";
-        const Result r = Run(Sim("--level new_lvl_3 --seconds 1.5 --input " + input.string() + " --state " +
-                                 state.string()));
+        const Result r =
+            Run(Sim("--level new_lvl_3 --seconds 1.5 --input " + input.string() + " --state " + state.string()));
         EXPECT_EQ(r.code, 0) << r.err;
         return nlohmann::json::parse(Slurp(state));
     }
@@ -50,8 +49,7 @@ TEST_P(ViewConeSimTest, OnlyThePlayerHasAConeAndItAndItsEyeTurnWhereThePlayerTur
     EXPECT_NEAR(Heading(cone), 90.0f * joyX, 1.0f);
     const std::string eyeRef = Field(cone, "ConeOfSightRenderer", "ViewCamera");
     for (const auto& eye : Holders(state, "Camera")) {
-        if (eyeRef.rfind(eye["name"].get<std::string>() + "#" + std::to_string(eye["id"].get<int>()), 0) != 0)
-            continue;
+        if (eyeRef.rfind(eye["name"].get<std::string>() + "#" + std::to_string(eye["id"].get<int>()), 0) != 0) continue;
         EXPECT_NEAR(Heading(eye), Heading(cone), 1.0f) << "the eye looks along the cone";
         return;
     }

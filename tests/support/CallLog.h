@@ -25,11 +25,11 @@ struct CallLog {
 
 // Records every lifecycle callback it receives under its object's name.
 class Recorder : public engine::Component {
-public:
+  public:
     explicit Recorder(CallLog& log) : log_(&log) {}
     std::string who() const { return object().name(); }
 
-protected:
+  protected:
     void OnWake() override { log_->Add(who(), "Wake"); }
     void OnEnabled() override { log_->Add(who(), "Enabled"); }
     void OnDisabled() override { log_->Add(who(), "Disabled"); }

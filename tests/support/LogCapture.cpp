@@ -9,8 +9,12 @@ LogCapture& LogCapture::Current() {
     return capture;
 }
 
-void LogCapture::ExpectError(std::string_view part) { expected_.emplace_back(part); }
-void LogCapture::AllowError(std::string_view part) { allowed_.emplace_back(part); }
+void LogCapture::ExpectError(std::string_view part) {
+    expected_.emplace_back(part);
+}
+void LogCapture::AllowError(std::string_view part) {
+    allowed_.emplace_back(part);
+}
 
 std::vector<std::string> LogCapture::Lines(engine::LogLevel level) const {
     std::vector<std::string> out;

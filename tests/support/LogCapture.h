@@ -53,7 +53,9 @@ class LogCapture {
 };
 
 // The capture of the running test (shorthand for LogCapture::Current()).
-inline LogCapture& Log() { return LogCapture::Current(); }
+inline LogCapture& Log() {
+    return LogCapture::Current();
+}
 
 // The lines the running test logs from the moment this is made, at one level or at every level, with the log
 // switched on (a level's settings may have switched it off): for reading what one step logged.

@@ -59,8 +59,7 @@ engine::Scene& SceneFixture::Load(std::string_view sceneJson, const std::string&
     return runtime_.AdoptScene(std::move(scene));
 }
 
-engine::Scene& SceneFixture::Build(const std::function<void(engine::Scene&)>& build,
-                                   const std::string& name) {
+engine::Scene& SceneFixture::Build(const std::function<void(engine::Scene&)>& build, const std::string& name) {
     std::unique_ptr<engine::Scene> scene = NewScene(name);
     if (build) build(*scene);
     return runtime_.AdoptScene(std::move(scene));
@@ -76,8 +75,7 @@ engine::SceneObject& SceneFixture::Find(std::string_view path) const {
     const std::string_view top = path.substr(0, slash);
     for (engine::SceneObject* root : scene().roots()) {
         if (root->name() != top) continue;
-        engine::SceneObject* found =
-            slash == std::string_view::npos ? root : root->FindPath(path.substr(slash + 1));
+        engine::SceneObject* found = slash == std::string_view::npos ? root : root->FindPath(path.substr(slash + 1));
         if (found) return *found;
         break;
     }

@@ -38,8 +38,7 @@ class SceneFixture {
     // Starts a scene from scene JSON ({"objects": [...]}) as a level load does; throws engine::LoadError.
     engine::Scene& Load(std::string_view sceneJson, const std::string& name = "test");
     // Starts a scene whose objects `build` makes (staged ones are committed in order, as a load does).
-    engine::Scene& Build(const std::function<void(engine::Scene&)>& build = {},
-                         const std::string& name = "test");
+    engine::Scene& Build(const std::function<void(engine::Scene&)>& build = {}, const std::string& name = "test");
 
     // Runs whole frames of 1/60 s covering `seconds`.
     void Step(double seconds);

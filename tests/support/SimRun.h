@@ -1,18 +1,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 namespace test {
 
@@ -73,14 +71,12 @@ class SimRun : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Result Run(const std::string& args) const {
-        const std::string cmd = std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() +
-                                " 2> " + (dir / "err").string();
+        const std::string cmd = std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() + " 2> " +
+                                (dir / "err").string();
         const int status = std::system(cmd.c_str());
         return {WEXITSTATUS(status), Slurp(dir / "out"), Slurp(dir / "err")};
     }
-    std::string Sim(const std::string& args) const {
-        return "sim --data-dir " + (dir / "data").string() + " " + args;
-    }
+    std::string Sim(const std::string& args) const { return "sim --data-dir " + (dir / "data").string() + " " + args; }
     std::filesystem::path File(const std::string& name, const std::string& text) const {
         const std::filesystem::path p = dir / name;
         std::ofstream(p) << text;

@@ -9,9 +9,12 @@ namespace {
 
 const char* LevelName(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Info: return "info";
-        case engine::LogLevel::Warning: return "warning";
-        case engine::LogLevel::Error: return "error";
+        case engine::LogLevel::Info:
+            return "info";
+        case engine::LogLevel::Warning:
+            return "warning";
+        case engine::LogLevel::Error:
+            return "error";
     }
     return "?";
 }

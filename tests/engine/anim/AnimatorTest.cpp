@@ -21,10 +21,10 @@ void Play(Animator& a, float seconds) {
 
 TEST(AnimatorTest, EachConditionSelectsItsClip) {
     const std::vector<std::pair<int, StickmanClip>> cases = {
-        {0, StickmanClip::Idle},          {1, StickmanClip::Run},          {2, StickmanClip::Win},
-        {3, StickmanClip::Dejected},      {4, StickmanClip::Airborne},     {5, StickmanClip::Flattened},
-        {6, StickmanClip::RunWithBomb},   {7, StickmanClip::StandWithBomb}, {8, StickmanClip::WinDance},
-        {9, StickmanClip::SeatedRoped},   {10, StickmanClip::StandingUp}};
+        {0, StickmanClip::Idle},        {1, StickmanClip::Run},           {2, StickmanClip::Win},
+        {3, StickmanClip::Dejected},    {4, StickmanClip::Airborne},      {5, StickmanClip::Flattened},
+        {6, StickmanClip::RunWithBomb}, {7, StickmanClip::StandWithBomb}, {8, StickmanClip::WinDance},
+        {9, StickmanClip::SeatedRoped}, {10, StickmanClip::StandingUp}};
     for (const auto& [condition, clip] : cases) {
         Animator a;
         a.SetInteger("condition", condition);

@@ -23,7 +23,7 @@ using engine::Mixer;
 using engine::SourceId;
 
 class AudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
             if (value)
@@ -44,8 +44,7 @@ protected:
     }
 
     std::filesystem::path Recording() {
-        recording_ = std::filesystem::temp_directory_path() /
-                     ("stickblast_audio_" + std::to_string(getpid()) + ".raw");
+        recording_ = std::filesystem::temp_directory_path() / ("stickblast_audio_" + std::to_string(getpid()) + ".raw");
         return recording_;
     }
 
@@ -67,7 +66,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> saved_;
     std::filesystem::path recording_;
 };

@@ -21,7 +21,7 @@ namespace test {
 // Scenes with an AudioSystem over a service that records what every frame mixes (48 kHz mono, 800 samples
 // per 1/60 s frame), so tests can listen to what a player would hear.
 class AudioSceneFixture : public ::testing::Test {
-public:
+  public:
     // How many times sound starts after at least `silence` samples of silence (a real clip's waveform
     // touches 0 now and then; the constant test clips never do).
     static int Onsets(const std::vector<float>& samples, std::size_t silence = 1) {
@@ -39,7 +39,7 @@ public:
         return peak;
     }
 
-protected:
+  protected:
     static constexpr int kFrameSamples = 800;
 
     AudioSceneFixture() {

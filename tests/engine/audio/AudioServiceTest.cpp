@@ -29,7 +29,10 @@ TEST_P(AudioServiceStepTest, FramesRunTheMixOnByTheirWallClockTimeWithoutLosingF
 INSTANTIATE_TEST_SUITE_P(Frames, AudioServiceStepTest,
                          ::testing::Values(FrameCase{1.0 / 60.0, 60, 48000}, FrameCase{1.0 / 144.0, 3, 1000},
                                            FrameCase{1.0 / 7.0, 7, 48000}, FrameCase{0.0, 10, 0}),
-                         [](const auto& i) { return std::to_string(i.param.frames) + "_frames_of_" + test::NumberName(i.param.seconds * 1000.0) + "_ms"; });
+                         [](const auto& i) {
+                             return std::to_string(i.param.frames) + "_frames_of_" +
+                                    test::NumberName(i.param.seconds * 1000.0) + "_ms";
+                         });
 
 TEST(AudioServiceTest, WithoutRecordingTheMixStillRunsSoClipsEnd) {
     engine::AudioService service;

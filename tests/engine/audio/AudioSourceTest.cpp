@@ -19,7 +19,7 @@ namespace {
 using engine::AudioSource;
 
 class AudioSourceTest : public test::AudioSceneFixture {
-protected:
+  protected:
     // A scene with a main camera at the origin and one object "Speaker" at `position` carrying a source.
     AudioSource& SpeakerAt(glm::vec3 position, bool withCamera = true) {
         AudioSource* source = nullptr;
@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Distances, AudioSourceDistanceTest,
                          ::testing::Values(DistanceCase{0.5f, true, 1.0f}, DistanceCase{1.0f, true, 1.0f},
                                            DistanceCase{15.5f, true, 0.5f}, DistanceCase{30.0f, true, 0.0f},
                                            DistanceCase{100.0f, true, 0.0f}, DistanceCase{100.0f, false, 1.0f}),
-                         [](const auto& i) { return "at_" + test::NumberName(i.param.distance) + (i.param.spatial ? "_spatial" : "_flat"); });
+                         [](const auto& i) {
+                             return "at_" + test::NumberName(i.param.distance) +
+                                    (i.param.spatial ? "_spatial" : "_flat");
+                         });
 
 TEST_F(AudioSourceTest, ASpatialSourceFollowsTheListenerAsItMoves) {
     AudioSource& source = SpeakerAt({0, 0, 100});

@@ -77,7 +77,8 @@ TEST(AudioClipTest, BadSamplesOrRatesAreErrorsNamingTheClip) {
     };
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    EXPECT_NE(message([] { AudioClip("a", std::vector<float>{0.0f}, 0); }).find("\"a\": sample rate"), std::string::npos);
+    EXPECT_NE(message([] { AudioClip("a", std::vector<float>{0.0f}, 0); }).find("\"a\": sample rate"),
+              std::string::npos);
     EXPECT_NE(message([=] { AudioClip("b", {0.0f, kNaN}); }).find("\"b\": sample 1"), std::string::npos);
     EXPECT_NE(message([=] { AudioClip("c", {kInfinity}); }).find("\"c\": sample 0"), std::string::npos);
 }

@@ -20,7 +20,7 @@ using engine::MixerGroup;
 using engine::SourceId;
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     // Renders `frames` frames and returns the left channel; both channels must carry the same mono mix.
     std::vector<float> Render(int frames) {
         std::vector<float> stereo(static_cast<std::size_t>(2 * frames), 123.0f);
@@ -120,8 +120,7 @@ TEST_F(MixerTest, ALoopingSourceKeepsGoingUntilTheLoopIsTurnedOff) {
     for (int block = 0; block < 10; ++block) {
         const std::vector<float> out = Render(256);
         for (int i = 0; i < 256; ++i)
-            ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(i)],
-                            static_cast<float>((block * 256 + i) % 100) / 100)
+            ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(i)], static_cast<float>((block * 256 + i) % 100) / 100)
                 << "block " << block << " frame " << i;
     }
     EXPECT_TRUE(mixer.IsPlaying(source));
@@ -195,15 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GainCase{"Music at -80 dB is silent", MixerGroup::Music, 0, -80, 0, 1, 1, 0},
                       GainCase{"below the floor is silent too", MixerGroup::Music, 0, -200, 0, 1, 1, 0},
                       GainCase{"Master covers Music", MixerGroup::Music, -6.0206f, 0, 0, 1, 1, 0.5f},
-                      GainCase{"Master and Music multiply", MixerGroup::Music, -6.0206f, -6.0206f, 0, 1, 1,
-                               0.25f},
+                      GainCase{"Master and Music multiply", MixerGroup::Music, -6.0206f, -6.0206f, 0, 1, 1, 0.25f},
                       GainCase{"Master at -80 dB silences all", MixerGroup::Sfx, -80, 0, 0, 1, 1, 0},
                       GainCase{"a source on Master", MixerGroup::Master, -6.0206f, -80, -80, 1, 1, 0.5f},
                       GainCase{"+6 dB doubles", MixerGroup::Sfx, 0, 0, 6.0206f, 1, 1, 2.0f},
                       GainCase{"volume and spatial gain", MixerGroup::Sfx, 0, 0, 0, 0.5f, 0.5f, 0.25f},
                       GainCase{"volume is clamped to 1", MixerGroup::Sfx, 0, 0, 0, 3.0f, 1, 1},
                       GainCase{"negative volume is 0", MixerGroup::Sfx, 0, 0, 0, -1.0f, 1, 0}),
-                         test::ByWhat());
+    test::ByWhat());
 
 TEST_F(MixerTest, TheMixIsClippedToPlusMinusOne) {
     const auto loud = test::ConstantClip(100, 0.8f);

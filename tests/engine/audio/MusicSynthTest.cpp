@@ -20,10 +20,9 @@ constexpr int kRate = 48000;
 
 // One bar of A minor (A3 C4 E4) at 120 beats a minute: two seconds.
 Song OneBar(const std::string& pattern) {
-    return {
-        .tempo = 120.0f,
-        .bars = {{57, 60, 64}},
-        .parts = {{.pattern = pattern, .amplitude = 0.5f, .envelope = {.attack = 0.01f, .release = 0.01f}}}};
+    return {.tempo = 120.0f,
+            .bars = {{57, 60, 64}},
+            .parts = {{.pattern = pattern, .amplitude = 0.5f, .envelope = {.attack = 0.01f, .release = 0.01f}}}};
 }
 
 int Cycles(const std::vector<float>& s, std::size_t from, std::size_t to) {
@@ -74,8 +73,8 @@ TEST_P(MusicSynthToneTest, PatternSymbolsPickTonesOfTheBarsChord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbols, MusicSynthToneTest,
-                         ::testing::Values(ToneCase{'1', 220.0f}, ToneCase{'3', 261.63f},
-                                           ToneCase{'5', 329.63f}, ToneCase{'8', 440.0f}),
+                         ::testing::Values(ToneCase{'1', 220.0f}, ToneCase{'3', 261.63f}, ToneCase{'5', 329.63f},
+                                           ToneCase{'8', 440.0f}),
                          [](const auto& i) { return std::string("symbol_") + i.param.symbol; });
 
 TEST(MusicSynthTest, NotesStartOnTheirStepsAndLastTheirHolds) {
@@ -130,10 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "part 0 pattern \"1---\" has 4 steps"},
                       BadSongCase{"unknown symbol", [](Song& s) { s.parts[0].pattern = "1---x-----------"; },
                                   "unknown step 'x'"},
-                      BadSongCase{"bad drum", [](Song& s) { s.drums[0].pattern = "x.x.x.x.x.x.x.x1"; },
-                                  "drum part 0"},
+                      BadSongCase{"bad drum", [](Song& s) { s.drums[0].pattern = "x.x.x.x.x.x.x.x1"; }, "drum part 0"},
                       BadSongCase{"no bars", [](Song& s) { s.bars.clear(); }, "no bars"},
                       BadSongCase{"no tempo", [](Song& s) { s.tempo = 0.0f; }, "tempo must be positive"}),
-                         test::ByWhat());
+    test::ByWhat());
 
 }  // namespace

@@ -33,7 +33,7 @@ float Rms(const std::vector<float>& samples) {
 }
 
 class SoundSynthTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { library_ = new ClipLibrary(SoundSynth::BuildLibrary()); }
     static void TearDownTestSuite() {
         delete library_;
@@ -41,19 +41,18 @@ protected:
     }
     static const ClipLibrary& library() { return *library_; }
 
-private:
+  private:
     static const ClipLibrary* library_;
 };
 
 const ClipLibrary* SoundSynthTest::library_ = nullptr;
 
 TEST_F(SoundSynthTest, EveryClipTheGameNamesExists) {
-    const std::vector<std::string> names = {"explosion", "explosion_2", "explosion_3", "fuse",       "tick",
-                                            "footstep",  "footstep_2",  "footstep_3",  "footstep_4", "pickup",
-                                            "heal",      "splash",      "applause",    "horn",       "rescue",
-                                            "throw",     "hit",         "fuse_start",  "land",       "rune_speed",
-                                            "rune_redbomb", "rune_arcane", "charge",   "gold",       "refuse",     "ticking",
-                                            "music_menu", "music_level"};
+    const std::vector<std::string> names = {
+        "explosion",   "explosion_2", "explosion_3", "fuse",       "tick",    "footstep",   "footstep_2",
+        "footstep_3",  "footstep_4",  "pickup",      "heal",       "splash",  "applause",   "horn",
+        "rescue",      "throw",       "hit",         "fuse_start", "land",    "rune_speed", "rune_redbomb",
+        "rune_arcane", "charge",      "gold",        "refuse",     "ticking", "music_menu", "music_level"};
     for (const std::string& name : names) EXPECT_NE(library().Find(name), nullptr) << name;
     EXPECT_EQ(library().size(), names.size());
     EXPECT_EQ(library().Variants("explosion").size(), 3u);

@@ -13,8 +13,7 @@ using engine::SynthEnvelope;
 constexpr int kRate = 48000;
 
 // The envelope's level at every frame, applied in blocks of `block` frames.
-std::vector<float> Levels(const SynthEnvelope::Settings& settings, int frames, int block,
-                          float amplitude = 1.0f) {
+std::vector<float> Levels(const SynthEnvelope::Settings& settings, int frames, int block, float amplitude = 1.0f) {
     SynthEnvelope envelope(settings, frames, amplitude, kRate);
     std::vector<float> levels(static_cast<std::size_t>(frames), 1.0f);
     for (int done = 0; done < frames; done += block)

@@ -52,17 +52,16 @@ TEST_P(SynthFilterTest, PassesAndStopsTheRightFrequencies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Responses, SynthFilterTest,
-    ::testing::Values(
-        FilterCase{"low-pass keeps lows", Mode::LowPass, 2000.0f, 100.0f, 0.98f, 1.02f},
-        FilterCase{"low-pass is -3 dB at its cutoff", Mode::LowPass, 2000.0f, 2000.0f, 0.68f, 0.73f},
-        FilterCase{"low-pass stops highs", Mode::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
-        FilterCase{"high-pass keeps highs", Mode::HighPass, 500.0f, 8000.0f, 0.98f, 1.02f},
-        FilterCase{"high-pass stops lows", Mode::HighPass, 5000.0f, 200.0f, 0.0f, 0.01f},
-        FilterCase{"band-pass is unity at its centre", Mode::BandPass, 1500.0f, 1500.0f, 0.97f, 1.03f},
-        FilterCase{"band-pass stops far below", Mode::BandPass, 3000.0f, 100.0f, 0.0f, 0.05f},
-        FilterCase{"band-pass stops far above", Mode::BandPass, 500.0f, 15000.0f, 0.0f, 0.05f},
-        FilterCase{"a cutoff past Nyquist stays stable", Mode::LowPass, 90000.0f, 1000.0f, 0.98f, 1.02f}),
-                         test::ByWhat());
+    ::testing::Values(FilterCase{"low-pass keeps lows", Mode::LowPass, 2000.0f, 100.0f, 0.98f, 1.02f},
+                      FilterCase{"low-pass is -3 dB at its cutoff", Mode::LowPass, 2000.0f, 2000.0f, 0.68f, 0.73f},
+                      FilterCase{"low-pass stops highs", Mode::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
+                      FilterCase{"high-pass keeps highs", Mode::HighPass, 500.0f, 8000.0f, 0.98f, 1.02f},
+                      FilterCase{"high-pass stops lows", Mode::HighPass, 5000.0f, 200.0f, 0.0f, 0.01f},
+                      FilterCase{"band-pass is unity at its centre", Mode::BandPass, 1500.0f, 1500.0f, 0.97f, 1.03f},
+                      FilterCase{"band-pass stops far below", Mode::BandPass, 3000.0f, 100.0f, 0.0f, 0.05f},
+                      FilterCase{"band-pass stops far above", Mode::BandPass, 500.0f, 15000.0f, 0.0f, 0.05f},
+                      FilterCase{"a cutoff past Nyquist stays stable", Mode::LowPass, 90000.0f, 1000.0f, 0.98f, 1.02f}),
+    test::ByWhat());
 
 TEST(SynthFilterResonanceTest, ResonanceLiftsTheCutoff) {
     EXPECT_GT(GainAt(Mode::LowPass, 1000.0f, 1000.0f, 4.0f), 3.5f);

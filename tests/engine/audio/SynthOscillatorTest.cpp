@@ -17,8 +17,7 @@ constexpr int kRate = 48000;
 
 std::vector<float> Generate(SynthOscillator& oscillator, int frames) {
     std::vector<float> out(static_cast<std::size_t>(frames));
-    for (int done = 0; done < frames; done += 64)
-        oscillator.Fill(out.data() + done, std::min(64, frames - done));
+    for (int done = 0; done < frames; done += 64) oscillator.Fill(out.data() + done, std::min(64, frames - done));
     return out;
 }
 
@@ -42,8 +41,7 @@ TEST(SynthOscillatorTest, FastSineMatchesTheLibrarySine) {
 class SynthWaveTest : public ::testing::TestWithParam<Wave> {};
 
 TEST_P(SynthWaveTest, EveryWaveRunsAtItsFrequencyWithinFullScale) {
-    SynthOscillator oscillator(
-        {.wave = GetParam(), .frequency = 440.0f, .frequencyEnd = 440.0f, .frames = kRate});
+    SynthOscillator oscillator({.wave = GetParam(), .frequency = 440.0f, .frequencyEnd = 440.0f, .frames = kRate});
     const std::vector<float> out = Generate(oscillator, kRate);
     EXPECT_NEAR(Cycles(out), 440, 1);
     const auto [low, high] = std::minmax_element(out.begin(), out.end());
@@ -55,8 +53,7 @@ TEST_P(SynthWaveTest, EveryWaveRunsAtItsFrequencyWithinFullScale) {
 
 constexpr const char* kWaveNames[] = {"Sine", "Triangle", "Saw", "Square"};
 
-INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest,
-                         ::testing::Values(Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square),
+INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest, ::testing::Values(Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square),
                          [](const auto& i) { return std::string(kWaveNames[static_cast<int>(i.param)]); });
 
 TEST(SynthOscillatorTest, AGlideMovesTheFrequencyExponentially) {
@@ -69,11 +66,8 @@ TEST(SynthOscillatorTest, AGlideMovesTheFrequencyExponentially) {
 
 TEST(SynthOscillatorTest, VibratoWobblesAroundTheFrequency) {
     SynthOscillator plain({.frequency = 1000.0f, .frequencyEnd = 1000.0f, .frames = kRate});
-    SynthOscillator wobbly({.frequency = 1000.0f,
-                            .frequencyEnd = 1000.0f,
-                            .frames = kRate,
-                            .vibratoDepth = 1.0f,
-                            .vibratoRate = 5.0f});
+    SynthOscillator wobbly(
+        {.frequency = 1000.0f, .frequencyEnd = 1000.0f, .frames = kRate, .vibratoDepth = 1.0f, .vibratoRate = 5.0f});
     const std::vector<float> flat = Generate(plain, kRate);
     const std::vector<float> wobble = Generate(wobbly, kRate);
     // Over whole vibrato cycles the pitch averages out; within the first quarter cycle it is sharp.

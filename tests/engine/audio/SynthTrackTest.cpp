@@ -56,8 +56,7 @@ TEST_P(SynthTrackWrapTest, ASoundRunningPastTheEndWrapsOnlyOnALoopingTrack) {
     EXPECT_EQ(Peak(s, kRate / 10, kRate * 4 / 10), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, SynthTrackWrapTest,
-                         ::testing::Values(WrapCase{true, 0.5f}, WrapCase{false, 0.0f}),
+INSTANTIATE_TEST_SUITE_P(Tracks, SynthTrackWrapTest, ::testing::Values(WrapCase{true, 0.5f}, WrapCase{false, 0.0f}),
                          [](const auto& i) { return i.param.looping ? "looping" : "once"; });
 
 TEST(SynthTrackTest, NoiseFollowsTheSeed) {

@@ -9,10 +9,8 @@
 namespace test {
 
 // `frames` samples all equal to `value`: easy to read back in a mix.
-inline std::unique_ptr<engine::AudioClip> ConstantClip(int frames, float value,
-                                                       const std::string& name = "constant") {
-    return std::make_unique<engine::AudioClip>(name,
-                                               std::vector<float>(static_cast<std::size_t>(frames), value));
+inline std::unique_ptr<engine::AudioClip> ConstantClip(int frames, float value, const std::string& name = "constant") {
+    return std::make_unique<engine::AudioClip>(name, std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 // Sample i is i / frames: linear interpolation between its samples is exact, so resampling is easy to check.

@@ -15,9 +15,9 @@ TEST(AngleRepeatTest, WrapsIntoZeroToLength) {
     struct Case {
         float t, length, expected;
     };
-    for (const Case c : {Case{370.0f, 360.0f, 10.0f}, Case{-10.0f, 360.0f, 350.0f},
-                         Case{720.0f, 360.0f, 0.0f}, Case{-360.0f, 360.0f, 0.0f}, Case{5.5f, 2.0f, 1.5f},
-                         Case{-0.5f, 2.0f, 1.5f}, Case{3.0f, 0.0f, 0.0f}}) {
+    for (const Case c :
+         {Case{370.0f, 360.0f, 10.0f}, Case{-10.0f, 360.0f, 350.0f}, Case{720.0f, 360.0f, 0.0f},
+          Case{-360.0f, 360.0f, 0.0f}, Case{5.5f, 2.0f, 1.5f}, Case{-0.5f, 2.0f, 1.5f}, Case{3.0f, 0.0f, 0.0f}}) {
         EXPECT_FLOAT_EQ(Repeat(c.t, c.length), c.expected) << c.t << " in " << c.length;
     }
 }
@@ -32,10 +32,10 @@ TEST(AngleDeltaTest, ShortestSignedTurn) {
     struct Case {
         float from, to, expected;
     };
-    for (const Case c : {Case{0.0f, 90.0f, 90.0f}, Case{90.0f, 0.0f, -90.0f}, Case{350.0f, 10.0f, 20.0f},
-                         Case{10.0f, 350.0f, -20.0f}, Case{0.0f, 180.0f, 180.0f}, Case{180.0f, 0.0f, 180.0f},
-                         Case{0.0f, 181.0f, -179.0f}, Case{-720.0f, 45.0f, 45.0f}, Case{30.0f, 30.0f, 0.0f},
-                         Case{0.0f, -180.0f, 180.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 90.0f, 90.0f}, Case{90.0f, 0.0f, -90.0f}, Case{350.0f, 10.0f, 20.0f}, Case{10.0f, 350.0f, -20.0f},
+          Case{0.0f, 180.0f, 180.0f}, Case{180.0f, 0.0f, 180.0f}, Case{0.0f, 181.0f, -179.0f},
+          Case{-720.0f, 45.0f, 45.0f}, Case{30.0f, 30.0f, 0.0f}, Case{0.0f, -180.0f, 180.0f}}) {
         EXPECT_FLOAT_EQ(DeltaAngle(c.from, c.to), c.expected) << c.from << " -> " << c.to;
     }
 }
@@ -69,8 +69,7 @@ TEST(AngleSmoothDampTest, OvershootLandsOnTheGoalAndStops) {
     EXPECT_EQ(SmoothDampAngle(0.0f, 10.0f, velocity, 0.1f, 0.1f), 10.0f);
     EXPECT_EQ(velocity, 0.0f);
     velocity = -1000.0f;
-    EXPECT_EQ(SmoothDampAngle(20.0f, 370.0f, velocity, 0.1f, 0.1f), 10.0f)
-        << "the goal is the short way round";
+    EXPECT_EQ(SmoothDampAngle(20.0f, 370.0f, velocity, 0.1f, 0.1f), 10.0f) << "the goal is the short way round";
     EXPECT_EQ(velocity, 0.0f);
 }
 

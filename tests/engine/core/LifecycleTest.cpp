@@ -23,10 +23,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Runs a hook in one chosen callback, to change the scene in the middle of a phase.
 class Hook : public engine::Component {
-public:
+  public:
     std::function<void()> onFrame, onFirstFrame, onWake;
 
-protected:
+  protected:
     void OnWake() override {
         if (onWake) onWake();
     }
@@ -39,7 +39,7 @@ protected:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     // Objects made here are staged; Start() commits them the way a scene load does.
     SceneObject& Staged(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& o = scene_->CreateStagedObject(name, parent);
@@ -211,7 +211,7 @@ TEST_F(LifecycleTest, FindAllWithTagReturnsActiveObjectsInHierarchyOrder) {
 }
 
 class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
-protected:
+  protected:
     void OnWake() override { ClaimOrDeactivate(*this); }
 };
 

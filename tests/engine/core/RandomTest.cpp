@@ -24,8 +24,7 @@ std::vector<std::uint32_t> Draws(Random& random, int count) {
 // Pinned outputs: traces and saved inputs replay only if the generator never changes on any platform.
 TEST(RandomSequenceTest, SeedGivesThePinnedSequence) {
     Random random(42);
-    EXPECT_EQ(Draws(random, 4),
-              (std::vector<std::uint32_t>{3508393247u, 2846903365u, 3050928809u, 2850731726u}));
+    EXPECT_EQ(Draws(random, 4), (std::vector<std::uint32_t>{3508393247u, 2846903365u, 3050928809u, 2850731726u}));
     EXPECT_EQ(Random::SeedFor(7, "Level_1"), 8675704923133347867ull);
 }
 
@@ -82,7 +81,9 @@ TEST_P(RandomIntRangeTest, DrawsEveryValueFromAToBelowB) {
 INSTANTIATE_TEST_SUITE_P(SmallSpans, RandomIntRangeTest,
                          ::testing::Values(IntRangeCase{0, 10}, IntRangeCase{-5, 5}, IntRangeCase{3, 4},
                                            IntRangeCase{-100, -97}, IntRangeCase{0, 100}),
-                         [](const auto& i) { return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b); });
+                         [](const auto& i) {
+                             return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b);
+                         });
 
 TEST(RandomIntRangeEdgeTest, EmptyOrReversedRangeGivesA) {
     Random random(3);
@@ -147,7 +148,9 @@ TEST_P(RandomFloatRangeTest, StaysWithinBothBoundsAndCoversTheSpan) {
 INSTANTIATE_TEST_SUITE_P(Spans, RandomFloatRangeTest,
                          ::testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-3.5f, 8.25f},
                                            FloatRangeCase{10.0f, -10.0f}, FloatRangeCase{1e-10f, 1e30f}),
-                         [](const auto& i) { return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b); });
+                         [](const auto& i) {
+                             return test::NumberName(i.param.a) + "_to_" + test::NumberName(i.param.b);
+                         });
 
 // Seeds found to draw the lowest and the highest grid point first: both bounds are reachable exactly.
 TEST(RandomFloatRangeEdgeTest, BothBoundsAreDrawnExactly) {

@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Routines and delayed calls that write "label@frame" into a shared list.
 class Timed : public engine::Component {
-public:
+  public:
     std::vector<std::string>* out = nullptr;
 
     void Mark(const std::string& label) { out->push_back(label + "@" + std::to_string(scene().time().frameCount)); }
@@ -46,17 +46,17 @@ public:
         Mark("never");
     }
 
-protected:
+  protected:
     void OnAfterFrame() override {
         if (markAfterFrame) Mark("after");
     }
 
-public:
+  public:
     bool markAfterFrame = false;
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto s = std::make_unique<Scene>(runtime, "routines");
         obj = &s->CreateStagedObject("T");

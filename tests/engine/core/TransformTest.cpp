@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -20,7 +19,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime;
     engine::Scene& scene = runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "t"));
     SceneObject& parent = scene.CreateObject("Parent");

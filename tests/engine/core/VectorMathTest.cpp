@@ -33,13 +33,12 @@ TEST(SafeNormalizeTest, UnitLengthOrZero) {
 TEST(MoveTowardsTest, StepsByAtMostMaxDeltaAndLandsExactly) {
     ExpectNear(MoveTowards(glm::vec3(0.0f), glm::vec3(10, 0, 0), 3.0f), {3, 0, 0});
     EXPECT_EQ(MoveTowards(glm::vec3(0.0f), glm::vec3(1, 2, 2), 3.0f), glm::vec3(1, 2, 2));
-    EXPECT_EQ(MoveTowards(glm::vec3(0.3f, 0.1f, 0.7f), glm::vec3(0.3f, 0.1f, 0.7f), 0.0f),
-              glm::vec3(0.3f, 0.1f, 0.7f));
+    EXPECT_EQ(MoveTowards(glm::vec3(0.3f, 0.1f, 0.7f), glm::vec3(0.3f, 0.1f, 0.7f), 0.0f), glm::vec3(0.3f, 0.1f, 0.7f));
     struct Case {
         float from, to, maxDelta, expected;
     };
-    for (const Case c : {Case{0, 10, 3, 3}, Case{10, 0, 3, 7}, Case{0, 2, 3, 2}, Case{-1, -5, 1.5f, -2.5f},
-                         Case{4, 4, 0, 4}}) {
+    for (const Case c :
+         {Case{0, 10, 3, 3}, Case{10, 0, 3, 7}, Case{0, 2, 3, 2}, Case{-1, -5, 1.5f, -2.5f}, Case{4, 4, 0, 4}}) {
         EXPECT_FLOAT_EQ(MoveTowards(c.from, c.to, c.maxDelta), c.expected) << c.from << " -> " << c.to;
     }
 }
@@ -76,8 +75,7 @@ TEST(EulerTest, AxesTurnTheWayTheWorldIsLaidOut) {
 
 TEST(EulerTest, RollPitchYawComposeAsYawTimesPitchTimesRoll) {
     const glm::vec3 e(20, 30, 40);
-    ExpectSameRotation(EulerToQuat(e),
-                       EulerToQuat({0, e.y, 0}) * EulerToQuat({e.x, 0, 0}) * EulerToQuat({0, 0, e.z}));
+    ExpectSameRotation(EulerToQuat(e), EulerToQuat({0, e.y, 0}) * EulerToQuat({e.x, 0, 0}) * EulerToQuat({0, 0, e.z}));
 }
 
 TEST(EulerTest, RoundTripsAwayFromGimbalLock) {
@@ -113,8 +111,7 @@ TEST(EulerTest, GimbalLockKeepsTheRotation) {
 }
 
 TEST(LookRotationTest, TurnsPlusZOntoForwardWithUpKept) {
-    for (const glm::vec3 f :
-         {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(1, -1, 1), glm::vec3(-2, 0.5f, 3)}) {
+    for (const glm::vec3 f : {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(1, -1, 1), glm::vec3(-2, 0.5f, 3)}) {
         SCOPED_TRACE(::testing::Message() << f.x << "," << f.y << "," << f.z);
         const glm::quat q = LookRotation(f);
         ExpectNear(Forward(q), glm::normalize(f));

@@ -19,9 +19,7 @@ class TestButtonTarget : public engine::Component {
 
 class ButtonTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::ComponentRegistry::Instance().Register<TestButtonTarget>("TestButtonTarget");
-    }
+    void SetUp() override { engine::ComponentRegistry::Instance().Register<TestButtonTarget>("TestButtonTarget"); }
 
     test::SceneFixture fx;
     const test::LogSince log;

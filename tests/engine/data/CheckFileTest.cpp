@@ -33,8 +33,7 @@ class CheckFileTest : public ::testing::Test {
 
 TEST_F(CheckFileTest, ValidFilesOfEachKindHaveNoProblems) {
     EXPECT_THAT(Check("levels/good.json", R"({"objects": [{"template": "TestCheckTpl"}]})"), IsEmpty());
-    EXPECT_THAT(Check("templates/Good.json",
-                      R"({"root": {"name": "G", "children": [{"template": "TestCheckTpl"}]}})"),
+    EXPECT_THAT(Check("templates/Good.json", R"({"root": {"name": "G", "children": [{"template": "TestCheckTpl"}]}})"),
                 IsEmpty());
     EXPECT_THAT(Check("data/Good.json", R"({"type": "TestCheckData", "fields": {"weight": 2}})"), IsEmpty());
 }
@@ -48,9 +47,8 @@ TEST_F(CheckFileTest, ProblemsNameTheCheckedFileInItsAssetsFolder) {
                 ElementsAre("templates/Bad.json: /root/name: expected a string, got 5"));
     EXPECT_THAT(Check("data/Bad.json", R"({"type": "TestCheckData", "fields": {"weight": "heavy"}})"),
                 ElementsAre(R"(data/Bad.json: /fields/weight: expected a number, got "heavy")"));
-    EXPECT_THAT(
-        Check("data/Odd.json", R"([1, 2])"),
-        ElementsAre(R"(data/Odd.json: not a level ("objects"), template ("root") or asset ("type") file)"));
+    EXPECT_THAT(Check("data/Odd.json", R"([1, 2])"),
+                ElementsAre(R"(data/Odd.json: not a level ("objects"), template ("root") or asset ("type") file)"));
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, JsonFileDeepTest,
     ::testing::Values(
         DeepCase{"Arrays", Arrays(50000), "/0/0/0/0/0/0/0/.../0/0/0"},
-        DeepCase{"Objects", Repeat(R"({"a":)", 50000) + "1" + std::string(50000, '}'),
-                 "/a/a/a/a/a/a/a/.../a/a/a"},
+        DeepCase{"Objects", Repeat(R"({"a":)", 50000) + "1" + std::string(50000, '}'), "/a/a/a/a/a/a/a/.../a/a/a"},
         DeepCase{"InsideALevel",
                  R"({"objects": [{"name": "A", "components": [{"type": "T", "speed": )" + Arrays(20000) + "}]}]}",
                  "/objects/0/components/0/speed/0/0/.../0/0/0"},

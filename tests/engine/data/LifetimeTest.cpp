@@ -10,7 +10,7 @@
 namespace {
 
 class LifetimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto s = std::make_unique<engine::Scene>(runtime, "t");
         effect = &s->CreateStagedObject("Burst");

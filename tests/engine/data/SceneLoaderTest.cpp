@@ -332,11 +332,10 @@ INSTANTIATE_TEST_SUITE_P(
             "DanglingReference",
             kDangling.c_str(),
             {R"(levels/bad.json: /objects/0/components/0/main: dangling reference "@root/A/Ghost": no object "Ghost" under "@root/A")"}},
-        ErrorCase{
-            "ComponentOfAnotherClass",
-            kWrongComponent.c_str(),
-            {"levels/bad.json: /objects/0/components/0/body: expected a component of class TestLoadBody, got "
-             "TestLoadMover"}},
+        ErrorCase{"ComponentOfAnotherClass",
+                  kWrongComponent.c_str(),
+                  {"levels/bad.json: /objects/0/components/0/body: expected a component of class TestLoadBody, got "
+                   "TestLoadMover"}},
         ErrorCase{
             "ComponentReferenceWithoutType",
             kNoSuffix.c_str(),
@@ -345,33 +344,29 @@ INSTANTIATE_TEST_SUITE_P(
             "ObjectReferenceWithType",
             kSuffixOnObject.c_str(),
             {R"(levels/bad.json: /objects/0/components/0/main: expected a reference to an object, got the component reference "@root/A:TestLoadMover")"}},
-        ErrorCase{
-            "NotAPath",
-            kNotAPath.c_str(),
-            {R"(levels/bad.json: /objects/0/components/0/main: expected a path starting with "@root", got "A")"}},
-        ErrorCase{
-            "SceneRootIsNoObject",
-            kVirtualRoot.c_str(),
-            {R"(levels/bad.json: /objects/0/components/0/main: "@root" of a scene file is not an object)"}},
+        ErrorCase{"NotAPath",
+                  kNotAPath.c_str(),
+                  {R"(levels/bad.json: /objects/0/components/0/main: expected a path starting with "@root", got "A")"}},
+        ErrorCase{"SceneRootIsNoObject",
+                  kVirtualRoot.c_str(),
+                  {R"(levels/bad.json: /objects/0/components/0/main: "@root" of a scene file is not an object)"}},
         ErrorCase{"ObjectShape",
                   R"({"objects": [{"colour": 1, "layer": 40, "children": {}}], "extra": 0})",
                   {"levels/bad.json: /extra: unknown key", "levels/bad.json: /objects/0/colour: unknown key",
                    R"(levels/bad.json: /objects/0: missing "name")",
                    "levels/bad.json: /objects/0/layer: expected a layer from 0 to 31, got 40",
                    "levels/bad.json: /objects/0/children: expected an array, got {}"}},
-        ErrorCase{
-            "OverrideTargets",
-            R"({"objects": [{"template": "TestCrate", "overrides": {
+        ErrorCase{"OverrideTargets",
+                  R"({"objects": [{"template": "TestCrate", "overrides": {
                     "Lid:TestLoadMover": {}, "Nope:TestLoadBody": {}, "Lid": {}, ":TestLoadMover": {"speed": "x"}}}]})",
-            {R"(levels/bad.json: /objects/0/overrides/:TestLoadMover/speed: expected a number, got "x")",
-             R"(levels/bad.json: /objects/0/overrides/Lid: an override is keyed "<child path>:<ComponentType>")",
-             R"(levels/bad.json: /objects/0/overrides/Lid:TestLoadMover: "Lid" has no TestLoadMover component)",
-             R"(levels/bad.json: /objects/0/overrides/Nope:TestLoadBody: the copy has no object "Nope")"}},
-        ErrorCase{
-            "MissingOperation",
-            R"({"objects": [{"name": "A", "components": [{"type": "TestLoadMover"},
+                  {R"(levels/bad.json: /objects/0/overrides/:TestLoadMover/speed: expected a number, got "x")",
+                   R"(levels/bad.json: /objects/0/overrides/Lid: an override is keyed "<child path>:<ComponentType>")",
+                   R"(levels/bad.json: /objects/0/overrides/Lid:TestLoadMover: "Lid" has no TestLoadMover component)",
+                   R"(levels/bad.json: /objects/0/overrides/Nope:TestLoadBody: the copy has no object "Nope")"}},
+        ErrorCase{"MissingOperation",
+                  R"({"objects": [{"name": "A", "components": [{"type": "TestLoadMover"},
                       {"type": "Button", "target": "@root/A:TestLoadMover", "operation": "Jump"}]}]})",
-            {R"(levels/bad.json: /objects/0/components/1/operation: TestLoadMover has no operation "Jump")"}},
+                  {R"(levels/bad.json: /objects/0/components/1/operation: TestLoadMover has no operation "Jump")"}},
         ErrorCase{"NotASceneFile",
                   R"({"root": {}})",
                   {"levels/bad.json: /root: unknown key", "levels/bad.json: /objects: missing"}}),
@@ -379,8 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneLoaderTest, MalformedJsonNamesTheLine) {
     fx.WriteFile("levels/bad.json", "{\"objects\": [\n  {\"name\": \"A\",}\n]}");
-    EXPECT_THAT(LoadProblems("bad"),
-                ::testing::ElementsAre(::testing::StartsWith("levels/bad.json: line 2, column")));
+    EXPECT_THAT(LoadProblems("bad"), ::testing::ElementsAre(::testing::StartsWith("levels/bad.json: line 2, column")));
 }
 
 TEST_F(SceneLoaderTest, AMissingFileIsNamed) {

@@ -152,8 +152,7 @@ TEST_F(TemplateTest, ATemplatePlacedInsideAnotherFollowsItsCopyAndTakesItsOverri
 }
 
 TEST_F(TemplateTest, ATemplatePlacingItselfIsAnError) {
-    fx.WriteFile("templates/TestLoop.json",
-                 R"({"root": {"name": "Loop", "children": [{"template": "TestLoop"}]}})");
+    fx.WriteFile("templates/TestLoop.json", R"({"root": {"name": "Loop", "children": [{"template": "TestLoop"}]}})");
     EXPECT_THAT(
         [&] { fx.assets().GetTemplate("TestLoop"); },
         ::testing::ThrowsMessage<engine::LoadError>(::testing::HasSubstr(

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +33,7 @@ void Write(const std::filesystem::path& file, const Bytes& bytes) {
 }
 
 class NavBakeCacheTest : public ::testing::Test {
-protected:
+  protected:
     NavBakeCacheTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "stickblast-navcache-" + std::string(info->name()) + "-" + std::to_string(::getpid());
@@ -128,14 +127,13 @@ TEST_P(NavBakeCacheDamageTest, IsIgnoredAndRewritten) {
     EXPECT_EQ(Read(file), sound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NavBakeCache, NavBakeCacheDamageTest,
-    ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
-                      Damage{"Truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
-                      Damage{"FlippedByte", [](Bytes& b) { b[b.size() / 3] ^= 0x40; }},
-                      Damage{"WrongMagic", [](Bytes& b) { b[0] = 'X'; }},
-                      Damage{"TrailingJunk", [](Bytes& b) { b.push_back('!'); }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NavBakeCache, NavBakeCacheDamageTest,
+                         ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
+                                           Damage{"Truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
+                                           Damage{"FlippedByte", [](Bytes& b) { b[b.size() / 3] ^= 0x40; }},
+                                           Damage{"WrongMagic", [](Bytes& b) { b[0] = 'X'; }},
+                                           Damage{"TrailingJunk", [](Bytes& b) { b.push_back('!'); }}),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

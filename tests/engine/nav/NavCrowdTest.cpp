@@ -32,7 +32,7 @@ float Horizontal(const glm::vec3& a, const glm::vec3& b) {
 }
 
 class NavCrowdTest : public ::testing::Test {
-protected:
+  protected:
     NavCrowdTest() { EXPECT_TRUE(mesh.Build(NavTestArena::Geometry(true))); }
 
     int Add(const glm::vec3& at, const NavAgentParams& params = {}) {

@@ -36,13 +36,12 @@ TEST_P(NavFootprintsTest, ReportsTheBoxesOfPiecesThatWentAppearedOrMoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavFootprintsTest,
-    ::testing::Values(
-        Case{"nothing changed", {{1, At(0)}, {2, At(5)}}, {{1, At(0)}, {2, At(5)}}, {}},
-        Case{"a wall fell", {{1, At(0)}, {2, At(5)}, {3, At(9)}}, {{1, At(0)}, {3, At(9)}}, {5}},
-        Case{"a wall appeared", {{1, At(0)}}, {{1, At(0)}, {4, At(7)}}, {7}},
-        Case{"a wall moved", {{1, At(0)}, {2, At(5)}}, {{1, At(0)}, {2, At(6)}}, {5, 6}},
-        Case{"pieces come in any order", {{2, At(5)}, {1, At(0)}}, {{3, At(8)}, {1, At(0)}}, {5, 8}},
-        Case{"all gone", {{1, At(0)}, {2, At(5)}}, {}, {0, 5}}),
+    ::testing::Values(Case{"nothing changed", {{1, At(0)}, {2, At(5)}}, {{1, At(0)}, {2, At(5)}}, {}},
+                      Case{"a wall fell", {{1, At(0)}, {2, At(5)}, {3, At(9)}}, {{1, At(0)}, {3, At(9)}}, {5}},
+                      Case{"a wall appeared", {{1, At(0)}}, {{1, At(0)}, {4, At(7)}}, {7}},
+                      Case{"a wall moved", {{1, At(0)}, {2, At(5)}}, {{1, At(0)}, {2, At(6)}}, {5, 6}},
+                      Case{"pieces come in any order", {{2, At(5)}, {1, At(0)}}, {{3, At(8)}, {1, At(0)}}, {5, 8}},
+                      Case{"all gone", {{1, At(0)}, {2, At(5)}}, {}, {0, 5}}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& ch : name)

@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"Moved", glm::translate(glm::mat4(1.0f), {3.0f, 1.0f, -2.0f})},
                       BoxCase{"Yawed", glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), {0.0f, 1.0f, 0.0f})},
                       BoxCase{"Mirrored", glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f})},
-                      BoxCase{"Flipped",
-                              glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {1.0f, 0.0f, 0.0f})}),
+                      BoxCase{"Flipped", glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {1.0f, 0.0f, 0.0f})}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(NavGeometryTest, MeshIsTransformedAndBadIndicesAreNamed) {

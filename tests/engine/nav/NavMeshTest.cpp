@@ -34,7 +34,7 @@ std::vector<dtTileRef> TileRefs(const NavMesh& mesh) {
 }
 
 class NavMeshWallTest : public ::testing::Test {
-protected:
+  protected:
     NavMeshWallTest() { EXPECT_TRUE(mesh.Build(NavTestArena::Geometry(true))); }
 
     NavPath PathAcross() const {
@@ -110,8 +110,7 @@ TEST(NavMeshBorderTest, RebuildingTouchedTilesGivesTheMeshAFullBuildGives) {
 TEST_F(NavMeshWallTest, ChangesOutsideTheBoundsRebuildNothing) {
     const std::vector<dtTileRef> refs = TileRefs(mesh);
     const std::uint64_t revision = mesh.revision();
-    EXPECT_TRUE(
-        mesh.RebuildTiles(NavTestArena::Geometry(false), {{30.0f, 0.0f, 30.0f}, {31.0f, 1.0f, 31.0f}}));
+    EXPECT_TRUE(mesh.RebuildTiles(NavTestArena::Geometry(false), {{30.0f, 0.0f, 30.0f}, {31.0f, 1.0f, 31.0f}}));
     EXPECT_EQ(TileRefs(mesh), refs);
     EXPECT_EQ(mesh.revision(), revision);
 }

@@ -14,7 +14,7 @@ namespace {
 using test::NavTestArena;
 
 class NavQueryTest : public ::testing::Test {
-protected:
+  protected:
     NavQueryTest() { EXPECT_TRUE(mesh.Build(NavTestArena::Geometry(true))); }
 
     NavMesh mesh{NavTestArena::Settings()};
@@ -36,19 +36,17 @@ TEST_P(NavQueryProbeTest, OffMeshPointsAreNotOnItAndTheirNearestPointIsOnTheFloo
     EXPECT_EQ(query.IsOnMesh(c.point, 0.3f), c.onMesh);
     const std::optional<glm::vec3> nearest = query.FindNearest(c.point, {6.0f, 6.0f, 6.0f});
     ASSERT_TRUE(nearest.has_value());
-    EXPECT_LT(glm::distance(*nearest, c.nearest), 0.25f)
-        << nearest->x << " " << nearest->y << " " << nearest->z;
+    EXPECT_LT(glm::distance(*nearest, c.nearest), 0.25f) << nearest->x << " " << nearest->y << " " << nearest->z;
     EXPECT_TRUE(query.IsOnMesh(*nearest, 0.01f));
 }
 
 // The floor ends at |x|, |z| = 10 and the mesh stays the agent radius (0.5) inside its edges.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NavQueryProbeTest,
-    ::testing::Values(ProbeCase{"OnTheFloor", {-5, 0, -5}, true, {-5, 0, -5}},
-                      ProbeCase{"HighAboveTheFloor", {-5, 5, -5}, false, {-5, 0, -5}},
-                      ProbeCase{"BeyondTheEdge", {13, 0, -5}, false, {9.5f, 0, -5}},
-                      ProbeCase{"InsideTheWall", {-5, 1, -0.1f}, false, {-5, 0, -0.75f}}),
-    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NavQueryProbeTest,
+                         ::testing::Values(ProbeCase{"OnTheFloor", {-5, 0, -5}, true, {-5, 0, -5}},
+                                           ProbeCase{"HighAboveTheFloor", {-5, 5, -5}, false, {-5, 0, -5}},
+                                           ProbeCase{"BeyondTheEdge", {13, 0, -5}, false, {9.5f, 0, -5}},
+                                           ProbeCase{"InsideTheWall", {-5, 1, -0.1f}, false, {-5, 0, -0.75f}}),
+                         [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavQueryTest, NothingIsFoundWithoutMeshInTheSearchBox) {
     EXPECT_FALSE(query.FindNearest({-5, 5, -5}, {1, 1, 1}).has_value());

@@ -27,8 +27,7 @@ class NavSceneFixture : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr float kGapX = 5.0f;
 
-    engine::SceneObject& StaticBox(const std::string& name, const glm::vec3& centre, const glm::vec3& size,
-                                   int layer) {
+    engine::SceneObject& StaticBox(const std::string& name, const glm::vec3& centre, const glm::vec3& size, int layer) {
         engine::SceneObject& o = scene->CreateObject(name);
         o.SetLayer(layer);
         o.transform().SetPosition(centre);

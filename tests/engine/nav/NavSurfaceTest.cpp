@@ -14,8 +14,7 @@ class NavSurfaceTest : public test::NavSceneFixture {
   protected:
     // Length of the path from one side of the wall's line to the other at x, or -1 without one.
     float PathLengthAt(const engine::NavSurface& surface, float x) const {
-        const auto path =
-            nav->query(surface)->FindPath({x, 0.0f, -6.0f}, {x, 0.0f, 6.0f}, {1.0f, 1.0f, 1.0f});
+        const auto path = nav->query(surface)->FindPath({x, 0.0f, -6.0f}, {x, 0.0f, 6.0f}, {1.0f, 1.0f, 1.0f});
         return path && !path->partial ? path->Length() : -1.0f;
     }
 };
@@ -57,8 +56,7 @@ class NavSurfaceBlockerTest : public NavSurfaceTest, public ::testing::WithParam
 
 TEST_P(NavSurfaceBlockerTest, OnlySolidStaticCollidersOnItsLayersShapeTheMesh) {
     Arena();
-    engine::SceneObject& box =
-        StaticBox("Blocker", {8.5f, 1.0f, 0.0f}, {7.0f, 2.0f, 1.0f}, PhysicsLayers::Wall);
+    engine::SceneObject& box = StaticBox("Blocker", {8.5f, 1.0f, 0.0f}, {7.0f, 2.0f, 1.0f}, PhysicsLayers::Wall);
     GetParam().make(box);
     const engine::NavSurface& surface = Surface();
     if (GetParam().blocks)
@@ -71,15 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NavSurfaceBlockerTest,
     ::testing::Values(
         Blocker{"solid", [](engine::SceneObject&) {}, true},
-        Blocker{"trigger",
-                [](engine::SceneObject& o) { o.GetComponent<engine::BoxCollider>()->SetIsTrigger(true); },
+        Blocker{"trigger", [](engine::SceneObject& o) { o.GetComponent<engine::BoxCollider>()->SetIsTrigger(true); },
                 false},
         Blocker{"hidden", [](engine::SceneObject& o) { o.SetActive(false); }, false},
-        Blocker{"disabled",
-                [](engine::SceneObject& o) { o.GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+        Blocker{"disabled", [](engine::SceneObject& o) { o.GetComponent<engine::BoxCollider>()->SetEnabled(false); },
                 false},
-        Blocker{"rigid_body",
-                [](engine::SceneObject& o) { o.AddComponent<engine::RigidBody>().SetUseGravity(false); },
+        Blocker{"rigid_body", [](engine::SceneObject& o) { o.AddComponent<engine::RigidBody>().SetUseGravity(false); },
                 false}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -11,7 +11,7 @@ namespace engine::test {
 // 0.5 (two cells), so the mesh keeps 0.5 from every edge; tiles are 5 wide, from -12 on both axes, and
 // each reads 1.25 (five cells) beyond its edges.
 class NavTestArena {
-public:
+  public:
     static NavMeshSettings Settings();
     static NavGeometry Geometry(bool withWall);
     static NavBounds WallBounds();

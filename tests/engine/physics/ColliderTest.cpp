@@ -22,20 +22,18 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 class ColliderTest : public test::PhysicsFixture {
-protected:
+  protected:
     // Distance a ray from x = -10 along +x at height y travels before it hits.
     float RayFromLeft(float y = 0.0f) {
         engine::RaycastHit hit;
-        return physics->Raycast({-10.0f, y, 0.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, engine::PhysicsLayers::kAll,
-                                hit)
+        return physics->Raycast({-10.0f, y, 0.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, engine::PhysicsLayers::kAll, hit)
                    ? hit.distance
                    : -1.0f;
     }
     // A closed unit cube around the origin as a mesh.
     static std::vector<glm::vec3> CubeVertices() {
         std::vector<glm::vec3> v;
-        for (int i = 0; i < 8; ++i)
-            v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
         return v;
     }
 };
@@ -54,8 +52,7 @@ TEST_F(ColliderTest, ChildCollidersMoveWithTheirBody) {
     ExpectNear(right.transform().position(), {2.0f, 0.5f, 0.0f}, 0.02f);
     EXPECT_NEAR(rightBox.bounds().min.y, 0.0f, 0.02f);
     engine::RaycastHit hit;
-    ASSERT_TRUE(
-        physics->Raycast({2.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::PhysicsLayers::kAll, hit));
+    ASSERT_TRUE(physics->Raycast({2.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, engine::PhysicsLayers::kAll, hit));
     EXPECT_EQ(hit.collider, &rightBox);
 }
 
@@ -169,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(ColliderCapsule, CapsuleBoundsTest,
                                            CapsuleCase{2, glm::vec3(1.0f), 3.0f, {0.5f, 0.5f, 1.5f}},
                                            CapsuleCase{1, {2.0f, 1.0f, 1.0f}, 3.0f, {1.0f, 1.5f, 1.0f}},
                                            CapsuleCase{1, glm::vec3(1.0f), 0.4f, {0.5f, 0.5f, 0.5f}}),
-                         [](const auto& i) { return "axis" + std::to_string(i.param.direction) + "_height_" + test::NumberName(i.param.height) + "_scale_x" + test::NumberName(i.param.scale.x); });
+                         [](const auto& i) {
+                             return "axis" + std::to_string(i.param.direction) + "_height_" +
+                                    test::NumberName(i.param.height) + "_scale_x" + test::NumberName(i.param.scale.x);
+                         });
 
 TEST_F(ColliderTest, CapsuleCollidesAlongItsAxis) {
     SceneObject& o = Object("Capsule", {0.0f, 0.0f, 0.0f});
@@ -234,10 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadMesh{false, {}, {}, "field vertices is empty"},
                       BadMesh{true, {}, {}, "field vertices is empty"},
                       BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, "field triangles is empty"},
-                      BadMesh{
-                          false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1}, "2 indices, not a multiple of 3"},
+                      BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1}, "2 indices, not a multiple of 3"},
                       BadMesh{false, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}, "index 3 at position 2"}),
-                         [](const auto& i) { return test::TestName(i.param.problem) + (i.param.convex ? "_convex" : "_triangles"); });
+    [](const auto& i) { return test::TestName(i.param.problem) + (i.param.convex ? "_convex" : "_triangles"); });
 
 TEST_F(ColliderTest, ConcaveMeshOnABodyIsRefused) {
     SceneObject& piece = Object("Piece", {0.0f, 0.0f, 0.0f});

@@ -22,7 +22,7 @@ namespace test {
 
 // Writes every trigger and contact notification its object hears as "Object:what:Other@step".
 class PhysicsLog : public engine::Component {
-public:
+  public:
     explicit PhysicsLog(std::vector<std::string>& lines) : lines_(&lines) {}
 
     void OnTriggerEnter(const engine::Collider& other) override { Add("enter", other); }
@@ -35,7 +35,7 @@ public:
 
     std::vector<engine::Contact> contacts;
 
-private:
+  private:
     void Add(const std::string& what, const engine::Collider& other) {
         lines_->push_back(object().name() + ":" + what + ":" + other.object().name() + "@" +
                           std::to_string(scene().time().physicsStepCount));
@@ -45,7 +45,7 @@ private:
 
 // A scene with a physics system, and helpers for the few objects the tests need.
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     engine::SceneObject& Object(const std::string& name, const glm::vec3& position,

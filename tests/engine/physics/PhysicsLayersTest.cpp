@@ -10,9 +10,8 @@ using engine::PhysicsLayers;
 
 TEST(PhysicsLayersTest, NamesAndLayersMapBothWays) {
     const std::vector<std::pair<int, std::string_view>> named = {
-        {PhysicsLayers::Default, "Default"}, {PhysicsLayers::Floor, "Floor"},
-        {PhysicsLayers::Wall, "Wall"},       {PhysicsLayers::Fighter, "Fighter"},
-        {PhysicsLayers::Bomb, "Bomb"},       {PhysicsLayers::HeldBomb, "HeldBomb"},
+        {PhysicsLayers::Default, "Default"}, {PhysicsLayers::Floor, "Floor"},  {PhysicsLayers::Wall, "Wall"},
+        {PhysicsLayers::Fighter, "Fighter"}, {PhysicsLayers::Bomb, "Bomb"},    {PhysicsLayers::HeldBomb, "HeldBomb"},
         {PhysicsLayers::Trigger, "Trigger"}, {PhysicsLayers::Debris, "Debris"}};
     for (const auto& [layer, name] : named) {
         EXPECT_EQ(PhysicsLayers::Name(layer), name);

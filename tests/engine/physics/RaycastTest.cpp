@@ -12,7 +12,7 @@ using engine::RaycastHit;
 using engine::SceneObject;
 
 class RaycastTest : public test::PhysicsFixture {
-protected:
+  protected:
     // Floor (top at 0), a wall at x = 5 and a crate at x = -5 (unit boxes at height 0.5), a volume at x = 2.
     void Arena() {
         Floor().SetLayer(PhysicsLayers::Floor);
@@ -26,8 +26,7 @@ protected:
     std::string Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = 100.0f,
                      std::uint32_t mask = PhysicsLayers::kAll) {
         hit = {};
-        return physics->Raycast(origin, direction, maxDistance, mask, hit) ? hit.collider->object().name()
-                                                                           : "";
+        return physics->Raycast(origin, direction, maxDistance, mask, hit) ? hit.collider->object().name() : "";
     }
     RaycastHit hit;
 };
@@ -65,14 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RayCase{"through the volume to the wall", {0, 0.5f, 0}, kRight, 100, kAll, "Wall", 4.5f, kLeft},
         RayCase{"unnormalised direction", {0, 0.5f, 0}, {3, 0, 0}, 100, kAll, "Wall", 4.5f, kLeft},
-        RayCase{"wall masked out",
-                {0, 0.5f, 0},
-                kRight,
-                100,
-                PhysicsLayers::Mask(PhysicsLayers::Floor),
-                "",
-                0,
-                {}},
+        RayCase{"wall masked out", {0, 0.5f, 0}, kRight, 100, PhysicsLayers::Mask(PhysicsLayers::Floor), "", 0, {}},
         RayCase{"too short", {0, 0.5f, 0}, kRight, 4.0f, kAll, "", 0, {}},
         RayCase{"down to the floor",
                 {1, 5, 1},
@@ -86,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"from inside the wall, across", {5, 0.5f, 0}, kLeft, 100, kAll, "Crate", 9.5f, kRight},
         RayCase{"from inside the volume", {2, 0.5f, 0}, kRight, 100, kAll, "Wall", 2.5f, kLeft},
         RayCase{"no direction", {0, 0.5f, 0}, {0, 0, 0}, 100, kAll, "", 0, {}}),
-                         test::ByWhat());
+    test::ByWhat());
 
 TEST_F(RaycastTest, SeesABodyWhereTheLastStepLeftIt) {
     Floor();

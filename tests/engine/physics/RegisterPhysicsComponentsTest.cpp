@@ -13,8 +13,7 @@ namespace {
 template <class T>
 bool Makes(std::string_view name) {
     auto made = engine::ComponentRegistry::Instance().CreateComponent(name);
-    return dynamic_cast<T*>(made.get()) != nullptr &&
-           engine::ComponentRegistry::Instance().NameOf(*made) == name;
+    return dynamic_cast<T*>(made.get()) != nullptr && engine::ComponentRegistry::Instance().NameOf(*made) == name;
 }
 
 TEST(RegisterPhysicsComponentsTest, RegistersEachComponentUnderItsClassName) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
@@ -20,7 +19,7 @@ using engine::SceneObject;
 constexpr float kDt = engine::Time::kFixedStep;
 
 class RigidBodyTest : public test::PhysicsFixture {
-protected:
+  protected:
     // A weightless ball in empty space.
     RigidBody& FreeBall(float mass = 1.0f) {
         SceneObject& ball = Object("Ball", {0.0f, 5.0f, 0.0f});
@@ -88,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{ForceMode::Impulse, 2.0f, {10.0f, 0.0f, -4.0f}, glm::vec3(5.0f, 0.0f, -2.0f)},
         ForceCase{ForceMode::VelocityChange, 2.0f, {10.0f, 0.0f, -4.0f}, glm::vec3(10.0f, 0.0f, -4.0f)},
         ForceCase{ForceMode::Force, 0.5f, {0.0f, 3.0f, 0.0f}, glm::vec3(0.0f, 3.0f / 0.5f * kDt, 0.0f)}),
-                         [](const auto& i) { return std::string(kModeNames[static_cast<int>(i.param.mode)]) + "_mass_" + test::NumberName(i.param.mass); });
+    [](const auto& i) {
+        return std::string(kModeNames[static_cast<int>(i.param.mode)]) + "_mass_" + test::NumberName(i.param.mass);
+    });
 
 TEST_F(RigidBodyTest, ForcesAddUpWithinOneStep) {
     RigidBody& body = FreeBall(4.0f);
@@ -200,8 +201,7 @@ TEST_F(RigidBodyTest, StaticColliderMovedByCodeIsMovedInTheWorld) {
     wall.transform().SetPosition({0.0f, 0.0f, 3.0f});
     Steps(1);
     engine::RaycastHit hit;
-    ASSERT_TRUE(
-        physics->Raycast({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 20.0f, engine::PhysicsLayers::kAll, hit));
+    ASSERT_TRUE(physics->Raycast({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 20.0f, engine::PhysicsLayers::kAll, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
 
@@ -231,35 +231,38 @@ TEST_P(SleepTest, ACrateAtRestSleepsAndWakesWhenDisturbed) {
 
 INSTANTIATE_TEST_SUITE_P(
     RigidBodySleep, SleepTest,
-    ::testing::Values(
-        WakeCase{"Impulse",
-                 [](SceneObject& c, SceneObject&, engine::Scene&) {
-                     c.GetComponent<RigidBody>()->AddForce({3.0f, 0.0f, 0.0f}, ForceMode::Impulse);
-                 }},
-        WakeCase{"VelocitySet",
-                 [](SceneObject& c, SceneObject&, engine::Scene&) {
-                     c.GetComponent<RigidBody>()->SetVelocity({0.0f, 3.0f, 0.0f});
-                 }},
-        WakeCase{"Blast",
-                 [](SceneObject& c, SceneObject&, engine::Scene&) {
-                     c.GetComponent<RigidBody>()->AddExplosionForce(6.0f, {-1.0f, 0.0f, 0.0f}, 4.0f);
-                 }},
-        WakeCase{"GravityTurnedOff",
-                 [](SceneObject& c, SceneObject&, engine::Scene&) {
-                     RigidBody& b = *c.GetComponent<RigidBody>();
-                     b.SetUseGravity(false);
-                     b.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::VelocityChange);
-                 }},
-        WakeCase{"MovedByCode",
-                 [](SceneObject& c, SceneObject&, engine::Scene&) { c.transform().Translate({0.0f, 2.0f, 0.0f}); }},
-        WakeCase{"FloorHidden", [](SceneObject&, SceneObject& f, engine::Scene&) { f.SetActive(false); }},
-        WakeCase{"FloorDestroyed", [](SceneObject&, SceneObject& f, engine::Scene& s) { s.Destroy(f); }},
-        WakeCase{"FloorColliderDisabled",
-                 [](SceneObject&, SceneObject& f, engine::Scene&) {
-                     f.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-                 }},
-        WakeCase{"FloorMovedAway",
-                 [](SceneObject&, SceneObject& f, engine::Scene&) { f.transform().Translate({0.0f, -3.0f, 0.0f}); }}),
+    ::testing::Values(WakeCase{"Impulse",
+                               [](SceneObject& c, SceneObject&, engine::Scene&) {
+                                   c.GetComponent<RigidBody>()->AddForce({3.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+                               }},
+                      WakeCase{"VelocitySet",
+                               [](SceneObject& c, SceneObject&, engine::Scene&) {
+                                   c.GetComponent<RigidBody>()->SetVelocity({0.0f, 3.0f, 0.0f});
+                               }},
+                      WakeCase{"Blast",
+                               [](SceneObject& c, SceneObject&, engine::Scene&) {
+                                   c.GetComponent<RigidBody>()->AddExplosionForce(6.0f, {-1.0f, 0.0f, 0.0f}, 4.0f);
+                               }},
+                      WakeCase{"GravityTurnedOff",
+                               [](SceneObject& c, SceneObject&, engine::Scene&) {
+                                   RigidBody& b = *c.GetComponent<RigidBody>();
+                                   b.SetUseGravity(false);
+                                   b.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::VelocityChange);
+                               }},
+                      WakeCase{"MovedByCode",
+                               [](SceneObject& c, SceneObject&, engine::Scene&) {
+                                   c.transform().Translate({0.0f, 2.0f, 0.0f});
+                               }},
+                      WakeCase{"FloorHidden", [](SceneObject&, SceneObject& f, engine::Scene&) { f.SetActive(false); }},
+                      WakeCase{"FloorDestroyed", [](SceneObject&, SceneObject& f, engine::Scene& s) { s.Destroy(f); }},
+                      WakeCase{"FloorColliderDisabled",
+                               [](SceneObject&, SceneObject& f, engine::Scene&) {
+                                   f.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                               }},
+                      WakeCase{"FloorMovedAway",
+                               [](SceneObject&, SceneObject& f, engine::Scene&) {
+                                   f.transform().Translate({0.0f, -3.0f, 0.0f});
+                               }}),
     [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 // Bodies asleep in a pile wake together when one of them is hit.
@@ -293,8 +296,8 @@ TEST(RigidBodyDeterminismTest, SameSceneGivesTheSamePoses) {
         std::vector<SceneObject*> balls;
         for (int i = 0; i < 12; ++i) {
             SceneObject& ball = scene.CreateObject("Ball");
-            ball.transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + static_cast<float>(i),
-                                          0.2f * static_cast<float>(i % 4)});
+            ball.transform().SetPosition(
+                {0.3f * static_cast<float>(i % 3), 1.0f + static_cast<float>(i), 0.2f * static_cast<float>(i % 4)});
             ball.AddComponent<engine::SphereCollider>();
             ball.AddComponent<RigidBody>();
             balls.push_back(&ball);

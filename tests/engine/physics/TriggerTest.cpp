@@ -15,13 +15,13 @@ using Lines = std::vector<std::string>;
 
 // Runs a function when its object's trigger volume is entered.
 class EnterHook : public engine::Component {
-public:
+  public:
     std::function<void(const engine::Collider&)> onEnter;
     void OnTriggerEnter(const engine::Collider& other) override { onEnter(other); }
 };
 
 class TriggerTest : public test::PhysicsFixture {
-protected:
+  protected:
     // A static box volume of side 2 that logs what it hears.
     SceneObject& Volume(const std::string& name, const glm::vec3& position) {
         SceneObject& v = Object(name, position);
@@ -37,8 +37,7 @@ protected:
         Log(b);
         return b;
     }
-    static std::string Line(const std::string& who, const std::string& what, const std::string& other,
-                            int step) {
+    static std::string Line(const std::string& who, const std::string& what, const std::string& other, int step) {
         return who + ":" + what + ":" + other + "@" + std::to_string(step);
     }
     // enter at `from`, stay on every step up to `to` (included).
@@ -141,9 +140,8 @@ TEST_F(TriggerTest, VolumePairsWithStaticKinematicDynamicAndTriggerCollidersInCr
     Box(Object("Far", {5.0f, 0.0f, 0.0f}), glm::vec3(1.0f));
     Steps(1);
     const int s = stepNow();
-    EXPECT_EQ(LinesOf("Volume"),
-              (Lines{Line("Volume", "enter", "Wall", s), Line("Volume", "enter", "Mover", s),
-                     Line("Volume", "enter", "Ball", s), Line("Volume", "enter", "Zone", s)}));
+    EXPECT_EQ(LinesOf("Volume"), (Lines{Line("Volume", "enter", "Wall", s), Line("Volume", "enter", "Mover", s),
+                                        Line("Volume", "enter", "Ball", s), Line("Volume", "enter", "Zone", s)}));
 }
 
 // Volumes are found by their boxes: a volume moved by code must be found where it went, by a volume made
@@ -161,9 +159,8 @@ TEST_F(TriggerTest, VolumeMovedByCodeMeetsOtherVolumesWhereItWent) {
     carried.transform().SetPosition({-9.0f, 0.0f, 0.0f});
     Steps(1);
     const int s = stepNow();
-    EXPECT_EQ(LinesOf("Carried"),
-              (Lines{Line("Carried", "enter", "Early", s - 1), Line("Carried", "leave", "Early", s),
-                     Line("Carried", "enter", "Late", s)}));
+    EXPECT_EQ(LinesOf("Carried"), (Lines{Line("Carried", "enter", "Early", s - 1), Line("Carried", "leave", "Early", s),
+                                         Line("Carried", "enter", "Late", s)}));
 }
 
 TEST_F(TriggerTest, VolumeOnABodyIgnoresItsOwnBodyAndTheBodyObjectHearsToo) {
@@ -207,17 +204,15 @@ TEST_F(TriggerTest, DeliveryFollowsCreationOrderAndSkipsObjectsHiddenDuringDispa
     };
     Steps(1);
     const int s = stepNow();
-    EXPECT_EQ(lines, (Lines{Line("V1", "enter", "Zed", s), Line("V1", "enter", "Amy", s),
-                            Line("Amy", "enter", "V1", s), Line("V2", "enter", "Zed", s),
-                            Line("V2", "enter", "Amy", s), Line("Amy", "enter", "V2", s)}));
+    EXPECT_EQ(lines,
+              (Lines{Line("V1", "enter", "Zed", s), Line("V1", "enter", "Amy", s), Line("Amy", "enter", "V1", s),
+                     Line("V2", "enter", "Zed", s), Line("V2", "enter", "Amy", s), Line("Amy", "enter", "V2", s)}));
 }
 
 TEST_F(TriggerTest, HandlerThatThrowsIsLoggedAndTheOthersAreStillTold) {
     test::Log().ExpectError("OnTriggerEnter of ? failed: boom");
     SceneObject& volume = Volume("Volume", {0.0f, 0.0f, 0.0f});
-    volume.AddComponent<EnterHook>().onEnter = [](const engine::Collider&) {
-        throw std::runtime_error("boom");
-    };
+    volume.AddComponent<EnterHook>().onEnter = [](const engine::Collider&) { throw std::runtime_error("boom"); };
     Log(volume);  // a second logger after the hook
     Ball("Ball", {0.0f, 0.0f, 0.0f});
     const Lines logged = Logged([&] { Steps(1); });

@@ -40,10 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ResolveCase{"FlagWins", "/tmp/saves", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/tmp/saves"},
         ResolveCase{"RelativeFlagKept", "saves", {{"HOME", "/home/p"}}, "saves"},
-        ResolveCase{"XdgBeforeHome",
-                    std::nullopt,
-                    {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
-                    "/xdg/stickblast"},
+        ResolveCase{"XdgBeforeHome", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/stickblast"},
         ResolveCase{"HomeFallback", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/stickblast"},
         ResolveCase{"EmptyXdgIgnored",
                     std::nullopt,
@@ -56,9 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.label); });
 
 TEST(DataFolderResolveErrorTest, NoUsableSourceIsAClearError) {
-    for (const auto& env :
-         {std::map<std::string, std::string, std::less<>>{},
-          std::map<std::string, std::string, std::less<>>{{"HOME", ""}, {"XDG_DATA_HOME", "rel"}}}) {
+    for (const auto& env : {std::map<std::string, std::string, std::less<>>{},
+                            std::map<std::string, std::string, std::less<>>{{"HOME", ""}, {"XDG_DATA_HOME", "rel"}}}) {
         try {
             DataFolder::Resolve(std::nullopt, FakeEnv(env));
             ADD_FAILURE() << "expected an error";
@@ -79,7 +75,7 @@ TEST(DataFolderResolveErrorTest, ProcessEnvReadsTheRealEnvironment) {
 }
 
 class DataFolderEnsureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("sb-datafolder-" + std::to_string(::getpid()));
         fs::remove_all(root_);

@@ -52,9 +52,8 @@ TEST(InputDevicesTest, KeysPushTheAxesToTheirEdges) {
         std::vector<SDL_Keycode> held;
         glm::vec2 axes;
     };
-    const std::vector<Case> cases = {{{SDLK_w}, {0, 1}},          {{SDLK_DOWN}, {0, -1}},
-                                     {{SDLK_a, SDLK_UP}, {-1, 1}}, {{SDLK_RIGHT}, {1, 0}},
-                                     {{SDLK_a, SDLK_d}, {0, 0}},   {{}, {0, 0}}};
+    const std::vector<Case> cases = {{{SDLK_w}, {0, 1}},     {{SDLK_DOWN}, {0, -1}},     {{SDLK_a, SDLK_UP}, {-1, 1}},
+                                     {{SDLK_RIGHT}, {1, 0}}, {{SDLK_a, SDLK_d}, {0, 0}}, {{}, {0, 0}}};
     for (const Case& c : cases) {
         InputDevices d;
         for (SDL_Keycode k : c.held) d.Handle(KeyEvent(k, true), kW, kH);

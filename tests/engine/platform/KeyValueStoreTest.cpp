@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ using engine::LogLevel;
 
 // A fresh folder per test, and the warnings logged meanwhile.
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -42,9 +42,7 @@ protected:
         fs::create_directories(dir_);
         file_ = dir_ / "store.json";
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     void WriteFile(const fs::path& path, const std::string& text) const { std::ofstream(path) << text; }
     static std::string ReadFile(const fs::path& path) {
@@ -54,8 +52,7 @@ protected:
     }
     std::vector<std::string> FilesInDir() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -78,8 +75,7 @@ TEST_F(KeyValueStoreTest, MissingFileStartsEmptyAndQuietly) {
 
 TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
     const std::vector<int> ints = {0, -1, INT_MIN, INT_MAX, 42};
-    const std::vector<float> floats = {0.1f, -3.5e-20f, 1e30f, std::numeric_limits<float>::denorm_min(),
-                                       -0.0f};
+    const std::vector<float> floats = {0.1f, -3.5e-20f, 1e30f, std::numeric_limits<float>::denorm_min(), -0.0f};
     const std::vector<std::string> strings = {"", "plain", "quote \" and \\ slash", "line\nbreak", "héllo ✓"};
     {
         KeyValueStore store(file_);
@@ -88,8 +84,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
         for (std::size_t i = 0; i < strings.size(); ++i) store.SetString("s" + std::to_string(i), strings[i]);
     }
     KeyValueStore reopened(file_);
-    for (std::size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(reopened.GetInt("i" + std::to_string(i), 9), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(reopened.GetInt("i" + std::to_string(i), 9), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i) {
         EXPECT_EQ(reopened.GetFloat("f" + std::to_string(i), 9.0f), floats[i]) << "float " << i;
     }
@@ -143,8 +138,7 @@ TEST_F(KeyValueStoreTest, SettingAnotherTypeReplacesTheKey) {
 TEST_F(KeyValueStoreTest, NonFiniteFloatIsRefusedAndTheFileStaysLoadable) {
     KeyValueStore store(file_);
     store.SetFloat("speed", 2.0f);
-    for (const float bad :
-         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         store.SetFloat("speed", bad);
         EXPECT_EQ(store.GetFloat("speed"), 2.0f);
     }
@@ -213,8 +207,7 @@ struct BadFileCase {
     std::string problem;  // part of the warning
 };
 
-class KeyValueStoreBadFileTest : public KeyValueStoreTest,
-                                 public ::testing::WithParamInterface<BadFileCase> {};
+class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(KeyValueStoreBadFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
     const BadFileCase& c = GetParam();
@@ -235,7 +228,8 @@ TEST_P(KeyValueStoreBadFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 std::string Nested(int depth, const std::string& inner = "1") {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Truncated", R"({"version":1,"ints":{"goldKey":)", "syntax error"},
         BadFileCase{"Array", "[1,2]", "not a JSON object"},
         BadFileCase{"NoVersion", R"({"ints":{},"floats":{},"strings":{}})", "\"version\" is missing"},
-        BadFileCase{"NewerVersion", R"({"version":2,"ints":{},"floats":{},"strings":{}})",
-                    "\"version\" is 2"},
+        BadFileCase{"NewerVersion", R"({"version":2,"ints":{},"floats":{},"strings":{}})", "\"version\" is 2"},
         BadFileCase{"VersionIsAHugeValue",
                     R"({"version":[)" + std::string(100000, '7') + R"(],"ints":{},"floats":{},"strings":{}})",
                     "number overflow"},
@@ -255,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"ints\" is not a JSON object"},
         BadFileCase{"UnknownMember", R"({"version":1,"ints":{},"floats":{},"strings":{},"bools":{}})",
                     "unknown member \"bools\""},
-        BadFileCase{"DeeplyNested", R"({"version":1,"ints":{"goldKey":)" + Nested(50000) + "}}",
-                    "/ints/goldKey/0/0/0"},
+        BadFileCase{"DeeplyNested", R"({"version":1,"ints":{"goldKey":)" + Nested(50000) + "}}", "/ints/goldKey/0/0/0"},
         BadFileCase{"DeepAtTheTop", Nested(50000), "nested deeper than 256 levels"},
         BadFileCase{"TooLarge", std::string((16 << 20) + 1, ' '), "is larger than 16777216 bytes"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
@@ -278,7 +270,8 @@ TEST_P(KeyValueStoreBadKeyTest, ReadsAsUnsetAloneAndTheOtherKeysLoad) {
     EXPECT_TRUE(fs::exists(file_)) << "the file is not kept aside for one key";
     ASSERT_EQ(warnings_.lines().size(), 1u);
     for (const std::string& part : {file_.string(), std::string("\"k\""), std::string(c.problem)})
-        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_.lines()[0];
+        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos)
+            << "missing \"" << part << "\" in: " << warnings_.lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,18 +285,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadKeyCase{"IntIsFraction",
                    R"({"version":1,"ints":{"goldKey":7,"k":1.5},"floats":{},"strings":{"name":"Bob"}})",
                    "not a 32-bit integer"},
-        BadKeyCase{"FloatIsNull",
-                   R"({"version":1,"ints":{"goldKey":7},"floats":{"k":null},"strings":{"name":"Bob"}})",
+        BadKeyCase{"FloatIsNull", R"({"version":1,"ints":{"goldKey":7},"floats":{"k":null},"strings":{"name":"Bob"}})",
                    "not a finite number"},
         BadKeyCase{"FloatBeyondFloatRange",
                    R"({"version":1,"ints":{"goldKey":7},"floats":{"k":1e300},"strings":{"name":"Bob"}})",
                    "not a finite number"},
-        BadKeyCase{"StringIsNumber",
-                   R"({"version":1,"ints":{"goldKey":7},"floats":{},"strings":{"name":"Bob","k":1}})",
+        BadKeyCase{"StringIsNumber", R"({"version":1,"ints":{"goldKey":7},"floats":{},"strings":{"name":"Bob","k":1}})",
                    "not a string"},
-        BadKeyCase{"LongArray",
-                   R"({"version":1,"ints":{"goldKey":7,"k":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21]},"floats":{},"strings":{"name":"Bob"}})",
-                   "is [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,..., not"},
+        BadKeyCase{
+            "LongArray",
+            R"({"version":1,"ints":{"goldKey":7,"k":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21]},"floats":{},"strings":{"name":"Bob"}})",
+            "is [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,..., not"},
         BadKeyCase{"KeyInTwoSections",
                    R"({"version":1,"ints":{"goldKey":7,"k":1},"floats":{"k":1.0},"strings":{"name":"Bob"}})",
                    "already stored as an int"}),
@@ -357,8 +349,7 @@ struct SpecialFileCase {
     const char* problem;
 };
 
-class KeyValueStoreSpecialFileTest : public KeyValueStoreTest,
-                                     public ::testing::WithParamInterface<SpecialFileCase> {};
+class KeyValueStoreSpecialFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<SpecialFileCase> {};
 
 // A store that is there but cannot be read is left alone, and nothing is saved over it.
 TEST_P(KeyValueStoreSpecialFileTest, IsRefusedAtOnceAndNeverReplaced) {
@@ -374,7 +365,8 @@ TEST_P(KeyValueStoreSpecialFileTest, IsRefusedAtOnceAndNeverReplaced) {
     EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
     ASSERT_EQ(warnings_.lines().size(), 1u) << "said once, at load";
     for (const std::string& part : {file_.string(), std::string(c.problem), std::string("not saved")})
-        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos) << "missing \"" << part << "\" in: " << warnings_.lines()[0];
+        EXPECT_NE(warnings_.lines()[0].find(part), std::string::npos)
+            << "missing \"" << part << "\" in: " << warnings_.lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

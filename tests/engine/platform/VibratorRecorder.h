@@ -11,7 +11,7 @@ namespace test {
 // A vibrator that writes down what it is asked ("50" for 50 ms, "pattern 0,50 repeat -1"); installed as the
 // device's while it exists and Install() was called.
 class VibratorRecorder final : public engine::Vibrator {
-public:
+  public:
     ~VibratorRecorder() override {
         engine::Vibrator::Install(nullptr);
         engine::Vibrator::SetEnabled(true);

@@ -40,9 +40,12 @@ TEST_P(VibratorGamepadPatternTest, APatternRumblesForItsOnTime) {
 
 INSTANTIATE_TEST_SUITE_P(Patterns, VibratorGamepadPatternTest,
                          ::testing::Values(PatternCase{{}, 0}, PatternCase{{100}, 0}, PatternCase{{0, 200}, 200},
-                                           PatternCase{{10, 50, 20, 70, 5}, 120},
-                                           PatternCase{{0, -5, 0, 30}, 30}),
-                         [](const auto& i) { std::string n = "pattern"; for (auto step : i.param.pattern) n += "_" + test::NumberName(static_cast<double>(step)); return n; });
+                                           PatternCase{{10, 50, 20, 70, 5}, 120}, PatternCase{{0, -5, 0, 30}, 30}),
+                         [](const auto& i) {
+                             std::string n = "pattern";
+                             for (auto step : i.param.pattern) n += "_" + test::NumberName(static_cast<double>(step));
+                             return n;
+                         });
 
 TEST(VibratorGamepadTest, WithoutAControllerNothingHappens) {
     engine::VibratorGamepad gamepad;

@@ -25,8 +25,12 @@ using test::GlTestContext;
 constexpr int kW = GlTestContext::kWidth;
 constexpr int kH = GlTestContext::kHeight;
 
-bool IsRed(glm::u8vec4 p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
-bool IsBright(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool IsRed(glm::u8vec4 p) {
+    return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b;
+}
+bool IsBright(glm::u8vec4 p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
 
 // A small arena like a level's: the camera high and behind looking 55 degrees down at a grey floor.
 class RendererTest : public ::testing::Test {
@@ -120,15 +124,17 @@ TEST_F(RendererTest, TheFloorIsLitAndShadowedUnderTheStickman) {
         // The default sun shines towards +x and +z: the shadow of a tall figure falls there.
         int darker = 0;
         for (float d = 1.0f; d <= 4.0f; d += 0.5f)
-            if (luminance(glm::vec3(0.45f, 0, 0.35f) * d * 1.2f + glm::vec3(0.3f, 0, 0.3f)) < luminance({-6, 0, 6}) - 30)
+            if (luminance(glm::vec3(0.45f, 0, 0.35f) * d * 1.2f + glm::vec3(0.3f, 0, 0.3f)) <
+                luminance({-6, 0, 6}) - 30)
                 ++darker;
         EXPECT_GE(darker, 2);
     }
 }
 
 TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
-    for (int i = 0; i < 30; ++i) AddStickman(*scene, {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 2 - 4})
-                                     .AddComponent<engine::Outline>();
+    for (int i = 0; i < 30; ++i)
+        AddStickman(*scene, {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 2 - 4})
+            .AddComponent<engine::Outline>();
     engine::SceneObject& fx = scene->CreateObject("Fx");
     fx.AddComponent<engine::ParticleSystem>().Emit(150);
     Draw();
@@ -160,9 +166,8 @@ TEST_F(RendererTest, OutlineModesShowTheRimInViewBehindAWallOrBoth) {
         bool rimSeen;
     };
     const Case cases[] = {
-        {Mode::OutlineVisible, false, true}, {Mode::OutlineVisible, true, false},
-        {Mode::OutlineAll, false, true},     {Mode::OutlineAll, true, true},
-        {Mode::OutlineHidden, false, false}, {Mode::OutlineHidden, true, true},
+        {Mode::OutlineVisible, false, true}, {Mode::OutlineVisible, true, false}, {Mode::OutlineAll, false, true},
+        {Mode::OutlineAll, true, true},      {Mode::OutlineHidden, false, false}, {Mode::OutlineHidden, true, true},
     };
     const glm::vec3 centre(0, 1.5f, 2);
     engine::SceneObject& box = scene->CreateObject("Box");
@@ -179,7 +184,8 @@ TEST_F(RendererTest, OutlineModesShowTheRimInViewBehindAWallOrBoth) {
     auto isGreen = [](glm::u8vec4 p) { return p.g > 150 && p.g > 2 * p.r && p.g > 2 * p.b; };
     const glm::vec2 c(camera->WorldToScreenPoint(centre));
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(k.mode) << (k.wall ? " behind the wall" : " in view"));
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(k.mode)
+                                        << (k.wall ? " behind the wall" : " in view"));
         outline.SetMode(k.mode);
         wall.SetActive(k.wall);
         const engine::ImageRgba img = Draw();
@@ -220,9 +226,9 @@ TEST_F(RendererTest, WhatTheCameraCannotSeeIsSkippedAndWhatTheLightCannotReachCa
         bool castsShadow;
     };
     const Case cases[] = {
-        {{0, 0, 2}, true, true},       // in front of the camera
-        {{0, 0, -14}, false, true},    // behind it, still inside the sun's square around the view
-        {{-80, 0, 2}, false, false},   // far off to the side
+        {{0, 0, 2}, true, true},      // in front of the camera
+        {{0, 0, -14}, false, true},   // behind it, still inside the sun's square around the view
+        {{-80, 0, 2}, false, false},  // far off to the side
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.z);

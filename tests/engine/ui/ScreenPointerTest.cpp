@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenPointerTest, TheArrowPointsFromTheGivenPointNotFromTheCentre) {
     // Target straight above the centre, but the player stands at the bottom-right: the arrow leans left.
-    const ScreenPointer::Pose pose =
-        ScreenPointer::Aim({400, 1000, 10}, {700, 100, 10}, kScreen, kMargin);
+    const ScreenPointer::Pose pose = ScreenPointer::Aim({400, 1000, 10}, {700, 100, 10}, kScreen, kMargin);
     EXPECT_TRUE(pose.offScreen);
     EXPECT_GT(pose.angle, 90.0f);
     EXPECT_LT(pose.angle, 180.0f);

@@ -17,7 +17,7 @@ namespace test {
 // sources from the template "Pooled") and the audio manager. Sound events are made in code over the
 // fixture's constant clips.
 class AudioGameFixture : public AudioSceneFixture {
-protected:
+  protected:
     AudioGameFixture() {
         RegisterAudioComponents();
         scenes.WriteFile("templates/Pooled.json", R"({"root": {"name": "Pooled", "components": [

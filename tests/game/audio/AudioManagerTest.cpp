@@ -35,8 +35,7 @@ TEST_P(AudioManagerBlockTest, PlaySFXOfOneClipWithinATenthOfASecondPlaysOnce) {
     EXPECT_EQ(Onsets(mix()), GetParam().plays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, AudioManagerBlockTest,
-                         ::testing::Values(BlockCase{0.05, 1}, BlockCase{0.15, 2}),
+INSTANTIATE_TEST_SUITE_P(Gaps, AudioManagerBlockTest, ::testing::Values(BlockCase{0.05, 1}, BlockCase{0.15, 2}),
                          [](const auto& i) { return "gap_" + test::NumberName(i.param.gap); });
 
 TEST_F(AudioManagerTest, ABlockedRequestDoesNotExtendTheBlock) {
@@ -143,9 +142,10 @@ TEST_F(AudioManagerTest, ASecondManagerLogsItsLineAndIsDestroyed) {
     const test::LogSince infoLog(engine::LogLevel::Info);
     LoadAudioScene(R"(, {"name": "Audio2", "components": [{"type": "AudioManager"}]})");
     ASSERT_EQ(infoLog.lines().size(), 1u);
-    EXPECT_NE(infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>AM</color> скрипт больше "
-                           "одного раза на сцене"),
-              std::string::npos)
+    EXPECT_NE(
+        infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>AM</color> скрипт больше "
+                                "одного раза на сцене"),
+        std::string::npos)
         << infoLog.lines()[0];
     const auto& objects = scenes.scene().objects();
     const auto copy = std::find_if(objects.begin(), objects.end(), [](const auto& o) { return o->name() == "Audio2"; });
@@ -157,7 +157,7 @@ TEST_F(AudioManagerTest, ASecondManagerLogsItsLineAndIsDestroyed) {
 // ---- music ----
 
 class AudioManagerMusicTest : public AudioManagerTest {
-protected:
+  protected:
     void SetUp() override {
         LoadAudioScene();
         first = manager->GetMusicSource();

@@ -19,7 +19,7 @@ namespace {
 using test::SceneFixture;
 
 class AudioSourcesPoolTest : public test::AudioGameFixture {
-protected:
+  protected:
     // `n` requests in one frame, each starting a clip of `seconds`.
     std::vector<engine::AudioSource*> Request(int n, engine::AudioClip& clip) {
         std::vector<engine::AudioSource*> sources;
@@ -88,7 +88,10 @@ TEST_P(AudioSourcesReturnTest, ASourceComesBackAfterItsClipOverItsPitch) {
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourcesReturnTest,
                          ::testing::Values(ReturnCase{0.5f, 1.0f, 1.0f, 0.5}, ReturnCase{0.5f, 2.0f, 1.0f, 0.25},
                                            ReturnCase{0.0f, 1.0f, 1.0f, 1.0}, ReturnCase{0.5f, 1.0f, 0.5f, 0.5}),
-                         [](const auto& i) { return "clip_" + test::NumberName(i.param.clipSeconds) + "_pitch_" + test::NumberName(i.param.pitch) + "_scale_" + test::NumberName(i.param.timeScale); });
+                         [](const auto& i) {
+                             return "clip_" + test::NumberName(i.param.clipSeconds) + "_pitch_" +
+                                    test::NumberName(i.param.pitch) + "_scale_" + test::NumberName(i.param.timeScale);
+                         });
 
 TEST_F(AudioSourcesPoolTest, AHiddenPoolGivesNothing) {
     LoadAudioScene();
@@ -141,9 +144,10 @@ TEST_F(AudioSourcesPoolTest, ASecondPoolLogsItsLineAndIsDestroyed) {
     const test::LogSince infoLog(engine::LogLevel::Info);
     LoadAudioScene(R"(, {"name": "Pool2", "components": [{"type": "AudioSources_Pool", "prefab": "Pooled"}]})");
     ASSERT_EQ(infoLog.lines().size(), 1u);
-    EXPECT_NE(infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>gun_bullet_Pool</color> "
-                           "скрипт больше одного раза на сцене"),
-              std::string::npos)
+    EXPECT_NE(
+        infoLog.lines()[0].find("<color=red>ERROR</color> нельзя использовать <color=yellow>gun_bullet_Pool</color> "
+                                "скрипт больше одного раза на сцене"),
+        std::string::npos)
         << infoLog.lines()[0];
     EXPECT_EQ(&AudioSources_Pool::Instance()->object(), &scenes.Find("Audio"));
     const auto& objects = scenes.scene().objects();

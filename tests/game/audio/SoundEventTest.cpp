@@ -16,9 +16,10 @@ namespace {
 
 // Sound events played straight on one source, in a scene without an audio manager (so nothing blocks).
 class SoundEventTest : public test::AudioGameFixture {
-protected:
+  protected:
     void SetUp() override {
-        scenes.Build([&](engine::Scene& s) { source = &s.CreateStagedObject("Speaker").AddComponent<engine::AudioSource>(); });
+        scenes.Build(
+            [&](engine::Scene& s) { source = &s.CreateStagedObject("Speaker").AddComponent<engine::AudioSource>(); });
     }
     engine::AudioSource* source = nullptr;
 };
@@ -89,7 +90,11 @@ TEST_P(CompositePickTest, EntriesArePickedInProportionToTheirWeights) {
 INSTANTIATE_TEST_SUITE_P(Weights, CompositePickTest,
                          ::testing::Values(WeightCase{{1, 3}, {0.25, 0.75}}, WeightCase{{2, 0, 2}, {0.5, 0, 0.5}},
                                            WeightCase{{5}, {1.0}}),
-                         [](const auto& i) { std::string n = "weights"; for (float w : i.param.weights) n += "_" + test::NumberName(w); return n; });
+                         [](const auto& i) {
+                             std::string n = "weights";
+                             for (float w : i.param.weights) n += "_" + test::NumberName(w);
+                             return n;
+                         });
 
 TEST_F(SoundEventTest, ACompositePassesEachPlayOnToItsPick) {
     SimpleAudioEvent& rare = Event(0.1f, 0.1f);

@@ -60,9 +60,19 @@ const std::set<int> kWin{Bot_anims::Win, Bot_anims::WinDance};
 const AnimCase kAnimCases[] = {
     {"Standing", [](BotLooksAnimsTest&) {}, {Bot_anims::Idle}},
     {"Walking", [](BotLooksAnimsTest& t) { t.Walk(); }, {Bot_anims::Run}},
-    {"WalkingWithBomb", [](BotLooksAnimsTest& t) { t.Walk(); t.HoldBomb(); }, {Bot_anims::RunBomb}},
+    {"WalkingWithBomb",
+     [](BotLooksAnimsTest& t) {
+         t.Walk();
+         t.HoldBomb();
+     },
+     {Bot_anims::RunBomb}},
     {"StandingWithBomb", [](BotLooksAnimsTest& t) { t.HoldBomb(); }, {Bot_anims::Idle}},
-    {"Stunned", [](BotLooksAnimsTest& t) { t.Walk(); t.bus->BotStunned(t.bot, true); }, {Bot_anims::Serf}},
+    {"Stunned",
+     [](BotLooksAnimsTest& t) {
+         t.Walk();
+         t.bus->BotStunned(t.bot, true);
+     },
+     {Bot_anims::Serf}},
     {"StunEnded",
      [](BotLooksAnimsTest& t) {
          t.Walk();
@@ -70,8 +80,18 @@ const AnimCase kAnimCases[] = {
          t.bus->BotStunned(t.bot, false);
      },
      {Bot_anims::Run}},
-    {"OtherBotStunned", [](BotLooksAnimsTest& t) { t.Walk(); t.bus->BotStunned(t.other, true); }, {Bot_anims::Run}},
-    {"Bowled", [](BotLooksAnimsTest& t) { t.Walk(); t.bus->BowlBall_Kill(t.bot); }, {Bot_anims::BowledToFloor}},
+    {"OtherBotStunned",
+     [](BotLooksAnimsTest& t) {
+         t.Walk();
+         t.bus->BotStunned(t.other, true);
+     },
+     {Bot_anims::Run}},
+    {"Bowled",
+     [](BotLooksAnimsTest& t) {
+         t.Walk();
+         t.bus->BowlBall_Kill(t.bot);
+     },
+     {Bot_anims::BowledToFloor}},
     {"OtherBotBowled", [](BotLooksAnimsTest& t) { t.bus->BowlBall_Kill(t.other); }, {Bot_anims::Idle}},
     {"TopScorerAtGameOver",
      [](BotLooksAnimsTest& t) {

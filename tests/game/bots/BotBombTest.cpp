@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -29,8 +29,7 @@ class BotBombTest : public test::CombatFixture {
         recorder->Listen(bus->OnBombRuneCheckAnswer);
     }
 
-    Bot_bomb& MakeBrain(BotsTeam team, const glm::vec3& at, float range = 0.0f,
-                        const std::string& tag = "Bot") {
+    Bot_bomb& MakeBrain(BotsTeam team, const glm::vec3& at, float range = 0.0f, const std::string& tag = "Bot") {
         engine::SceneObject& bot = Fighter(tag == "Bot" ? "Bot" : tag, tag, at);
         Bot& identity = bot.AddComponent<Bot>();
         identity.team = team;
@@ -58,8 +57,7 @@ class BotBombTest : public test::CombatFixture {
         return brain;
     }
 
-    engine::SceneObject& Target(const std::string& tag, const glm::vec3& at,
-                                BotsTeam team = BotsTeam::NoTeam) {
+    engine::SceneObject& Target(const std::string& tag, const glm::vec3& at, BotsTeam team = BotsTeam::NoTeam) {
         engine::SceneObject& target = Fighter("Target", tag, at);
         if (tag == "Bot") bots->botTeamsDict.emplace_back(&target, team);
         return target;
@@ -115,8 +113,7 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
         {"loner at the player", none, false, Boss::None, 0, "Player", none, Throw::Yes},
         {"friend at the player", friends, false, Boss::None, 0, "Player", none, Throw::No},
         {"enemy at the player", enemies, false, Boss::None, 0, "Player", none, Throw::Yes},
-        {"enemy at a boss-tagged body, no boss known", enemies, false, Boss::None, 0, "BOSS", none,
-         Throw::No},
+        {"enemy at a boss-tagged body, no boss known", enemies, false, Boss::None, 0, "BOSS", none, Throw::No},
         {"loner at a bomb", none, false, Boss::None, 0, "Bomb", none, Throw::No},
         {"hating enemy at the player", enemies, true, Boss::None, 0, "Player", none, Throw::Yes},
         {"hating enemy at a friend", enemies, true, Boss::None, 0, "Bot", friends, Throw::No},
@@ -140,8 +137,7 @@ TEST_F(BotBombTest, TheTargetRulesDecideByTeamTagHaterAndBoss) {
         Bot_bomb& brain = MakeBrain(c.own, at, 0.0f, c.boss == Boss::Mine ? "BOSS" : "Bot");
         if (c.hater) brain.iAmHater();
         engine::SceneObject& target = Target(c.tag, at + glm::vec3(3.0f, 4.0f, 0.0f), c.theirs);
-        engine::SceneObject& boss =
-            c.boss == Boss::Mine ? *brain.main : Object("Boss", at + glm::vec3(0, 0, -9));
+        engine::SceneObject& boss = c.boss == Boss::Mine ? *brain.main : Object("Boss", at + glm::vec3(0, 0, -9));
         Bomb& bomb = Armed(brain);
         if (c.boss != Boss::None) bus->ThisIsBossLevel(&boss);
         bots->botsAlive.assign(static_cast<std::size_t>(c.botsAlive), &target);
@@ -215,9 +211,7 @@ TEST_F(BotBombTest, TheThrowingRangeOffersTheRootOfEveryBodyInsideOnceABombIsHel
         player.SetTag("Player");
         player.SetLayer(engine::PhysicsLayers::Fighter);
         player.AddComponent<engine::RigidBody>().SetIsKinematic(true);
-        Object("Body", player.transform().position(), &player)
-            .AddComponent<engine::SphereCollider>()
-            .SetRadius(0.4f);
+        Object("Body", player.transform().position(), &player).AddComponent<engine::SphereCollider>().SetRadius(0.4f);
 
         // The player stands inside from the start: the bomb goes on the first step it is held.
         Frames(1);
@@ -398,8 +392,8 @@ TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEveryS
         bool hit;
     };
     const std::vector<Case> cases = {
-        {1.0f, 900, true}, {2.5f, 900, true}, {4.0f, 900, true}, {5.5f, 900, true}, {6.5f, 900, true},
-        {6.5f, 300, false},  // too weak to carry that far
+        {1.0f, 900, true}, {2.5f, 900, true}, {4.0f, 900, true},
+        {5.5f, 900, true}, {6.5f, 900, true}, {6.5f, 300, false},  // too weak to carry that far
     };
     for (const Case& c : cases) {
         for (int heading = 0; heading < 360; heading += 45) {
@@ -418,8 +412,8 @@ TEST_F(BotBombTest, AnAimedThrowComesDownByItsTargetAtEveryDistanceAndFromEveryS
             for (int i = 0; i < 120 && !bomb.exploded(); ++i) Frames(1);
             ASSERT_TRUE(bomb.exploded());
             const glm::vec3 at = bomb.transform().position();
-            const float miss = glm::length(glm::vec2(at.x, at.z) - glm::vec2(target.transform().position().x,
-                                                                               target.transform().position().z));
+            const float miss = glm::length(glm::vec2(at.x, at.z) -
+                                           glm::vec2(target.transform().position().x, target.transform().position().z));
             if (c.hit) {
                 EXPECT_LT(miss, 0.5f);
             }

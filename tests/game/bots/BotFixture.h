@@ -56,8 +56,8 @@ class BotFixture : public ::testing::Test {
         scores = &managers->AddComponent<ScoreManager>();
         recorder = &managers->AddComponent<BusRecorder>();
         for (std::size_t i = 0; i < mats.size(); ++i)
-            botData.botsColors.push_back({glm::vec4(0.2f * static_cast<float>(i), 0.5f, 0.5f, 1.0f), &mats[i],
-                                          nullptr});
+            botData.botsColors.push_back(
+                {glm::vec4(0.2f * static_cast<float>(i), 0.5f, 0.5f, 1.0f), &mats[i], nullptr});
         botData.names = {"Ann", "Bob", "Cid"};
         botData.botCountryFlags = {&flags[0], &flags[1]};
         botData.defaultDamagedMaterial = &damaged;

@@ -67,8 +67,7 @@ TEST_F(BotMarkersTest, TheBossMarkerKeepsTheTemplatesColour) {
     Begin();
     Levels_boss::Instance()->BossHere(&boss);
     ASSERT_EQ(ui->botsPointerUI.size(), 1u);
-    const engine::Image* picture =
-        ui->MarkerOf(&boss)->FindChild("Pointer")->GetComponent<engine::Image>();
+    const engine::Image* picture = ui->MarkerOf(&boss)->FindChild("Pointer")->GetComponent<engine::Image>();
     EXPECT_EQ(picture->color(), glm::vec4(1.0f, 0.25f, 0.2f, 1.0f)) << "the shipped marker's own red";
 }
 

@@ -136,8 +136,7 @@ class BotMoveOrderTest : public ::testing::Test {
         engine::SceneObject& o = scene->CreateStagedObject("Surface");
         auto& surface = o.AddComponent<engine::NavSurface>();
         surface.SetBox({0.0f, 0.0f, 0.0f}, {28.0f, 8.0f, 28.0f});
-        surface.SetLayers(engine::PhysicsLayers::kAll,
-                          engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
+        surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
         scene->Commit(o);
         return &a;
     }();
@@ -178,8 +177,7 @@ void PrintTo(const DestinationCase& c, std::ostream* os) {
 const glm::vec3 kPatrolPos{-4.0f, 0.0f, -4.0f};
 const glm::vec3 kBossPos{-5.0f, 0.0f, 5.0f};
 
-class BotMoveOrderDestinationTest : public BotMoveOrderTest,
-                                    public ::testing::WithParamInterface<DestinationCase> {
+class BotMoveOrderDestinationTest : public BotMoveOrderTest, public ::testing::WithParamInterface<DestinationCase> {
   protected:
     // A bot in the case's role, in a running match.
     Bot_move_order& BotInRole(Role role) {
@@ -233,18 +231,17 @@ TEST_P(BotMoveOrderDestinationTest, DrawsWholeDegreeAnglesAtTheRoleDistanceAroun
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, BotMoveOrderDestinationTest,
-    ::testing::Values(
-        DestinationCase{"FreeRoamAroundTheArena", Role::FreeRoam, kArenaPos, 0.0f, kRadius, false},
-        DestinationCase{"OwnOrderRadius", Role::OwnRadius, kArenaPos, 0.0f, 3.0f, false},
-        DestinationCase{"PatrolAroundItsPoint", Role::Patrol, kPatrolPos, 0.0f, 2.5f, false},
-        DestinationCase{"HaterCloseToThePlayer", Role::Hater, kPlayerPos, 1.5f, 3.0f, false},
-        DestinationCase{"HaterWithoutPlayerAroundTheArena", Role::HaterWithoutPlayer, kArenaPos, 1.5f, 3.0f,
-                        false},
-        DestinationCase{"HaterBeforePatrol", Role::PatrolHater, kPlayerPos, 1.5f, 3.0f, false},
-        DestinationCase{"ChildNearThePlayer", Role::Child, kPlayerPos, 1.5f, 4.0f, false},
-        DestinationCase{"BossLevelTwoToFourFromTheBoss", Role::Boss, kBossPos, 2.0f, 4.0f, true},
-        DestinationCase{"BossLevelChildNearThePlayer", Role::BossChild, kPlayerPos, 1.5f, 4.0f, false},
-        DestinationCase{"BossBeforeHater", Role::BossHater, kBossPos, 2.0f, 4.0f, true}),
+    ::testing::Values(DestinationCase{"FreeRoamAroundTheArena", Role::FreeRoam, kArenaPos, 0.0f, kRadius, false},
+                      DestinationCase{"OwnOrderRadius", Role::OwnRadius, kArenaPos, 0.0f, 3.0f, false},
+                      DestinationCase{"PatrolAroundItsPoint", Role::Patrol, kPatrolPos, 0.0f, 2.5f, false},
+                      DestinationCase{"HaterCloseToThePlayer", Role::Hater, kPlayerPos, 1.5f, 3.0f, false},
+                      DestinationCase{"HaterWithoutPlayerAroundTheArena", Role::HaterWithoutPlayer, kArenaPos, 1.5f,
+                                      3.0f, false},
+                      DestinationCase{"HaterBeforePatrol", Role::PatrolHater, kPlayerPos, 1.5f, 3.0f, false},
+                      DestinationCase{"ChildNearThePlayer", Role::Child, kPlayerPos, 1.5f, 4.0f, false},
+                      DestinationCase{"BossLevelTwoToFourFromTheBoss", Role::Boss, kBossPos, 2.0f, 4.0f, true},
+                      DestinationCase{"BossLevelChildNearThePlayer", Role::BossChild, kPlayerPos, 1.5f, 4.0f, false},
+                      DestinationCase{"BossBeforeHater", Role::BossHater, kBossPos, 2.0f, 4.0f, true}),
     [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
 
 // Free roaming draws the angle, then the distance; a distance below 0.3 of the radius is, when a percent roll
@@ -551,8 +548,7 @@ TEST_F(BotMoveOrderTest, AChildWaitsUntilCollectedThenFollowsThePlayer) {
     Frames(1);
     EXPECT_LE(glm::distance(move.lastOrder(), away), move.childMaxRangeWalk + 1e-4f);
     EXPECT_EQ(AgentOf(move).destination(), move.lastOrder());
-    ASSERT_TRUE(
-        RunUntil(10.0, [&] { return glm::distance(PositionOf(move), away) < move.childMaxRangeWalk; }));
+    ASSERT_TRUE(RunUntil(10.0, [&] { return glm::distance(PositionOf(move), away) < move.childMaxRangeWalk; }));
 }
 
 // ---- the heal search ----
@@ -571,8 +567,7 @@ class BotMoveOrderHealTest : public BotMoveOrderTest, public ::testing::WithPara
 TEST_P(BotMoveOrderHealTest, ABotAtItsTriggerWalksToTheNearerRuneAndTheFirstOnATie) {
     const HealCase& c = GetParam();
     Bot_move_order& move = StandingBot();
-    engine::SceneObject* runes[] = {&Object("Rune A", kArenaPos + c.first),
-                                    &Object("Rune B", kArenaPos + c.second)};
+    engine::SceneObject* runes[] = {&Object("Rune A", kArenaPos + c.first), &Object("Rune B", kArenaPos + c.second)};
     move.healthRunes = {runes[0], runes[1]};
     Start();
     Frames(1);
@@ -581,12 +576,11 @@ TEST_P(BotMoveOrderHealTest, ABotAtItsTriggerWalksToTheNearerRuneAndTheFirstOnAT
     EXPECT_EQ(AgentOf(move).destination(), runes[c.chosen]->transform().position());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runes, BotMoveOrderHealTest,
-    ::testing::Values(HealCase{"NearerFirst", {2.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 4.0f}, 0},
-                      HealCase{"NearerSecond", {5.0f, 0.0f, -5.0f}, {0.0f, 0.0f, -3.0f}, 1},
-                      HealCase{"TieGoesToTheFirst", {3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -3.0f}, 0}),
-    [](const ::testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runes, BotMoveOrderHealTest,
+                         ::testing::Values(HealCase{"NearerFirst", {2.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 4.0f}, 0},
+                                           HealCase{"NearerSecond", {5.0f, 0.0f, -5.0f}, {0.0f, 0.0f, -3.0f}, 1},
+                                           HealCase{"TieGoesToTheFirst", {3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -3.0f}, 0}),
+                         [](const ::testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BotMoveOrderHealTest, AGoneRuneSendsTheBotToTheNextAndHealingEndsTheWalk) {
     Bot_move_order& move = StandingBot();

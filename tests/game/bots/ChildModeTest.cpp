@@ -102,15 +102,18 @@ TEST_P(ChildEndTest, TheLevelEndsWhenNoChildIsLeftToFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ChildEndTest,
-    ::testing::Values(
-        EndCase{"AllFreed", {'c', 'c', 'c'},
-                {"OnChildCollected(A)", "OnChildCollected(B)", "OnChildCollected(C)", "OnTeamWin()", "OnAllHappy()"}},
-        EndCase{"TwoFreed", {'c', 'c'}, {"OnChildCollected(A)", "OnChildCollected(B)"}},
-        EndCase{"OneLostThenRestFreed", {'l', 'c', 'c'},
-                {"OnChildCollected(B)", "OnChildCollected(C)", "OnTeamWin()", "OnAllHappy()"}},
-        EndCase{"LastOneLost", {'c', 'c', 'l'},
-                {"OnChildCollected(A)", "OnChildCollected(B)", "OnTeamWin()", "OnAllHappy()"}},
-        EndCase{"AllLost", {'l', 'l', 'l'}, {"OnGameOver()"}}),
+    ::testing::Values(EndCase{"AllFreed",
+                              {'c', 'c', 'c'},
+                              {"OnChildCollected(A)", "OnChildCollected(B)", "OnChildCollected(C)", "OnTeamWin()",
+                               "OnAllHappy()"}},
+                      EndCase{"TwoFreed", {'c', 'c'}, {"OnChildCollected(A)", "OnChildCollected(B)"}},
+                      EndCase{"OneLostThenRestFreed",
+                              {'l', 'c', 'c'},
+                              {"OnChildCollected(B)", "OnChildCollected(C)", "OnTeamWin()", "OnAllHappy()"}},
+                      EndCase{"LastOneLost",
+                              {'c', 'c', 'l'},
+                              {"OnChildCollected(A)", "OnChildCollected(B)", "OnTeamWin()", "OnAllHappy()"}},
+                      EndCase{"AllLost", {'l', 'l', 'l'}, {"OnGameOver()"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChildModeTest, WithoutTheRescueWinNoChildIsListedAndFreeingOneEndsNothing) {

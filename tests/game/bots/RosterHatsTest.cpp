@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RosterHatsRoll,
     ::testing::Values(
         RollCase{"ZeroChanceStillWearsAHatOnADrawOfZero", 0, [](int d) { return d == 0; }, false, 1, false, "H1"},
-        RollCase{"ZeroChanceWithADrawOfOneLeavesTheHatsAsPlaced", 0, [](int d) { return d == 1; }, false, 1,
-                 false, ""},
+        RollCase{"ZeroChanceWithADrawOfOneLeavesTheHatsAsPlaced", 0, [](int d) { return d == 1; }, false, 1, false, ""},
         RollCase{"ADrawEqualToTheChanceWins", 50, [](int d) { return d == 50; }, false, 2, false, "H2"},
         RollCase{"ADrawAboveTheChanceLoses", 50, [](int d) { return d == 51; }, false, 2, false, ""},
         RollCase{"ARandomHatIsTheSecondDraw", 100, [](int) { return true; }, true, 0, false, ""},

@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HideCase{"Death", [](RosterNamePlate& f) { f.hp->OnDeath.Raise(); }, true},
                       HideCase{"Explode", [](RosterNamePlate& f) { f.hp->OnExplode.Raise(); }, true},
                       HideCase{"BowledOver", [](RosterNamePlate& f) { f.bus->BowlBall_Kill(f.root); }, true},
-                      HideCase{"AnotherBowledOver", [](RosterNamePlate& f) { f.bus->BowlBall_Kill(f.other); },
-                               false}),
+                      HideCase{"AnotherBowledOver", [](RosterNamePlate& f) { f.bus->BowlBall_Kill(f.other); }, false}),
     [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.label; });
 
 TEST_F(RosterNamePlate, AChildsPlateWaitsUntilTheChildIsFreed) {

@@ -117,8 +117,7 @@ TEST_F(CameraFollowTest, EachFrameTheHolderCoversAFixedFractionOfTheWayWhateverT
         float fraction;
     };
     const std::vector<Case> cases = {
-        {1, 1.0 / 60, 0.002f}, {1, 0.1, 0.002f},  {250, 1.0 / 60, 0.5f},
-        {250, 1.0 / 30, 0.5f}, {600, 0.05, 1.0f},
+        {1, 1.0 / 60, 0.002f}, {1, 0.1, 0.002f}, {250, 1.0 / 60, 0.5f}, {250, 1.0 / 30, 0.5f}, {600, 0.05, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "smoothSpeed " << c.smoothSpeed << ", frame " << c.frame);
@@ -168,8 +167,7 @@ TEST_F(CameraFollowTest, TheFirstMoveOfThePlayerNarrowsTheViewToFOVminAtFOVspeed
     rt.input().joystick = {0, 1};
     rt.input().joystickHeld = true;
     while (!move.startGame) Frames(1);
-    EXPECT_FLOAT_EQ(fov(), kStartFov - 0.5f)
-        << "the first step runs inside the call, at 30 degrees per second";
+    EXPECT_FLOAT_EQ(fov(), kStartFov - 0.5f) << "the first step runs inside the call, at 30 degrees per second";
 
     std::vector<float> seen = {fov()};
     for (int i = 0; i < 40; ++i) {

@@ -93,8 +93,7 @@ TEST_F(ConeOfSightRendererTest, EveryFrameTheEyeRendersOnceAndTheMaterialGetsIts
         rt.Frame(kFrame);
         rt.Frame(kFrame);
         EXPECT_EQ(eye->TakeRenderRequests(), 2);
-        ExpectMatNear(cone->material()->GetMatrix(matrixId),
-                      eye->projectionMatrix() * eye->worldToCameraMatrix());
+        ExpectMatNear(cone->material()->GetMatrix(matrixId), eye->projectionMatrix() * eye->worldToCameraMatrix());
     }
 }
 

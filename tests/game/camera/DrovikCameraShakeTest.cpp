@@ -58,14 +58,12 @@ TEST_F(DrovikCameraShakeTest, OnlyShakesAskedWithTheDistanceTestMustBeCloserThan
         bool shakes;
     };
     const std::vector<Case> cases = {
-        {{9.9f, 0, 0}, true, true}, {{10, 0, 0}, true, false}, {{6, 0, 8}, true, false},
-        {{5.9f, 0, 8}, true, true}, {{0, 12, 0}, true, false}, {{50, 0, 0}, false, true},
-        {{0, 0, 0}, true, true},
+        {{9.9f, 0, 0}, true, true}, {{10, 0, 0}, true, false}, {{6, 0, 8}, true, false}, {{5.9f, 0, 8}, true, true},
+        {{0, 12, 0}, true, false},  {{50, 0, 0}, false, true}, {{0, 0, 0}, true, true},
     };
     player->transform().SetPosition({1, 0, 1});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.pos.x << "," << c.pos.y << "," << c.pos.z << " " << c.checkForDist);
+        SCOPED_TRACE(testing::Message() << c.pos.x << "," << c.pos.y << "," << c.pos.z << " " << c.checkForDist);
         bus->CameraShake(c.pos + glm::vec3(1, 0, 1), c.checkForDist);
         EXPECT_EQ(running(), c.shakes ? 1u : 0u);
         Frames(40);

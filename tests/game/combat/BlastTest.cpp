@@ -121,7 +121,8 @@ TEST_F(BlastTest, GatheringFollowsTheSwitchesTheBossLevelAndChildren) {
         b.exlpodeColider->damageBots = c.damageBots;
         b.exlpodeColider->friendlyFireInBossLevel = c.friendlyFireInBossLevel;
         engine::SceneObject& target = Fighter("Target", c.tag, {30.5f, 0.5f, 30});
-        children->childsInScene = c.child ? std::vector<engine::SceneObject*>{&target} : std::vector<engine::SceneObject*>{};
+        children->childsInScene =
+            c.child ? std::vector<engine::SceneObject*>{&target} : std::vector<engine::SceneObject*>{};
         bossLevel->boss = c.bossLevel ? &target : nullptr;
         b.Detonate();
         Steps(2);

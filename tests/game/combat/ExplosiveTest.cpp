@@ -17,13 +17,14 @@ namespace {
 using test::SceneryArena;
 
 std::string Barrel(const std::string& name, float x, float z) {
-    return R"({"template": "ExplosiveBarrel", "name": ")" + name + R"(", "position": [)" + std::to_string(x) +
-           ", 0, " + std::to_string(z) + "]}";
+    return R"({"template": "ExplosiveBarrel", "name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " +
+           std::to_string(z) + "]}";
 }
 std::string Fighter(const std::string& name, const std::string& tag, float x, float z) {
     return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "layer": 3, "position": [)" + std::to_string(x) +
            ", 0.5, " + std::to_string(z) + R"(], "components": [{"type": "RigidBody", "isKinematic": true},
-      {"type": "SphereCollider", "radius": 0.4}, {"type": "Hitpoints", "main": "@root/)" + name + R"(", "hp": 5}]})";
+      {"type": "SphereCollider", "radius": 0.4}, {"type": "Hitpoints", "main": "@root/)" +
+           name + R"(", "hp": 5}]})";
 }
 
 // A row of three barrels 2 apart, a bot beside the last one and the player's stickman far away.

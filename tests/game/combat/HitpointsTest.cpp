@@ -48,8 +48,8 @@ TEST_F(HitpointsTest, AKillingHitRaisesDeathThenTheKillThenTheChangeAndLeavesZer
     Hitpoints& points = Hearted("Victim");
     Hit(points, 5);
     const std::string victim = Name(points), by = "Killer#" + std::to_string(killer->id());
-    EXPECT_EQ(recorder->lines(), (std::vector<std::string>{"OnDeath()", "OnTargetKiiledBy(" + victim + ", " + by + ")",
-                                                           "OnHpchanged()"}));
+    EXPECT_EQ(recorder->lines(),
+              (std::vector<std::string>{"OnDeath()", "OnTargetKiiledBy(" + victim + ", " + by + ")", "OnHpchanged()"}));
     EXPECT_EQ(points.hp, 0);
     EXPECT_EQ(Hearts(points), 0);
     recorder->Clear();
@@ -177,7 +177,7 @@ TEST_F(HitpointsTest, AfterGameOverHitsAreIgnoredButAnInstantKillStillExplodesWi
 }
 
 TEST_F(HitpointsTest, BossHeartsAreSlicesAHitWithinASliceFlashesAndABigHitTakesOneHeartOnly) {
-    test::Log().AllowError("needs 'botScript'");  // the boss here is hearts alone, without its bot scripts
+    test::Log().AllowError("needs 'botScript'");       // the boss here is hearts alone, without its bot scripts
     Hitpoints& points = Hearted("Boss", "BOSS", 100);  // three hearts: slices of 33
     bus->GameStarted();
     Seconds(1.1);  // the display shows

@@ -59,12 +59,14 @@ TEST_P(WallHitTest, EachHitStepsTheMaterialAndTheLastKnocksTheWallDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, WallHitTest,
-    ::testing::Values(HitCase{"ThreeHitsWithDamagedMaterials", true, 0,
-                              {"WallMaterialCracked", "WallMaterialCrumbling", kFallen}},
-                      HitCase{"ThreeHitsPlain", false, 0, {"WallMaterial", "WallMaterial", kFallen}},
-                      HitCase{"CustomOneHit", true, 1, {kFallen}},
-                      HitCase{"CustomFourHitsNoMaterialForThreeLeft", true, 4,
-                              {"WallMaterial", "WallMaterialCracked", "WallMaterialCrumbling", kFallen}}),
+    ::testing::Values(
+        HitCase{"ThreeHitsWithDamagedMaterials", true, 0, {"WallMaterialCracked", "WallMaterialCrumbling", kFallen}},
+        HitCase{"ThreeHitsPlain", false, 0, {"WallMaterial", "WallMaterial", kFallen}},
+        HitCase{"CustomOneHit", true, 1, {kFallen}},
+        HitCase{"CustomFourHitsNoMaterialForThreeLeft",
+                true,
+                4,
+                {"WallMaterial", "WallMaterialCracked", "WallMaterialCrumbling", kFallen}}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST(WallTest, AFallenWallTakesFurtherHitsAndKillsWithoutFallingAgain) {
@@ -119,7 +121,8 @@ TEST(WallTest, ObjectsNoManagerRegisteredAreIgnored) {
 }
 
 TEST(WallTest, TheDustIsInTheWallsMaterialAndItsEffectIsReusedOnceItHasPlayed) {
-    test::SceneryArena arena(WallJson(0) + R"(, {"template": "BreakableWall", "name": "Second", "position": [3, 0.5, 0]})");
+    test::SceneryArena arena(WallJson(0) +
+                             R"(, {"template": "BreakableWall", "name": "Second", "position": [3, 0.5, 0]})");
     arena.Step(0.05);
     WallManager& manager = *WallManager::Instance();
     engine::SceneObject& wall = arena.Find("Wall");
@@ -144,7 +147,8 @@ TEST(WallTest, TheDustIsInTheWallsMaterialAndItsEffectIsReusedOnceItHasPlayed) {
 }
 
 TEST(WallTest, WallsFallingCloseTogetherAskOnceEachAndGetOneRebuildATenthAfterTheLast) {
-    test::SceneryArena arena(WallJson(0) + R"(, {"template": "BreakableWall", "name": "Second", "position": [4, 0.5, 0]})");
+    test::SceneryArena arena(WallJson(0) +
+                             R"(, {"template": "BreakableWall", "name": "Second", "position": [4, 0.5, 0]})");
     arena.Step(0.5);  // the rebuild after the scene starts is over
     const engine::NavSurface& surface = arena.Get<engine::NavSurface>("Arena");
     const int before = surface.buildCount();
@@ -165,7 +169,8 @@ TEST(WallTest, WallsFallingCloseTogetherAskOnceEachAndGetOneRebuildATenthAfterTh
 
 TEST(WallTest, AWalkerWhoseWayAWallBlockedGoesThroughTheGapOnceItFalls) {
     // The wall runs across the whole floor; the walker wants to reach the far side.
-    test::SceneryArena arena(R"({"template": "BreakableWall", "name": "Wall", "position": [0, 0.5, 0], "scale": [20, 1, 1]},
+    test::SceneryArena arena(
+        R"({"template": "BreakableWall", "name": "Wall", "position": [0, 0.5, 0], "scale": [20, 1, 1]},
       {"name": "Walker", "layer": 3, "position": [0, 0, -4], "components": [{"type": "RigidBody"},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "NavAgent", "speed": 4}]})");

@@ -178,7 +178,7 @@ TEST_F(WeaponBombTest, AnAutomaticThrowComesDownByItsMarkedTargetAtAnyDistanceTh
         engine::SceneObject& marked = Fighter("Marked", "Bot", {distance, 0.0f, 0.0f});
         weapon->autoThrow = true;
         aim->closestTarget = &marked.transform();
-        Play();  // thrown on the first frame it is ready
+        Play();                                                 // thrown on the first frame it is ready
         engine::SceneObject* made = scene->FindByName("Bomb");  // earlier bombs went off and are hidden
         ASSERT_NE(made, nullptr);
         Bomb* bomb = made->GetComponent<Bomb>();
@@ -278,8 +278,7 @@ TEST_F(WeaponBombTest, TheMagazineBuildsAColumnOfIconsAndLightsThemOneAtATime) {
     ASSERT_EQ(magazine.scripts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(magazine.scripts[i]->transform().localPosition().y, 50.0f * static_cast<float>(i), 1e-4f);
-        EXPECT_EQ(magazine.scripts[i]->outline->object().activeSelf() && magazine.scripts[i]->outline->enabled(),
-                  i < 2)
+        EXPECT_EQ(magazine.scripts[i]->outline->object().activeSelf() && magazine.scripts[i]->outline->enabled(), i < 2)
             << i;
     }
     EXPECT_EQ(magazine.lastCharged(), 1);

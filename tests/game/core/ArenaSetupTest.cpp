@@ -106,7 +106,8 @@ class ColiseumMaterialsTest : public ArenaSetupTest, public ::testing::WithParam
           {"name": "WallB", "tag": "Wall", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
           {"name": "Rock", "tag": "Wall_unbreakable", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]},
           {"name": "Tree", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]}
-        ]})", "lvl_b");
+        ]})",
+                     "lvl_b");
         fixture.Step(test::SceneFixture::kFrame);
     }
     std::string Shown(const std::string& object) {
@@ -126,11 +127,12 @@ TEST_P(ColiseumMaterialsTest, TheLevelsEntryPaintsTheArenaAndUnsetMaterialsFallB
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ColiseumMaterialsTest,
-    ::testing::Values(
-        MaterialCase{"SecondEntry", R"([{"wallMat": "Grass"}, {"wallMat": "Stone", "wallMat_ubreak": "Iron",
-                                       "floorMat": "Grass"}])", "Stone", "Iron", "Grass"},
-        MaterialCase{"PartlySetEntry", R"([{}, {"floorMat": "Grass"}])", "Brick", "Steel", "Grass"},
-        MaterialCase{"NoEntryForTheLevel", R"([{"wallMat": "Stone"}])", "Brick", "Steel", "Sand"}),
+    ::testing::Values(MaterialCase{"SecondEntry",
+                                   R"([{"wallMat": "Grass"}, {"wallMat": "Stone", "wallMat_ubreak": "Iron",
+                                       "floorMat": "Grass"}])",
+                                   "Stone", "Iron", "Grass"},
+                      MaterialCase{"PartlySetEntry", R"([{}, {"floorMat": "Grass"}])", "Brick", "Steel", "Grass"},
+                      MaterialCase{"NoEntryForTheLevel", R"([{"wallMat": "Stone"}])", "Brick", "Steel", "Sand"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ArenaSetupTest, WithoutColiseumDataTheArenaKeepsItsOwnMaterials) {
@@ -162,8 +164,7 @@ TEST_F(ArenaSetupTest, PlatformsAreListedInHierarchyOrderFromTheAllPlatformsObje
 }
 
 TEST_F(ArenaSetupTest, WithoutTheAllPlatformsObjectTheListStaysEmptyWithAWarning) {
-    fixture.Load(
-        R"({"objects": [{"name": "Creator", "components": [{"type": "Ingame_platform_creator"}]}]})");
+    fixture.Load(R"({"objects": [{"name": "Creator", "components": [{"type": "Ingame_platform_creator"}]}]})");
     fixture.Step(test::SceneFixture::kFrame);
     EXPECT_TRUE(Logged("There's no ALL PLATS object to be able sort platforms"));
     EXPECT_TRUE(fixture.Get<Ingame_platform_creator>("Creator").platformsList.empty());
@@ -183,8 +184,7 @@ struct VibrateCase {
     std::size_t vibrations;
 };
 
-class AndroidSettingsVibrateTest : public ArenaSetupTest,
-                                   public ::testing::WithParamInterface<VibrateCase> {};
+class AndroidSettingsVibrateTest : public ArenaSetupTest, public ::testing::WithParamInterface<VibrateCase> {};
 
 TEST_P(AndroidSettingsVibrateTest, VibratesOnTheBusUnlessSwitchedOff) {
     fixture.Load(Settings(GetParam().fields));
@@ -195,10 +195,11 @@ TEST_P(AndroidSettingsVibrateTest, VibratesOnTheBusUnlessSwitchedOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AndroidSettingsVibrateTest,
-                         ::testing::Values(VibrateCase{"", 1},
-                                           VibrateCase{R"(, "androidBackButtonQuit": false)", 1},
+                         ::testing::Values(VibrateCase{"", 1}, VibrateCase{R"(, "androidBackButtonQuit": false)", 1},
                                            VibrateCase{R"(, "vibrate": false)", 0}),
-                         [](const auto& i) { return i.param.fields[0] ? test::TestName(i.param.fields) : std::string("defaults"); });
+                         [](const auto& i) {
+                             return i.param.fields[0] ? test::TestName(i.param.fields) : std::string("defaults");
+                         });
 
 TEST_F(ArenaSetupTest, AndroidSettingsSwitchesTheLogOffWhenItWakesUnlessToldNotTo) {
     fixture.Load(Settings(""));

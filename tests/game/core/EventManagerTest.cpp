@@ -41,8 +41,7 @@ using ProbeHandler = void (Probe::*)();
 // A scene holding `buses` objects with an EventManager each, ready to be adopted.
 std::unique_ptr<Scene> SceneWithBuses(Runtime& rt, int buses) {
     auto scene = std::make_unique<Scene>(rt, "t");
-    for (int i = 0; i < buses; ++i)
-        scene->CreateStagedObject("Bus" + std::to_string(i)).AddComponent<EventManager>();
+    for (int i = 0; i < buses; ++i) scene->CreateStagedObject("Bus" + std::to_string(i)).AddComponent<EventManager>();
     return scene;
 }
 
@@ -92,14 +91,12 @@ TEST_F(EventManagerTest, EveryRaiseWithoutSubscribersIsHarmlessAndTracedUnderIts
         {[&] { bus->CameraInBombDirection(v); }, R"(OnCameraInBombDirection {"dir":[1,0,-2]})"},
         {[&] { bus->DamageTarget(bot, 2, player); },
          R"(OnDamageTarget {"target":"Bot#3","dmg":2,"bombOwner":"Player#2"})"},
-        {[&] { bus->TargetKiiledBy(bot, player); },
-         R"(OnTargetKiiledBy {"target":"Bot#3","bombOwner":"Player#2"})"},
+        {[&] { bus->TargetKiiledBy(bot, player); }, R"(OnTargetKiiledBy {"target":"Bot#3","bombOwner":"Player#2"})"},
         {[&] { bus->EnemyTeamMemberDead(bot); }, R"(OnEnemyTeamMemberDead {"target":"Bot#3"})"},
         {[&] { bus->PlayerTeamMemberDead(bot); }, R"(OnPlayerTeamMemberDead {"target":"Bot#3"})"},
         {[&] { bus->KiilTargetInstantly(bot); }, R"(OnKiilTargetInstantly {"target":"Bot#3"})"},
         {[&] { bus->BowlBall_Kill(bot); }, R"(OnBowlBall_Kill {"target":"Bot#3"})"},
-        {[&] { bus->PushTarget(bot, v, 4.5f); },
-         R"(OnPushTarget {"target":"Bot#3","dir":[1,0,-2],"power":4.5})"},
+        {[&] { bus->PushTarget(bot, v, 4.5f); }, R"(OnPushTarget {"target":"Bot#3","dir":[1,0,-2],"power":4.5})"},
         {[&] { bus->HealTarget(bot, 1); }, R"(OnHealTarget {"target":"Bot#3","heal":1})"},
         {[&] { bus->PlayerStunned(false); }, R"(OnPlayerStunned {"state":false})"},
         {[&] { bus->BotStunned(bot, true); }, R"(OnBotStunned {"bot":"Bot#3","state":true})"},
@@ -113,14 +110,12 @@ TEST_F(EventManagerTest, EveryRaiseWithoutSubscribersIsHarmlessAndTracedUnderIts
         {[&] { bus->BombItemPickup(bot, 3); }, R"(OnBombItemPickup {"pickuper":"Bot#3","charge":3})"},
         {[&] { bus->ChildCollected(bot); }, R"(OnChildCollected {"child":"Bot#3"})"},
         {[&] { bus->RuneTakenBy(bot, player); }, R"(OnRuneTaken {"rune":"Bot#3","picker":"Player#2"})"},
-        {[&] { bus->RuneSpeed(player, 1.5f, 5); },
-         R"(OnRuneSpeed {"target":"Player#2","spdBonus":1.5,"duration":5})"},
+        {[&] { bus->RuneSpeed(player, 1.5f, 5); }, R"(OnRuneSpeed {"target":"Player#2","spdBonus":1.5,"duration":5})"},
         {[&] { bus->RuneRedBomb(player, 1, 0.5f, 6); },
          R"(OnRuneRedBomb {"target":"Player#2","dmgBonus":1,"radiusBonus":0.5,"duration":6})"},
         {[&] { bus->RuneArcane(player, 0.25f, 7); },
          R"(OnArcaneRune {"target":"Player#2","cdReduction":0.25,"duration":7})"},
-        {[&] { bus->HealthRuneCheckRequest(player); },
-         R"(OnHealthRuneCheckRequest {"runePicker":"Player#2"})"},
+        {[&] { bus->HealthRuneCheckRequest(player); }, R"(OnHealthRuneCheckRequest {"runePicker":"Player#2"})"},
         {[&] { bus->HealthRuneCheckAnswer(player, true); },
          R"(OnHealthRuneCheckAnswer {"healWaiter":"Player#2","needHeal":true})"},
         {[&] { bus->BombRuneCheckRequest(bot); }, R"(OnBombRuneCheckRequest {"runePicker":"Bot#3"})"},
@@ -141,20 +136,17 @@ TEST_F(EventManagerTest, DamageTargetReachesHandlersUnlessItIsAnUnallowedOwnBlas
         bool ownBlast;
         bool delivered;
     };
-    const Case cases[] = {
-        {false, false, true}, {false, true, false}, {true, false, true}, {true, true, true}};
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, true}, {true, true, true}};
     recorder->Listen(bus->OnDamageTarget);
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "UnitCanDmgHimself " << k.unitCanDmgHimself << ", own blast " << k.ownBlast);
+        SCOPED_TRACE(testing::Message() << "UnitCanDmgHimself " << k.unitCanDmgHimself << ", own blast " << k.ownBlast);
         recorder->Clear();
         bus->UnitCanDmgHimself = k.unitCanDmgHimself;
         SceneObject* owner = k.ownBlast ? bot : player;
         bus->DamageTarget(bot, 2, owner);
         const Lines expected =
-            k.delivered
-                ? Lines{"OnDamageTarget(Bot#3, 2, " + owner->name() + "#" + std::to_string(owner->id()) + ")"}
-                : Lines{};
+            k.delivered ? Lines{"OnDamageTarget(Bot#3, 2, " + owner->name() + "#" + std::to_string(owner->id()) + ")"}
+                        : Lines{};
         EXPECT_EQ(recorder->lines(), expected);
     }
 }
@@ -178,15 +170,11 @@ TEST_F(EventManagerTest, SubscribeAppendsAndUnsubscribeRemovesTheLatestEntryOfTh
         {"only the later entry of the pair goes",
          {{true, &a, h}, {true, &a, h2}, {true, &a, h}, {true, &a, h2}, {false, &a, h}},
          {"A", "A2", "A2"}},
-        {"the same handler on another receiver is another pair",
-         {{true, &a, h}, {true, &b, h}, {false, &a, h}},
-         {"B"}},
+        {"the same handler on another receiver is another pair", {{true, &a, h}, {true, &b, h}, {false, &a, h}}, {"B"}},
         {"receivers interleaved keep their order",
          {{true, &a, h}, {true, &b, h}, {true, &a, h}, {false, &a, h}},
          {"A", "B"}},
-        {"removing a pair that is not there changes nothing",
-         {{true, &a, h}, {false, &b, h}, {false, &a, h2}},
-         {"A"}},
+        {"removing a pair that is not there changes nothing", {{true, &a, h}, {false, &b, h}, {false, &a, h2}}, {"A"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,16 +53,23 @@ struct NextCase {
 };
 
 const std::vector<NextCase> kNextCases = {
-    {{{"A", "B", "C"}, {}, {}}, "A", "B", 1, "B"},       {{{"A", "B", "C"}, {}, {}}, "B", "C", 2, "C"},
-    {{{"A", "B", "C"}, {}, {}}, "C", "", 3, "A"},        {{{"A", "B", "C"}, {}, {}}, "X", "", 1, "A"},
-    {{{"A"}, {"D", "E"}, {}}, "D", "E", 1, "E"},         {{{"A"}, {"D", "E"}, {}}, "E", "", 2, "A"},
-    {{{"A"}, {"D"}, {"F", "G", "H"}}, "G", "H", 2, "H"}, {{{"A", "B", "A", "C"}, {}, {}}, "A", "B", 1, "B"},
+    {{{"A", "B", "C"}, {}, {}}, "A", "B", 1, "B"},
+    {{{"A", "B", "C"}, {}, {}}, "B", "C", 2, "C"},
+    {{{"A", "B", "C"}, {}, {}}, "C", "", 3, "A"},
+    {{{"A", "B", "C"}, {}, {}}, "X", "", 1, "A"},
+    {{{"A"}, {"D", "E"}, {}}, "D", "E", 1, "E"},
+    {{{"A"}, {"D", "E"}, {}}, "E", "", 2, "A"},
+    {{{"A"}, {"D"}, {"F", "G", "H"}}, "G", "H", 2, "H"},
+    {{{"A", "B", "A", "C"}, {}, {}}, "A", "B", 1, "B"},
     // The last level of a chapter leads into the next chapter that lists any; the last of the last back to A.
-    {{{"A", "B"}, {"C"}, {"D"}}, "B", "C", 2, "C"},      {{{"A", "B"}, {"C"}, {"D"}}, "C", "D", 1, "D"},
-    {{{"A", "B"}, {"C"}, {"D"}}, "D", "", 1, "A"},       {{{"A"}, {}, {"F"}}, "A", "F", 1, "F"},
+    {{{"A", "B"}, {"C"}, {"D"}}, "B", "C", 2, "C"},
+    {{{"A", "B"}, {"C"}, {"D"}}, "C", "D", 1, "D"},
+    {{{"A", "B"}, {"C"}, {"D"}}, "D", "", 1, "A"},
+    {{{"A"}, {}, {"F"}}, "A", "F", 1, "F"},
     {{{"A"}, {"D", "E"}, {}}, "A", "D", 1, "D"},
     // A scene in two chapters counts where it stands first.
-    {{{"A", "B"}, {"Z", "B"}, {}}, "B", "Z", 2, "Z"},    {{{"A"}, {"Q", "B"}, {"B", "Z"}}, "B", "B", 2, "B"},
+    {{{"A", "B"}, {"Z", "B"}, {}}, "B", "Z", 2, "Z"},
+    {{{"A"}, {"Q", "B"}, {"B", "Z"}}, "B", "B", 2, "B"},
 };
 
 std::string Describe(const NextCase& c) {
@@ -248,9 +254,9 @@ TEST_F(BannerTest, AStoredCounterOutOfRangeIsHeldToOneAndUpAndNeverWraps) {
         int afterMatch;
     };
     const int top = std::numeric_limits<int>::max();
-    for (const Case& c : {Case{0, "Level 1", 2}, Case{-7, "Level 1", 2},
-                          Case{std::numeric_limits<int>::min(), "Level 1", 2},
-                          Case{top - 1, "Level 2147483646", top}, Case{top, "Level 2147483647", top}}) {
+    for (const Case& c :
+         {Case{0, "Level 1", 2}, Case{-7, "Level 1", 2}, Case{std::numeric_limits<int>::min(), "Level 1", 2},
+          Case{top - 1, "Level 2147483646", top}, Case{top, "Level 2147483647", top}}) {
         SCOPED_TRACE(c.stored);
         store().SetInt(kKey, c.stored);
         Load("A");

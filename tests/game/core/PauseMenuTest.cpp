@@ -18,8 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
-#include "game/core/PauseMenu.h"
 #include "game/audio/RegisterAudio.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/RegisterCore.h"
 #include "tests/engine/platform/VibratorRecorder.h"
 #include "tests/support/SceneFixture.h"
@@ -171,7 +171,8 @@ TEST_F(PauseMenuTest, ConfirmOnVibrationSwitchesItStoresItAndBuzzesWhenSwitchedO
     Press(&Presses::right);
     EXPECT_EQ(store().GetInt("Vibration", -1), 1);
     EXPECT_TRUE(engine::Vibrator::enabled());
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"150"}) << "the shipped screen buzzes for 1.5 tenths of a second";
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"150"})
+        << "the shipped screen buzzes for 1.5 tenths of a second";
 }
 
 TEST_F(PauseMenuTest, SwitchingVibrationOnWithoutAVibroGivesTheShortPop) {

@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/support/SimRun.h"
 
@@ -20,12 +19,11 @@ class TestArenaTest : public test::SimRun {
   protected:
     // The final state of a run of `seconds` with `seed`; its trace goes to `trace`.
     nlohmann::json RunArena(int seed, const std::string& trace, double seconds = 6.0) {
-        const fs::path level =
-            fs::path(STICKBLAST_TEST_DIR).parent_path() / "assets" / "levels" / "test_arena.json";
+        const fs::path level = fs::path(STICKBLAST_TEST_DIR).parent_path() / "assets" / "levels" / "test_arena.json";
         const fs::path state = dir / ("state-" + trace + ".json");
-        const Result r = Run(Sim("--level " + level.string() + " --seconds " + std::to_string(seconds) +
-                                 " --seed " + std::to_string(seed) + " --trace " + (dir / trace).string() +
-                                 " --state " + state.string()));
+        const Result r =
+            Run(Sim("--level " + level.string() + " --seconds " + std::to_string(seconds) + " --seed " +
+                    std::to_string(seed) + " --trace " + (dir / trace).string() + " --state " + state.string()));
         EXPECT_EQ(r.code, 0) << r.err;
         return nlohmann::json::parse(Slurp(state));
     }
@@ -39,7 +37,6 @@ class TestArenaTest : public test::SimRun {
         }
         return out;
     }
-
 };
 
 TEST_F(TestArenaTest, SameSeedGivesTheSameTraceAndFinalState) {

@@ -41,8 +41,7 @@ class GoldAndHatsTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     void WriteStore(const std::string& ints, const std::string& strings = "{}") const {
-        std::ofstream(file) << R"({"version":1,"ints":)" << ints << R"(,"floats":{},"strings":)" << strings
-                            << "}";
+        std::ofstream(file) << R"({"version":1,"ints":)" << ints << R"(,"floats":{},"strings":)" << strings << "}";
     }
 
     // Starts a run; its first frames have run when this returns (no physics step yet).
@@ -120,9 +119,7 @@ TEST_P(GoldPerBarTest, TwoBarsOnAFreshStoreStoreTwiceTheLevelsWorth) {
 INSTANTIATE_TEST_SUITE_P(Gold, GoldPerBarTest,
                          ::testing::Values(BarCase{"FirstLevel", 1, 5, 5}, BarCase{"SecondLevel", 2, 5, 10},
                                            BarCase{"FifthLevel", 5, 5, 25}, BarCase{"OwnIncrease", 4, 3, 14}),
-                         [](const ::testing::TestParamInfo<BarCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 // --- Hats
 
@@ -185,9 +182,7 @@ TEST_P(CrownTest, AtGameOverOnlyATopScoringPlayerSwapsTheHatForTheCrown) {
 
 INSTANTIATE_TEST_SUITE_P(Hats, CrownTest,
                          ::testing::Values(CrownCase{"TopScorer", 30, true}, CrownCase{"Beaten", 5, false}),
-                         [](const ::testing::TestParamInfo<CrownCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<CrownCase>& info) { return std::string(info.param.name); });
 
 // --- Hand-edited stores
 
@@ -219,22 +214,21 @@ TEST_P(RefusedValueTest, AValueOutOfRangeOrOfAnotherTypeFallsBackForThatKeyAlone
     EXPECT_FALSE(fs::exists(file.string() + ".bad-1"));
     Steps(3);  // the repaired keys are not warned about again
     const std::vector<std::string> all = warnings.lines();
-    EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                            [](const std::string& l) { return l.find("saved progress") != l.npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.find("saved progress") != l.npos; }),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, RefusedValueTest,
-    ::testing::Values(
-        RefusedCase{"NegativeGold", R"({"LVL_NUMBER_KEY": 7, "goldKey": -5, "playerCurrentHat_ID": 1})", "{}",
-                    "goldKey", 0, 1},
-        RefusedCase{"GoldAsText", R"({"LVL_NUMBER_KEY": 7, "playerCurrentHat_ID": 1})",
-                    R"({"goldKey": "lots"})", "goldKey", 0, 1},
-        RefusedCase{"HatPastTheList", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": 3})",
-                    "{}", "playerCurrentHat_ID", 30, -1},
-        RefusedCase{"HatBelowNone", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": -2})",
-                    "{}", "playerCurrentHat_ID", 30, -1}),
+    ::testing::Values(RefusedCase{"NegativeGold", R"({"LVL_NUMBER_KEY": 7, "goldKey": -5, "playerCurrentHat_ID": 1})",
+                                  "{}", "goldKey", 0, 1},
+                      RefusedCase{"GoldAsText", R"({"LVL_NUMBER_KEY": 7, "playerCurrentHat_ID": 1})",
+                                  R"({"goldKey": "lots"})", "goldKey", 0, 1},
+                      RefusedCase{"HatPastTheList", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": 3})",
+                                  "{}", "playerCurrentHat_ID", 30, -1},
+                      RefusedCase{"HatBelowNone", R"({"LVL_NUMBER_KEY": 7, "goldKey": 30, "playerCurrentHat_ID": -2})",
+                                  "{}", "playerCurrentHat_ID", 30, -1}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

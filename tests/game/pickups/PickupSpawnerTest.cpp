@@ -55,8 +55,7 @@ TEST_F(PickupSpawnerTest, EveryPlaceGetsAPickupOnTheFirstStepWhereThePlaceIs) {
     Steps(1);
     ASSERT_EQ(runes->runeInPlaces.size(), 2u);
     ASSERT_EQ(charges->runeInPlaces.size(), 2u);
-    for (const PickupSpawner* spawner :
-         {static_cast<PickupSpawner*>(runes), static_cast<PickupSpawner*>(charges)})
+    for (const PickupSpawner* spawner : {static_cast<PickupSpawner*>(runes), static_cast<PickupSpawner*>(charges)})
         for (const PlacedPickup& entry : spawner->runeInPlaces)
             EXPECT_EQ(entry.rune->transform().position(), entry.place->transform().position());
     for (const BombSpawn* place : charges->scripts) EXPECT_TRUE(place->fx->activeSelf());

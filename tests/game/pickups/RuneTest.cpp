@@ -36,9 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Runes, EffectRuneTest,
                          ::testing::Values(EffectCase{"Speed", "RuneSpeed", "OnRuneSpeed"},
                                            EffectCase{"RedBomb", "RuneRedBomb", "OnRuneRedBomb"},
                                            EffectCase{"Arcane", "RuneArcane", "OnArcaneRune"}),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 using GoldBarTest = test::PickupFixture;
 

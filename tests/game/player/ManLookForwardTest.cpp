@@ -67,8 +67,7 @@ struct BlockedCase {
     glm::vec2 joystick;
 };
 
-class ManLookForwardBlockedTest : public test::StickmanFixture,
-                                  public ::testing::WithParamInterface<BlockedCase> {};
+class ManLookForwardBlockedTest : public test::StickmanFixture, public ::testing::WithParamInterface<BlockedCase> {};
 
 TEST_P(ManLookForwardBlockedTest, TheBodyKeepsItsHeading) {
     body->transform().SetEulerAngles({0, 30, 0});
@@ -84,8 +83,7 @@ TEST_P(ManLookForwardBlockedTest, TheBodyKeepsItsHeading) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManLookForwardBlockedTest,
     ::testing::Values(
-        BlockedCase{
-            "BowledToTheFloor", [](test::StickmanFixture& f) { f.bus->BowlBall_Kill(f.man); }, {0, -1}},
+        BlockedCase{"BowledToTheFloor", [](test::StickmanFixture& f) { f.bus->BowlBall_Kill(f.man); }, {0, -1}},
         BlockedCase{"Stunned", [](test::StickmanFixture& f) { f.bus->PlayerStunned(true); }, {0, -1}},
         BlockedCase{"Airborne",
                     [](test::StickmanFixture& f) {

@@ -58,8 +58,7 @@ class ScoreFixture : public ::testing::Test {
         add.main = &bot;
         add.botName = &label;
         const std::size_t k = registry->botColorsDict.size();
-        registry->botColorsDict.push_back(
-            {&bot, BotColor{BotColorOf(static_cast<int>(k)), &botMats.at(k), nullptr}});
+        registry->botColorsDict.push_back({&bot, BotColor{BotColorOf(static_cast<int>(k)), &botMats.at(k), nullptr}});
         return bot;
     }
     engine::SceneObject& AddPlayer() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "tests/game/score/ScoreFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -33,8 +33,7 @@ class ScoreManagerTest : public test::ScoreFixture {
         return n;
     }
 
-    engine::SceneObject *a = nullptr, *b = nullptr, *me = nullptr, *boss = nullptr, *stray = nullptr,
-                        *rune = nullptr;
+    engine::SceneObject *a = nullptr, *b = nullptr, *me = nullptr, *boss = nullptr, *stray = nullptr, *rune = nullptr;
 };
 
 TEST_F(ScoreManagerTest, FightersRegisterInStartOrderWithTheirChosenNames) {
@@ -101,11 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
               {0, 0, 0},
               {true, true, true},
               0},
-        Award{"boss killed",
-              [](auto& t) { t.bus->TargetKiiledBy(t.boss, t.a); },
-              {10, 0, 0},
-              {true, true, true},
-              1},
+        Award{"boss killed", [](auto& t) { t.bus->TargetKiiledBy(t.boss, t.a); }, {10, 0, 0}, {true, true, true}, 1},
         Award{"stray fighter scores",
               [](auto& t) {
                   t.bus->DamageTarget(t.a, 1, t.stray);
@@ -177,14 +172,13 @@ TEST_P(TopScorerTest, LivingLeaderWinsAndTiesGoToTheEarlierRegistered) {
     EXPECT_EQ(scores->Ranking(), GetParam().ranking);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Standings, TopScorerTest,
-    ::testing::Values(Standing{"leader", {1, 7, 3}, {true, true, true}, 1, {1, 2, 0}},
-                      Standing{"tie", {5, 5, 5}, {true, true, true}, 0, {0, 1, 2}},
-                      Standing{"tie behind", {1, 5, 5}, {true, true, true}, 1, {1, 2, 0}},
-                      Standing{"dead leader", {9, 5, 5}, {false, true, true}, 1, {0, 1, 2}},
-                      Standing{"all dead", {9, 5, 5}, {false, false, false}, -1, {0, 1, 2}},
-                      Standing{"negative", {-5, -1000, -3}, {true, true, true}, 2, {2, 0, 1}}),
+INSTANTIATE_TEST_SUITE_P(Standings, TopScorerTest,
+                         ::testing::Values(Standing{"leader", {1, 7, 3}, {true, true, true}, 1, {1, 2, 0}},
+                                           Standing{"tie", {5, 5, 5}, {true, true, true}, 0, {0, 1, 2}},
+                                           Standing{"tie behind", {1, 5, 5}, {true, true, true}, 1, {1, 2, 0}},
+                                           Standing{"dead leader", {9, 5, 5}, {false, true, true}, 1, {0, 1, 2}},
+                                           Standing{"all dead", {9, 5, 5}, {false, false, false}, -1, {0, 1, 2}},
+                                           Standing{"negative", {-5, -1000, -3}, {true, true, true}, 2, {2, 0, 1}}),
                          test::ByWhat());
 
 TEST_F(ScoreManagerTest, FightersGrowWithTheirPointsUpToTwiceTheBaseSize) {

@@ -39,9 +39,7 @@ class ScoreTable_uiTest : public test::ScoreFixture {
         for (const engine::Text* t : labels) texts.push_back(t->text());
         return texts;
     }
-    int HighlightLine() const {
-        return static_cast<int>(-rating->playerHighlight->transform().position().y / 50.0f);
-    }
+    int HighlightLine() const { return static_cast<int>(-rating->playerHighlight->transform().position().y / 50.0f); }
 
     engine::SceneObject* me = nullptr;
     ScoreTable_ui* rating = nullptr;

@@ -30,8 +30,7 @@ class WinScore_uiTest : public test::ScoreFixture {
         for (int k = 1; k <= 10; ++k) rating.numbersStrings.push_back("#" + std::to_string(k));
         podium = &Staged("Podium");
         for (int k = 0; k < 3; ++k) {
-            auto& figure =
-                Staged("Figure" + std::to_string(k), "Untagged").AddComponent<engine::MeshRenderer>();
+            auto& figure = Staged("Figure" + std::to_string(k), "Untagged").AddComponent<engine::MeshRenderer>();
             figure.SetMaterial(&ownLook);
             figures.push_back(&figure);
         }
@@ -48,8 +47,7 @@ class WinScore_uiTest : public test::ScoreFixture {
     void TearDown() override { rt.AdoptScene(std::make_unique<engine::Scene>(rt, "empty")); }
     // Adds the bots named and the player (at `playerAt` among them), gives them their points and ends the
     // match.
-    void ShowResults(const std::vector<std::string>& botNames, std::size_t playerAt,
-                     const std::vector<int>& points) {
+    void ShowResults(const std::vector<std::string>& botNames, std::size_t playerAt, const std::vector<int>& points) {
         for (std::size_t k = 0; k <= botNames.size(); ++k) {
             if (k == playerAt) AddPlayer();
             if (k < botNames.size()) AddBot(botNames[k]);
@@ -103,10 +101,10 @@ TEST_F(WinScore_uiTest, RowsRankEveryFighterWithStarsColoursAndThePlayersHighlig
 
 TEST_F(WinScore_uiTest, ThePodiumDressesTheFirstThreeInTheirLooks) {
     ShowResults({"A", "B", "C"}, 2, {59, 60, 60, 0});
-    EXPECT_EQ(Places(), (std::vector<std::string>{
-                            "OnGamersPlaceAtWin(B#" + std::to_string(scores->gamers[1]->id()) + ", 0)",
-                            "OnGamersPlaceAtWin(Player#" + std::to_string(scores->gamers[2]->id()) + ", 1)",
-                            "OnGamersPlaceAtWin(A#" + std::to_string(scores->gamers[0]->id()) + ", 2)"}));
+    EXPECT_EQ(Places(),
+              (std::vector<std::string>{"OnGamersPlaceAtWin(B#" + std::to_string(scores->gamers[1]->id()) + ", 0)",
+                                        "OnGamersPlaceAtWin(Player#" + std::to_string(scores->gamers[2]->id()) + ", 1)",
+                                        "OnGamersPlaceAtWin(A#" + std::to_string(scores->gamers[0]->id()) + ", 2)"}));
     EXPECT_EQ(figures[0]->material(), &botMats[1]);
     EXPECT_EQ(figures[1]->material(), &playerMat);
     EXPECT_EQ(figures[2]->material(), &botMats[0]);
@@ -124,8 +122,7 @@ TEST_F(WinScore_uiTest, WithTwoFightersTheThirdFigureKeepsItsOwnLook) {
 TEST_F(WinScore_uiTest, RowsBeyondTheShownOnesAreHiddenAndSoIsAPlayerRankedThere) {
     ShowResults({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 9, {9, 9, 9, 9, 9, 9, 9, 9, 1, 0});
     ASSERT_EQ(results->linesObj.size(), 10u);
-    for (std::size_t row = 0; row < 10; ++row)
-        EXPECT_EQ(results->linesObj[row]->activeSelf(), row < 8) << row;
+    for (std::size_t row = 0; row < 10; ++row) EXPECT_EQ(results->linesObj[row]->activeSelf(), row < 8) << row;
     EXPECT_EQ(results->lines[9]->nickname->text(), "Me");
     EXPECT_FALSE(results->highlight->activeSelf());
 }

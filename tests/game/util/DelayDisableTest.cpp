@@ -17,9 +17,9 @@ TEST_F(DelayDisableTest, HidesTheObjectAfterItsLifeTime) {
 
 // With the defaults' proportions scaled down: 1 s of life, shrinking from 0.5 s, from an X scale of 2.
 TEST_F(DelayDisableTest, ShrinksAllAxesFromTheXScaleToNothingBeforeHiding) {
-    engine::SceneObject& thing = LoadThing(
-        R"([{"type": "DelayDisable", "lifeTime": 1, "sizeDecrease": true, "sizeDecreaseDelay": 0.5}])",
-        R"("scale": [2, 3, 4], )");
+    engine::SceneObject& thing =
+        LoadThing(R"([{"type": "DelayDisable", "lifeTime": 1, "sizeDecrease": true, "sizeDecreaseDelay": 0.5}])",
+                  R"("scale": [2, 3, 4], )");
     scenes.Step(0.4);
     EXPECT_EQ(thing.transform().localScale(), glm::vec3(2, 3, 4)) << "untouched before the delay";
     scenes.Step(0.35);  // about half way through the shrinking
@@ -34,8 +34,8 @@ TEST_F(DelayDisableTest, ShrinksAllAxesFromTheXScaleToNothingBeforeHiding) {
 }
 
 TEST_F(DelayDisableTest, ShownAgainAfterHidingItStaysShownWithTheScaleTheShrinkingLeft) {
-    engine::SceneObject& thing = LoadThing(
-        R"([{"type": "DelayDisable", "lifeTime": 0.5, "sizeDecrease": true, "sizeDecreaseDelay": 0.25}])");
+    engine::SceneObject& thing =
+        LoadThing(R"([{"type": "DelayDisable", "lifeTime": 0.5, "sizeDecrease": true, "sizeDecreaseDelay": 0.25}])");
     scenes.Step(0.6);
     ASSERT_FALSE(thing.activeSelf());
     const glm::vec3 left = thing.transform().localScale();

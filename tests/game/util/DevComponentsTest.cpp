@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/audio/Mixer.h"
 #include "game/util/AudioManagerTest.h"
@@ -21,8 +20,8 @@ class DevComponentsSimTest : public test::SimRun {
     nlohmann::json StateAt(double seconds) {
         const fs::path level = fs::path(STICKBLAST_TEST_DIR).parent_path() / "assets" / "levels" / "test_arena.json";
         const fs::path state = dir / "state.json";
-        const Result r =
-            Run(Sim("--level " + level.string() + " --seconds " + std::to_string(seconds) + " --state " + state.string()));
+        const Result r = Run(
+            Sim("--level " + level.string() + " --seconds " + std::to_string(seconds) + " --state " + state.string()));
         EXPECT_EQ(r.code, 0) << r.err;
         return nlohmann::json::parse(Slurp(state));
     }

@@ -8,8 +8,7 @@ namespace {
 class RotationLockTest : public test::UtilFixture {};
 
 TEST_F(RotationLockTest, AHeldYKeepsTheHeadingWhileXAndZFollowTheirOwnChanges) {
-    engine::SceneObject& o =
-        LoadThing(R"([{"type": "RotationLock", "lockY": true}])", R"("rotation": [0, 40, 0], )");
+    engine::SceneObject& o = LoadThing(R"([{"type": "RotationLock", "lockY": true}])", R"("rotation": [0, 40, 0], )");
     Frames(1);
     o.transform().SetLocalEulerAngles({15, 120, 25});
     Frames(1);
