@@ -6,7 +6,7 @@ BUILD_DIR := build
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := level asset store input_script
 
-.PHONY: deps configure build play test test-sanitize bench fuzz clean
+.PHONY: deps configure build play test test-sanitize bench fuzz format check-format clean
 
 deps:
 	@scripts/install-deps --check 2>/dev/null || scripts/install-deps
@@ -36,6 +36,12 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: deps
+	scripts/check-format
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
