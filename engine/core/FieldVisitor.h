@@ -11,6 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldSpec.h"
 
 namespace engine {
 
@@ -90,8 +91,21 @@ class FieldVisitor {
 
     template <class T>
     void Field(std::string_view name, T& value);
+    // The same, with what the field may hold; visitors read it through spec() while the field is visited.
+    template <class T>
+    void Field(std::string_view name, T& value, const FieldSpec& spec);
+
+  protected:
+    // The spec of the field being visited (no limits for a field declared without one).
+    const FieldSpec& spec() const { return *spec_; }
 
   private:
+    template <class T>
+    void Visit(std::string_view name, T& value);
+
+    static constexpr FieldSpec kAnyField{};
+    const FieldSpec* spec_ = &kAnyField;
+
     template <class T>
     static constexpr RefKind KindOf();
     template <class T>
@@ -145,6 +159,19 @@ T* FieldVisitor::FromBase(const void* p) {
 
 template <class T>
 void FieldVisitor::Field(std::string_view name, T& value) {
+    Field(name, value, kAnyField);
+}
+
+template <class T>
+void FieldVisitor::Field(std::string_view name, T& value, const FieldSpec& spec) {
+    const FieldSpec* outer = spec_;
+    spec_ = &spec;
+    Visit(name, value);
+    spec_ = outer;
+}
+
+template <class T>
+void FieldVisitor::Visit(std::string_view name, T& value) {
     if constexpr (std::is_enum_v<T>) {
         int v = static_cast<int>(value);
         Value(name, v);

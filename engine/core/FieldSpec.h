@@ -1,0 +1,60 @@
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+namespace engine {
+
+// What a declared field may hold: a numeric range, the units it is measured in, and whether a reference
+// must be set. Declared beside the field (`v.Field("wallHP", wallHP, field::AtLeast(1))`) and read by
+// loading, `stickblast check` and the state dump. A range applies to every number the field holds (each
+// item of a list, each component of a vector).
+struct FieldSpec {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false;  // the value must be above `min`, not equal to it
+    bool required = false;      // a reference that may not be left empty
+    std::string_view units;     // "s", "world units", "degrees"; empty when the value has none
+
+    constexpr FieldSpec Units(std::string_view u) const {
+        FieldSpec s = *this;
+        s.units = u;
+        return s;
+    }
+};
+
+namespace field {
+
+constexpr FieldSpec Any() {
+    return FieldSpec{};
+}
+constexpr FieldSpec Units(std::string_view units) {
+    return Any().Units(units);
+}
+constexpr FieldSpec Required() {
+    FieldSpec s;
+    s.required = true;
+    return s;
+}
+// [min, +inf)
+constexpr FieldSpec AtLeast(double min) {
+    FieldSpec s;
+    s.min = min;
+    return s;
+}
+// (min, +inf)
+constexpr FieldSpec Above(double min) {
+    FieldSpec s = AtLeast(min);
+    s.minExclusive = true;
+    return s;
+}
+// [min, max]
+constexpr FieldSpec Range(double min, double max) {
+    FieldSpec s = AtLeast(min);
+    s.max = max;
+    return s;
+}
+
+}  // namespace field
+
+}  // namespace engine
