@@ -94,8 +94,9 @@ class PhysicsSystem : public SceneSystem {
     static std::optional<ColliderPair> MakeContact(const PhysicsBody& a, const PhysicsBody& b,
                                                    const btManifoldPoint& p);
     static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
+    static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
-    void CollectOverlapsOf(const PhysicsBody& volume);
+    void CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes);
     void Notify();
     void HideFallen();
 
