@@ -326,18 +326,22 @@ void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume, bool withVolume
     candidates_.clear();
     CandidateList collect(candidates_);
     world_->BoxTest(min, max, collect, withVolumes);
-    const std::size_t first = overlaps_.size();
+    partners_.clear();
     for (const btCollisionObject* object : candidates_) {
         const PhysicsBody& other = PhysicsBody::Of(*object);
         if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
         if (other.kind() == Kind::Trigger && (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
             continue;
         for (int i = 0; i < other.childCount(); ++i)
-            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i)))
-                overlaps_.push_back(ColliderPair{&own, other.ColliderAt(i), &volume.listener(), &other.listener()});
+            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i))) {
+                Collider* partner = other.ColliderAt(i);
+                partners_.push_back({partner->serial(), partner, &other.listener()});
+            }
     }
-    std::sort(overlaps_.begin() + static_cast<std::ptrdiff_t>(first), overlaps_.end(),
-              [](const ColliderPair& x, const ColliderPair& y) { return x.b->serial() < y.b->serial(); });
+    std::sort(partners_.begin(), partners_.end(),
+              [](const Partner& x, const Partner& y) { return x.serial < y.serial; });
+    for (const Partner& p : partners_)
+        overlaps_.push_back(ColliderPair{&own, p.collider, &volume.listener(), p.listener});
 }
 
 void PhysicsSystem::Notify() {

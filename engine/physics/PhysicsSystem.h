@@ -78,6 +78,13 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
+    // A collider overlapping the volume being gathered, with its creation number at hand for sorting.
+    struct Partner {
+        std::uint64_t serial;
+        Collider* collider;
+        SceneObject* listener;
+    };
+
     std::vector<ColliderRecord>::iterator LowerBound(const Collider& collider);
     ColliderRecord* Find(const Collider& collider);
     PhysicsBody* OwnerOf(const Collider& collider) const;
@@ -107,6 +114,7 @@ class PhysicsSystem : public SceneSystem {
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf_;  // lookups only, never walked
     std::vector<Collider*> moved_;
     std::vector<const btCollisionObject*> candidates_;
+    std::vector<Partner> partners_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;
