@@ -14,6 +14,8 @@
 #include "game/core/EventManager.h"
 #include "game/score/TopScorerCrown.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kHatDropDelay = 0.35f;
 }
@@ -24,10 +26,10 @@ void BotHats::Fields(engine::FieldVisitor& v) {
     v.Field("botScript", botScript);
     v.Field("curHat", curHat);
     v.Field("crown", crown);
-    v.Field("hatNumber", hatNumber);
+    v.Field("hatNumber", hatNumber, field::AtLeast(0));
     v.Field("randomHat", randomHat);
-    v.Field("hatChanche", hatChanche);
-    v.Field("hp", hp);
+    v.Field("hatChanche", hatChanche, field::Range(0, 100).Units("%"));
+    v.Field("hp", hp, field::Required());
     v.Field("main", main);
 }
 

@@ -25,6 +25,8 @@
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // A bot makes and picks targets for bombs only while standing on the floor, not on anything higher.
@@ -45,24 +47,24 @@ glm::vec3 Flat(const glm::vec3& v) {
 
 void Bot_bomb::Fields(engine::FieldVisitor& v) {
     v.Field("wallBlockedVision", wallBlockedVision);
-    v.Field("chargeCooldown", chargeCooldown);
-    v.Field("explodeCooldown", explodeCooldown);
-    v.Field("throwPower", throwPower);
-    v.Field("bombCharges", bombCharges);
-    v.Field("bombChargesMAX", bombChargesMAX);
+    v.Field("chargeCooldown", chargeCooldown, field::AtLeast(0).Units("s"));
+    v.Field("explodeCooldown", explodeCooldown, field::AtLeast(0).Units("s"));
+    v.Field("throwPower", throwPower, field::AtLeast(0));
+    v.Field("bombCharges", bombCharges, field::AtLeast(0));
+    v.Field("bombChargesMAX", bombChargesMAX, field::AtLeast(0));
     v.Field("bombCanStunMe", bombCanStunMe);
-    v.Field("stunDuration", stunDuration);
+    v.Field("stunDuration", stunDuration, field::AtLeast(0).Units("s"));
     v.Field("stunFX", stunFX);
-    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount);
+    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount, field::AtLeast(0));
     v.Field("moveToBombTrhowDirection", moveToBombTrhowDirection);
-    v.Field("throwDelay", throwDelay);
-    v.Field("moveThrowDistance", moveThrowDistance);
-    v.Field("main", main);
-    v.Field("bombPrefab", bombPrefab);
+    v.Field("throwDelay", throwDelay, field::AtLeast(0).Units("s"));
+    v.Field("moveThrowDistance", moveThrowDistance, field::AtLeast(0).Units("world units"));
+    v.Field("main", main, field::Required());
+    v.Field("bombPrefab", bombPrefab, field::Required());
     v.Field("bombPrefabRed", bombPrefabRed);
-    v.Field("spawnPos", spawnPos);
-    v.Field("hps", hps);
-    v.Field("botScript", botScript);
+    v.Field("spawnPos", spawnPos, field::Required());
+    v.Field("hps", hps, field::Required());
+    v.Field("botScript", botScript, field::Required());
     v.Field("moveBot", moveBot);
     v.Field("bomb", bomb);
     v.Field("boss", boss);

@@ -15,14 +15,16 @@
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kStandUpDelay = 1.0f;
 constexpr float kReleaseDelay = 2.0f;
 }  // namespace
 
 void Bot_childMode::Fields(engine::FieldVisitor& v) {
-    v.Field("size", size);
-    v.Field("script", script);
+    v.Field("size", size, field::Above(0));
+    v.Field("script", script, field::Required());
     v.Field("botAnim", botAnim);
     v.Field("graphic", graphic);
     v.Field("childFXgreen", childFXgreen);

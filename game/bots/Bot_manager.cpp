@@ -14,6 +14,8 @@
 #include "game/core/EventManager.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr int kNameDraws = 100;
@@ -36,7 +38,7 @@ void Bot_manager::OnWake() {
 }
 
 void Bot_manager::Fields(engine::FieldVisitor& v) {
-    v.Field("data", data);
+    v.Field("data", data, field::Required());
     v.Field("playersTeamBots", playersTeamBots);
     v.Field("enemiesTeamBots", enemiesTeamBots);
     v.Field("botsAlive", botsAlive);

@@ -18,6 +18,8 @@
 #include "game/core/GameSettings.h"
 #include "game/util/ScreenOverlay.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr float kShowDelay = 1.0f;
@@ -38,8 +40,8 @@ void Bot_name::Fields(engine::FieldVisitor& v) {
     v.Field("currentName", currentName);
     v.Field("main", main);
     v.Field("uiPrefab", uiPrefab);
-    v.Field("uiOffset", uiOffset);
-    v.Field("hp", hp);
+    v.Field("uiOffset", uiOffset, field::Units("world units"));
+    v.Field("hp", hp, field::Required());
     v.Field("botScript", botScript);
     v.Field("iAmPlayer", iAmPlayer);
 }

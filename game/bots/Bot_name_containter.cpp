@@ -6,8 +6,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+namespace field = engine::field;
+
 void Bot_name_containter::Fields(engine::FieldVisitor& v) {
-    v.Field("txt", txt);
+    v.Field("txt", txt, field::Required());
     v.Field("flagImg", flagImg);
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/VectorMath.h"
 #include "engine/physics/RigidBody.h"
 
+namespace field = engine::field;
+
 void Bowl_ball::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, field::Required());
     v.Field("testTrhow", testTrhow);
 }
 

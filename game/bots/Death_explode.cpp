@@ -12,6 +12,8 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // Lets the fighters take their colour schemes and the player its material first.
@@ -20,7 +22,7 @@ constexpr float kPaintDelay = 0.2f;
 }  // namespace
 
 void Death_explode::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("rend", rend);
     v.Field("explodeFX", explodeFX);
 }

@@ -8,6 +8,8 @@
 #include "game/bots/Bot_manager.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // Lets the registry hand the bot its colour scheme first.
@@ -16,9 +18,9 @@ constexpr float kFindDelay = 0.2f;
 }  // namespace
 
 void botMeshFlash::Fields(engine::FieldVisitor& v) {
-    v.Field("flashRate", flashRate);
-    v.Field("main", main);
-    v.Field("mesh", mesh);
+    v.Field("flashRate", flashRate, field::AtLeast(0).Units("s"));
+    v.Field("main", main, field::Required());
+    v.Field("mesh", mesh, field::Required());
     v.Field("autoFindMaterial", autoFindMaterial);
     v.Field("flashMaterial", flashMaterial);
 }

@@ -6,8 +6,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace field = engine::field;
+
 void stickmanDeath_parts::Fields(engine::FieldVisitor& v) {
-    v.Field("power", power);
+    v.Field("power", power, field::AtLeast(0));
     v.Field("meshes", meshes);
     v.Field("rbs", rbs);
 }
