@@ -12,16 +12,18 @@
 #include "game/score/ScoreManager.h"
 #include "game/score/ScoreTable_ui.h"
 
+namespace field = engine::field;
+
 void WinScore_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("linePrefab", linePrefab);
-    v.Field("topY", topY);
-    v.Field("stepY", stepY);
+    v.Field("linePrefab", linePrefab, field::Required());
+    v.Field("topY", topY, field::Units("px"));
+    v.Field("stepY", stepY, field::Units("px"));
     v.Field("lines", lines);
     v.Field("linesObj", linesObj);
-    v.Field("starPerPoints", starPerPoints);
+    v.Field("starPerPoints", starPerPoints, field::AtLeast(1).Units("points"));
     v.Field("coloredNames", coloredNames);
     v.Field("highlight", highlight);
-    v.Field("maxLines", maxLines);
+    v.Field("maxLines", maxLines, field::AtLeast(0));
 }
 
 void WinScore_ui::OnFirstFrame() {
