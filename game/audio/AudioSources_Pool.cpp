@@ -11,9 +11,11 @@
 #include "engine/data/Template.h"
 #include "game/audio/AudioSources_return.h"
 
+namespace field = engine::field;
+
 void AudioSources_Pool::Fields(engine::FieldVisitor& v) {
     v.Field("sfxMixerGroup", sfxMixerGroup);
-    v.Field("prefab", prefab);
+    v.Field("prefab", prefab, field::Required());
 }
 
 void AudioSources_Pool::OnWake() {
