@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr int kDepthBits = 32;
@@ -25,9 +27,9 @@ ConeOfSightRenderer::ConeOfSightRenderer() = default;
 ConeOfSightRenderer::~ConeOfSightRenderer() = default;
 
 void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
-    v.Field("ViewCamera", ViewCamera);
-    v.Field("ViewDistance", ViewDistance);
-    v.Field("ViewAngle", ViewAngle);
+    v.Field("ViewCamera", ViewCamera, field::Required());
+    v.Field("ViewDistance", ViewDistance, field::AtLeast(0).Units("world units"));
+    v.Field("ViewAngle", ViewAngle, field::Range(0, 180).Units("degrees"));
 }
 
 // Without its eye or its mesh renderer the cone is left as it is and nothing is rendered.

@@ -5,8 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void PlayerCamShakeAtDmg::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("vibrate", vibrate);
 }
 
