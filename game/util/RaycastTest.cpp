@@ -13,6 +13,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/Tags.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kAbove = 0.5f;
 constexpr float kDownTilt = 0.1f;
@@ -20,7 +22,7 @@ constexpr float kDownTilt = 0.1f;
 
 void RaycastTest::Fields(engine::FieldVisitor& v) {
     v.Field("obj", obj);
-    v.Field("dist", dist);
+    v.Field("dist", dist, field::Above(0).Units("world units"));
 }
 
 void RaycastTest::OnFrame() {
