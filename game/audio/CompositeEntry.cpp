@@ -6,6 +6,6 @@
 namespace field = engine::field;
 
 void CompositeEntry::Fields(engine::FieldVisitor& v) {
-    v.Field("Event", Event);
+    v.Field("Event", Event, field::Required());
     v.Field("Weight", Weight, field::AtLeast(0));
 }
