@@ -23,11 +23,11 @@ void BotPointer::Fields(engine::FieldVisitor& v) {
     v.Field("shadow", shadow);
     v.Field("mainCamera", mainCamera);
     v.Field("uiCamera", uiCamera);
-    v.Field("targetPosition", targetPosition);
+    v.Field("targetPosition", targetPosition, field::Units("world units"));
     v.Field("player", player);
     v.Field("target", target);
-    v.Field("toPosition", toPosition);
-    v.Field("fromPosition", fromPosition);
+    v.Field("toPosition", toPosition, field::Units("px"));
+    v.Field("fromPosition", fromPosition, field::Units("px"));
     v.Field("dir", dir);
     v.Field("angle", angle, field::Units("degrees"));
 }

@@ -34,7 +34,7 @@ void KillBar_ui::Fields(engine::FieldVisitor& v) {
     v.Field("targets", targets);
     v.Field("icons", icons);
     v.Field("lifeTimes", lifeTimes, field::Units("s"));
-    v.Field("fadeTimes", fadeTimes);
+    v.Field("fadeTimes", fadeTimes, field::Units("s"));
     v.Field("alphas", alphas);
     v.Field("fadeTime", fadeTime, field::AtLeast(0).Units("s"));
     v.Field("lifeTime", lifeTime, field::AtLeast(0).Units("s"));

@@ -11,6 +11,8 @@
 #include "game/score/FighterLooks.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 void ScoreTable_ui::OnWake() {
     ClaimOrDeactivate(*this);
 }
@@ -24,7 +26,7 @@ void ScoreTable_ui::Fields(engine::FieldVisitor& v) {
     v.Field("icons", icons);
     v.Field("numbersStrings", numbersStrings);
     v.Field("allLines", allLines);
-    v.Field("sortedPoints", sortedPoints);
+    v.Field("sortedPoints", sortedPoints, field::Units("points"));
 }
 
 void ScoreTable_ui::Operations(engine::OperationList& ops) {
