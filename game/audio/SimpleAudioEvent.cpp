@@ -11,7 +11,7 @@
 namespace field = engine::field;
 
 void SimpleAudioEvent::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
+    v.Field("clips", clips, field::Required());
     v.Field("volume", volume);
     v.Field("pitch", pitch);
     v.Field("sfxFreq", sfxFreq, field::AtLeast(0).Units("s"));

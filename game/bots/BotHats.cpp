@@ -21,8 +21,8 @@ constexpr float kHatDropDelay = 0.35f;
 }
 
 void BotHats::Fields(engine::FieldVisitor& v) {
-    v.Field("hatsPrefabs", hatsPrefabs);
-    v.Field("hatsChildsPrefabs", hatsChildsPrefabs);
+    v.Field("hatsPrefabs", hatsPrefabs, field::Required());
+    v.Field("hatsChildsPrefabs", hatsChildsPrefabs, field::Required());
     v.Field("botScript", botScript);
     v.Field("curHat", curHat);
     v.Field("crown", crown);

@@ -32,7 +32,7 @@ void Death_by_bowlBall::Fields(engine::FieldVisitor& v) {
     v.Field("testFalldawn", testFalldawn);
     v.Field("zMinFloat", zMinFloat, field::AtLeast(0));
     v.Field("deathOffset", deathOffset, field::Units("world units"));
-    v.Field("objsToOff", objsToOff);
+    v.Field("objsToOff", objsToOff, field::Required());
     v.Field("camshakeAtDown", camshakeAtDown);
 }
 

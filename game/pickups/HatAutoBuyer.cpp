@@ -13,7 +13,7 @@
 namespace field = engine::field;
 
 void HatAutoBuyer::Fields(engine::FieldVisitor& v) {
-    v.Field("hats", hats);
+    v.Field("hats", hats, field::Required());
     v.Field("goldKey", goldKey);
     v.Field("playerCurrentHat_ID", playerCurrentHat_ID);
     v.Field("hatCost", hatCost, field::AtLeast(1));

@@ -30,9 +30,9 @@ void SetActiveOf(Shown* shown, bool visible) {
 }  // namespace
 
 void KillBar_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("killers", killers);
-    v.Field("targets", targets);
-    v.Field("icons", icons);
+    v.Field("killers", killers, field::Required());
+    v.Field("targets", targets, field::Required());
+    v.Field("icons", icons, field::Required());
     v.Field("lifeTimes", lifeTimes, field::Units("s"));
     v.Field("fadeTimes", fadeTimes, field::Units("s"));
     v.Field("alphas", alphas);

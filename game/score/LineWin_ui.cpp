@@ -9,7 +9,7 @@ namespace field = engine::field;
 void LineWin_ui::Fields(engine::FieldVisitor& v) {
     v.Field("place", place);
     v.Field("nickname", nickname);
-    v.Field("stars", stars);
+    v.Field("stars", stars, field::Required());
     v.Field("winColorStar", winColorStar, field::Range(0, 1));
     v.Field("emptyColorStar", emptyColorStar, field::Range(0, 1));
 }

@@ -20,10 +20,10 @@ void ScoreTable_ui::OnWake() {
 void ScoreTable_ui::Fields(engine::FieldVisitor& v) {
     v.Field("coloredNames", coloredNames);
     v.Field("playerHighlight", playerHighlight);
-    v.Field("lines", lines);
-    v.Field("nicknames", nicknames);
-    v.Field("numbers", numbers);
-    v.Field("icons", icons);
+    v.Field("lines", lines, field::Required());
+    v.Field("nicknames", nicknames, field::Required());
+    v.Field("numbers", numbers, field::Required());
+    v.Field("icons", icons, field::Required());
     v.Field("numbersStrings", numbersStrings);
     v.Field("allLines", allLines);
     v.Field("sortedPoints", sortedPoints, field::Units("points"));

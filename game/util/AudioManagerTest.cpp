@@ -17,7 +17,7 @@ constexpr float kSnapshotSeconds = 1.0f;
 }
 
 void AudioManagerTest::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
+    v.Field("clips", clips, field::Required());
     v.Field("pausedMusic", pausedMusic, field::Units("dB"));
     v.Field("pausedSfx", pausedSfx, field::Units("dB"));
 }
