@@ -14,8 +14,6 @@
 #include "game/core/EventManager.h"
 #include "game/player/PlayerManager.h"
 
-namespace field = engine::field;
-
 namespace {
 
 constexpr int kNameDraws = 100;
@@ -38,7 +36,7 @@ void Bot_manager::OnWake() {
 }
 
 void Bot_manager::Fields(engine::FieldVisitor& v) {
-    v.Field("data", data, field::Required());
+    v.Field("data", data);
     v.Field("playersTeamBots", playersTeamBots);
     v.Field("enemiesTeamBots", enemiesTeamBots);
     v.Field("botsAlive", botsAlive);
