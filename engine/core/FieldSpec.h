@@ -21,6 +21,12 @@ struct FieldSpec {
         s.units = u;
         return s;
     }
+
+    // Whether a range is declared at all.
+    constexpr bool limited() const {
+        return min != -std::numeric_limits<double>::infinity() || max != std::numeric_limits<double>::infinity();
+    }
+    constexpr bool Allows(double v) const { return (minExclusive ? v > min : v >= min) && v <= max; }
 };
 
 namespace field {

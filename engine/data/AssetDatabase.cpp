@@ -190,7 +190,7 @@ std::unique_ptr<Asset> AssetDatabase::NewAsset(const nlohmann::json& doc, Proble
 void AssetDatabase::ReadFields(Asset& asset, const nlohmann::json& doc, ProblemList& problems) {
     auto fields = doc.find("fields");
     if (fields == doc.end() || !fields->is_object()) return;
-    JsonFieldReader reader(*fields, "/fields", problems);
+    JsonFieldReader reader(*fields, "/fields", std::string(ComponentRegistry::Instance().NameOf(asset)), problems);
     asset.Fields(reader);
     reader.Finish();
     for (const JsonFieldReader::WrittenRef& ref : reader.references()) {
