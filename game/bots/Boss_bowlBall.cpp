@@ -82,7 +82,6 @@ engine::SceneObject* Boss_bowlBall::ChooseTarget() const {
 
 void Boss_bowlBall::ThrowBall() {
     if (!bowlBallPrefab || !spawnPos) {
-        engine::Log::Error("Boss_bowlBall: fields 'bowlBallPrefab' and 'spawnPos' must be set", &object());
         stopped = true;
         return;
     }

@@ -41,8 +41,6 @@ void BotHats::OnFirstFrame() {
     if (hp) {
         hp->OnDeath.Subscribe(this, &BotHats::Death);
         hp->OnExplode.Subscribe(this, &BotHats::Death);
-    } else {
-        engine::Log::Error("BotHats: field 'hp' is not set; the hat cannot fall at death", &object());
     }
     const int draw = scene().random().Percent();
     childMode = botScript && botScript->childMode;

@@ -62,11 +62,7 @@ void BotPointersUI::ShowCanvas() {
 }
 
 void BotPointersUI::MakePointer(engine::SceneObject* target) {
-    if (!target || MarkerOf(target)) return;
-    if (!uiPrefab) {
-        engine::Log::Error("BotPointersUI: field 'uiPrefab' is not set", &object());
-        return;
-    }
+    if (!target || !uiPrefab || MarkerOf(target)) return;
     engine::SceneObject& marker = uiPrefab->Instantiate(scene(), canvas ? &canvas->object() : &object());
     marker.transform().SetLocalScale(glm::vec3(1.0f));
     botsPointerUI.emplace_back(target, &marker);

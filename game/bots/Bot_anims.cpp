@@ -50,8 +50,6 @@ void Bot_anims::Operations(engine::OperationList& ops) {
 }
 
 void Bot_anims::OnFirstFrame() {
-    if (!anim) engine::Log::Error("Bot_anims: field 'anim' (Animator) is not set", &object());
-    if (!main) engine::Log::Error("Bot_anims: field 'main' (Transform) is not set", &object());
     if (useCustomLook) {
         if (agent) agent->SetUpdateRotation(false);
         if (!lookTransform)

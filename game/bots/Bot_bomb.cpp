@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -77,14 +76,6 @@ void Bot_bomb::iAmHater() {
 // --- Start and stop
 
 void Bot_bomb::OnFirstFrame() {
-    auto require = [this](bool present, const char* field) {
-        if (!present) engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
-    };
-    require(main != nullptr, "main");
-    require(spawnPos != nullptr, "spawnPos");
-    require(bombPrefab != nullptr, "bombPrefab");
-    require(hps != nullptr, "hps");
-    require(botScript != nullptr, "botScript");
     const GameSettings* settings = GameSettings::Instance();
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();

@@ -1,7 +1,6 @@
 #include "game/bots/Bot_childMode.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -48,10 +47,6 @@ bool Bot_childMode::Waiting() const {
 }
 
 void Bot_childMode::OnFirstFrame() {
-    if (!script) {
-        engine::Log::Error("Bot_childMode: field 'script' is not set", &object());
-        return;
-    }
     if (!Waiting()) return;
     if (hps) hps->OnDeath.Subscribe(this, &Bot_childMode::Death);
     if (graphic) graphic->SetLocalScale(size);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -45,11 +44,7 @@ void Bot_death::Fields(engine::FieldVisitor& v) {
 }
 
 void Bot_death::OnFirstFrame() {
-    if (!main) engine::Log::Error("Bot_death: field 'main' (SceneObject) is not set", &object());
-    if (hps)
-        hps->OnDeath.Subscribe(this, &Bot_death::Death);
-    else
-        engine::Log::Error("Bot_death: field 'hps' (Hitpoints) is not set", &object());
+    if (hps) hps->OnDeath.Subscribe(this, &Bot_death::Death);
 }
 
 void Bot_death::Death() {

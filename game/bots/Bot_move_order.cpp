@@ -127,16 +127,8 @@ void Bot_move_order::OnFirstFrame() {
                            &object());
 }
 
-bool Bot_move_order::LinksSet() {
-    const std::pair<const char*, const void*> links[] = {
-        {"agent", agent}, {"hps", hps}, {"rb", rb}, {"main", main}, {"botScript", botScript}};
-    bool ok = true;
-    for (const auto& [name, link] : links) {
-        if (link) continue;
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": field '" + name + "' is not set", &object());
-        ok = false;
-    }
-    return ok;
+bool Bot_move_order::LinksSet() const {
+    return agent && hps && rb && main && botScript;
 }
 
 void Bot_move_order::Subscribe() {

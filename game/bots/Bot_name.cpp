@@ -92,8 +92,6 @@ void Bot_name::Subscribe() {
     if (hp) {
         hp->OnDeath.Subscribe(this, &Bot_name::Death);
         hp->OnExplode.Subscribe(this, &Bot_name::Death);
-    } else {
-        engine::Log::Error("Bot_name: field 'hp' is not set; the name plate cannot hide at death", &object());
     }
 }
 

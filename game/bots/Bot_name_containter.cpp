@@ -1,7 +1,6 @@
 #include "game/bots/Bot_name_containter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -14,9 +13,6 @@ void Bot_name_containter::Fields(engine::FieldVisitor& v) {
 }
 
 void Bot_name_containter::Setup(const std::string& text, engine::Sprite* flagCountry) {
-    if (txt)
-        txt->SetText(text);
-    else
-        engine::Log::Error("Bot_name_containter: field 'txt' is not set", &object());
+    if (txt) txt->SetText(text);
     if (flagImg) flagImg->SetSprite(flagCountry);
 }
