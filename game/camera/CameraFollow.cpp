@@ -76,11 +76,7 @@ void CameraFollow::Operations(engine::OperationList& ops) {
 
 // With followJelly off the holder is only detached: nothing is subscribed and nothing follows.
 void CameraFollow::OnFirstFrame() {
-    if (!camHolder) {
-        engine::Log::Error("CameraFollow: field 'camHolder' is not set; the view will not follow", &object());
-    } else {
-        camHolder->object().SetParent(nullptr, true);
-    }
+    if (camHolder) camHolder->object().SetParent(nullptr, true);
     if (!followJelly) return;
     teleportSpeedCur = teleportSpeed;
     if (camHolder) {

@@ -34,7 +34,7 @@ void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
 
 // Without its eye or its mesh renderer the cone is left as it is and nothing is rendered.
 void ConeOfSightRenderer::OnFirstFrame() {
-    if (ReportMissingLinks()) return;
+    if (!ViewCamera || !HasMeshRenderer()) return;
     mMaterial = &object().GetComponent<engine::MeshRenderer>()->OwnMaterial();
     depthTexture_ =
         std::make_unique<engine::RenderTexture>(ViewCamera->pixelWidth(), ViewCamera->pixelHeight(), kDepthBits, true);
@@ -45,18 +45,11 @@ void ConeOfSightRenderer::OnFirstFrame() {
     mMaterial->SetFloat(sViewAngleID, ViewAngle);
 }
 
-// True when a required link is missing (each is reported).
-bool ConeOfSightRenderer::ReportMissingLinks() const {
-    bool missing = false;
-    if (!ViewCamera) {
-        engine::Log::Error("ConeOfSightRenderer: field 'ViewCamera' is not set", &object());
-        missing = true;
-    }
-    if (!object().GetComponent<engine::MeshRenderer>()) {
-        engine::Log::Error("ConeOfSightRenderer: the object has no MeshRenderer to draw the cone", &object());
-        missing = true;
-    }
-    return missing;
+// Whether the object carries the mesh renderer that draws the cone; reported when it does not.
+bool ConeOfSightRenderer::HasMeshRenderer() const {
+    if (object().GetComponent<engine::MeshRenderer>()) return true;
+    engine::Log::Error("ConeOfSightRenderer: the object has no MeshRenderer to draw the cone", &object());
+    return false;
 }
 
 void ConeOfSightRenderer::SetUpViewCamera() {

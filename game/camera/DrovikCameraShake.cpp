@@ -21,9 +21,6 @@ void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
 
 void DrovikCameraShake::OnFirstFrame() {
     random_.Seed(engine::Random::SeedFor(scene().runtime().seed(), "DrovikCameraShake:" + scene().name()));
-    if (!player)
-        engine::Log::Error("DrovikCameraShake: field 'player' is not set; explosions will not shake the view",
-                           &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("DrovikCameraShake: the scene has no EventManager", &object());

@@ -13,7 +13,6 @@ void PlayerCamShakeAtDmg::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerCamShakeAtDmg::OnFirstFrame() {
-    if (!main) engine::Log::Error("PlayerCamShakeAtDmg: field 'main' is not set", &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("PlayerCamShakeAtDmg: the scene has no EventManager", &object());
