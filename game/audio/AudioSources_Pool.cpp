@@ -35,7 +35,7 @@ engine::AudioSource* AudioSources_Pool::GetSource() {
 
 engine::AudioSource* AudioSources_Pool::CreateSource() {
     if (prefabBroken || object().destroyed() || !object().activeInHierarchy()) return nullptr;
-    if (!prefab) return Broken("field 'prefab' is not set");
+    if (!prefab) return nullptr;
     engine::SceneObject& copy = prefab->Instantiate(scene());
     auto* src = copy.GetComponentInChildren<engine::AudioSource>(true);
     if (!src) return Broken("template \"" + prefab->name() + "\" has no AudioSource");
