@@ -1,7 +1,6 @@
 #include "game/pickups/HatAutoBuyer.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -35,10 +34,6 @@ void HatAutoBuyer::OnFirstFrame() {
     }
     GoldKeys::Gold(goldKey).Mend(store, 0);
     if (curID != -1) RefreshHats();
-    if (hatCost <= 0)
-        engine::Log::Error(
-            "HatAutoBuyer: 'hatCost' is " + std::to_string(hatCost) + "; a hat must cost something, so none is bought",
-            &object());
     if (EventManager* bus = EventManager::Instance()) bus->OnGameOver.Subscribe(this, &HatAutoBuyer::GameOverEvent);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -20,10 +19,7 @@ void TestAnim::Fields(engine::FieldVisitor& v) {
 }
 
 void TestAnim::OnFirstFrame() {
-    if (!anim) {
-        engine::Log::Error("TestAnim: field 'anim' is not set", &object());
-        return;
-    }
+    if (!anim) return;
     anim->SetInteger(kCondition, kIdle);
     Invoke("delay", scene().random().Range(0.0f, 1.0f), [this] { delay(); });
 }
