@@ -13,6 +13,7 @@ struct FieldSpec {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     bool minExclusive = false;  // the value must be above `min`, not equal to it
+    bool maxExclusive = false;  // the value must be below `max`, not equal to it
     bool required = false;      // a reference that may not be left empty
     std::string_view units;     // "s", "world units", "degrees"; empty when the value has none
 
@@ -22,11 +23,26 @@ struct FieldSpec {
         return s;
     }
 
+    // The same with an upper limit: at most `m`, or below it.
+    constexpr FieldSpec AtMost(double m) const {
+        FieldSpec s = *this;
+        s.max = m;
+        s.maxExclusive = false;
+        return s;
+    }
+    constexpr FieldSpec Below(double m) const {
+        FieldSpec s = AtMost(m);
+        s.maxExclusive = true;
+        return s;
+    }
+
     // Whether a range is declared at all.
     constexpr bool limited() const {
         return min != -std::numeric_limits<double>::infinity() || max != std::numeric_limits<double>::infinity();
     }
-    constexpr bool Allows(double v) const { return (minExclusive ? v > min : v >= min) && v <= max; }
+    constexpr bool Allows(double v) const {
+        return (minExclusive ? v > min : v >= min) && (maxExclusive ? v < max : v <= max);
+    }
 };
 
 namespace field {
@@ -54,11 +70,9 @@ constexpr FieldSpec Above(double min) {
     s.minExclusive = true;
     return s;
 }
-// [min, max]
+// [min, max]; `AtLeast(0).Below(90)` for [0, 90)
 constexpr FieldSpec Range(double min, double max) {
-    FieldSpec s = AtLeast(min);
-    s.max = max;
-    return s;
+    return AtLeast(min).AtMost(max);
 }
 
 }  // namespace field

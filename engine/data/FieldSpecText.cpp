@@ -15,14 +15,17 @@ std::string FieldSpecText::Limit(const FieldSpec& spec) {
     const bool hasMin = std::isfinite(spec.min);
     const bool hasMax = std::isfinite(spec.max);
     const std::string low = (spec.minExclusive ? "> " : ">= ") + Number(spec.min);
-    if (hasMin && hasMax)
-        return spec.minExclusive ? low + ", <= " + Number(spec.max) : Number(spec.min) + " to " + Number(spec.max);
+    const std::string high = (spec.maxExclusive ? "< " : "<= ") + Number(spec.max);
+    if (hasMin && hasMax && !spec.minExclusive && !spec.maxExclusive)
+        return Number(spec.min) + " to " + Number(spec.max);
+    if (hasMin && hasMax) return low + ", " + high;
     if (hasMin) return low;
-    if (hasMax) return "<= " + Number(spec.max);
+    if (hasMax) return high;
     return {};
 }
 
 std::string FieldSpecText::Refusal(const FieldSpec& spec, double value) {
+    if (spec.maxExclusive && value >= spec.max) return Number(value) + " is not below " + Number(spec.max);
     if (value > spec.max) return Number(value) + " is above the maximum " + Number(spec.max);
     if (spec.minExclusive) return Number(value) + " is not above " + Number(spec.min);
     return Number(value) + " is below the minimum " + Number(spec.min);

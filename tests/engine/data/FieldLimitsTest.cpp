@@ -34,6 +34,7 @@ class TestLimitsFighter : public engine::Component {
     float fuse = 2.0f;
     float chance = 0.5f;
     float free = 0.0f;
+    float slope = 0.0f;
     glm::vec3 size{1.0f};
     std::vector<float> delays;
     TestLimitsBody* body = nullptr;
@@ -47,6 +48,7 @@ class TestLimitsFighter : public engine::Component {
         v.Field("fuse", fuse, AtLeast(0).Units("s"));
         v.Field("chance", chance, Range(0, 1));
         v.Field("free", free);
+        v.Field("slope", slope, AtLeast(0).Below(90).Units("degrees"));
         v.Field("size", size, Above(0).Units("world units"));
         v.Field("delays", delays, AtLeast(0).Units("s"));
         v.Field("body", body, Required());
@@ -82,6 +84,7 @@ const LimitCase kLimitCases[] = {
     {"negative hit points", R"({"hp": -3})", "hp: -3 is below the minimum 0"},
     {"damage past its limit", R"({"damage": 5000})", "damage: 5000 is above the maximum 1000"},
     {"probability above one", R"({"chance": 1.5})", "chance: 1.5 is above the maximum 1"},
+    {"value at an exclusive maximum", R"({"slope": 90})", "slope: 90 is not below 90"},
     {"vector component at an exclusive minimum", R"({"size": [1, 0, 1]})", "size[1]: 0 is not above 0"},
     {"list item below its minimum", R"({"delays": [1, -0.5]})", "delays[1]: -0.5 is below the minimum 0"},
     {"float beyond a float on an unmarked field", R"({"free": 1e300})",
@@ -165,6 +168,7 @@ TEST_F(FieldLimitsTest, TheStateDumpGivesLimitsAndUnitsOnceInItsSchema) {
     EXPECT_EQ(schema["fuse"], nlohmann::json({{"limit", ">= 0"}, {"units", "s"}}));
     EXPECT_EQ(schema["size"], nlohmann::json({{"limit", "> 0"}, {"units", "world units"}}));
     EXPECT_EQ(schema["chance"], nlohmann::json({{"limit", "0 to 1"}}));
+    EXPECT_EQ(schema["slope"], nlohmann::json({{"limit", ">= 0, < 90"}, {"units", "degrees"}}));
     EXPECT_EQ(schema["body"], nlohmann::json({{"required", true}}));
     EXPECT_EQ(schema["waves[].count"], nlohmann::json({{"limit", ">= 1"}}));
     EXPECT_FALSE(schema.contains("free"));
