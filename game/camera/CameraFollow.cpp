@@ -42,8 +42,8 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
     v.Field("target", target);
     v.Field("camHolder", camHolder, field::Required());
     v.Field("FOVspeed", FOVspeed, field::AtLeast(0).Units("degrees/s"));
-    v.Field("FOVmin", FOVmin, field::Range(0, 180).Units("degrees"));
-    v.Field("FOVminGameOVer", FOVminGameOVer, field::Range(0, 180).Units("degrees"));
+    v.Field("FOVmin", FOVmin, field::Above(0).Below(180).Units("degrees"));
+    v.Field("FOVminGameOVer", FOVminGameOVer, field::Above(0).Below(180).Units("degrees"));
     v.Field("fovFarLittle", fovFarLittle, field::AtLeast(0).Units("degrees"));
     v.Field("fovFarSpeed", fovFarSpeed, field::AtLeast(0).Units("degrees/s"));
     v.Field("movDistB", movDistB, field::AtLeast(0).Units("world units"));
@@ -61,7 +61,7 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
     v.Field("teleportSpeedCur", teleportSpeedCur, field::AtLeast(0));
     v.Field("tpSpdInc", tpSpdInc, field::AtLeast(0).Units("1/s"));
     v.Field("teleportDistanceTriger", teleportDistanceTriger, field::AtLeast(0).Units("world units"));
-    v.Field("FOB_boss_ajust", FOB_boss_ajust, field::Range(0, 180).Units("degrees"));
+    v.Field("FOB_boss_ajust", FOB_boss_ajust, field::AtLeast(0).Below(180).Units("degrees"));
     v.Field("dropDownspeed", dropDownspeed, field::AtLeast(0).Units("world units/s"));
     v.Field("moveSpd", moveSpd);
     v.Field("dist", dist, field::AtLeast(0).Units("world units"));

@@ -29,7 +29,7 @@ ConeOfSightRenderer::~ConeOfSightRenderer() = default;
 void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
     v.Field("ViewCamera", ViewCamera, field::Required());
     v.Field("ViewDistance", ViewDistance, field::AtLeast(0).Units("world units"));
-    v.Field("ViewAngle", ViewAngle, field::Range(0, 180).Units("degrees"));
+    v.Field("ViewAngle", ViewAngle, field::AtLeast(0).Below(180).Units("degrees"));
 }
 
 // Without its eye or its mesh renderer the cone is left as it is and nothing is rendered.

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "KillBar_ui.killers[0]"},
         RefusedCase{"music louder than full volume", R"({"type": "MatchMusic", "volume": 1.5})", "MatchMusic.volume"},
         RefusedCase{"camera rig without its holder", R"({"type": "CameraFollow"})", "CameraFollow.camHolder"},
+        RefusedCase{"field of view of 180 degrees",
+                    R"({"type": "CameraFollow", "camHolder": "@root/Arena", "FOVmin": 180})", "CameraFollow.FOVmin"},
         RefusedCase{"negative shake duration",
                     R"({"type": "DrovikCameraShake", "player": "@root/Arena", "duration": -0.3})",
                     "DrovikCameraShake.duration"},
@@ -72,7 +74,7 @@ TEST_F(FieldMarks, ValuesOnTheEdgesOfTheirRangesLoad) {
     scenes.Load(ThingScene(R"({"type": "Bot", "haterChance": 100, "sucideChance": 0, "team": 2},
         {"type": "Rune_Health", "heal": 1}, {"type": "HatAutoBuyer", "hatCost": 1},
         {"type": "ScoreManager", "kill": 1000, "damageTarget": 0}, {"type": "MatchMusic", "volume": 1},
-        {"type": "CameraFollow", "camHolder": "@root/Arena", "FOVmin": 180, "FOVminGameOVer": 0})"));
+        {"type": "CameraFollow", "camHolder": "@root/Arena", "FOB_boss_ajust": 0})"));
     EXPECT_EQ(scenes.Get<Bot>("Arena/Thing").haterChance, 100);
 }
 
