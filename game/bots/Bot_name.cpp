@@ -38,7 +38,7 @@ engine::Sprite* RandomFlag(engine::Random& random) {
 void Bot_name::Fields(engine::FieldVisitor& v) {
     v.Field("GetRandomBotName", GetRandomBotName);
     v.Field("currentName", currentName);
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("uiPrefab", uiPrefab);
     v.Field("uiOffset", uiOffset, field::Units("world units"));
     v.Field("hp", hp, field::Required());

@@ -22,7 +22,7 @@ constexpr float kSecondShakeDelay = 0.12f;
 }  // namespace
 
 void Death_by_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("graphic", graphic);
     v.Field("mesh", mesh);
     v.Field("coliderMan", coliderMan);
