@@ -10,7 +10,7 @@
 namespace field = engine::field;
 
 void PlayerController::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, field::Required());
     v.Field("torque", torque, field::AtLeast(0));
 }
 

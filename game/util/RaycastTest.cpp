@@ -21,7 +21,7 @@ constexpr float kDownTilt = 0.1f;
 }  // namespace
 
 void RaycastTest::Fields(engine::FieldVisitor& v) {
-    v.Field("obj", obj);
+    v.Field("obj", obj, field::Required());
     v.Field("dist", dist, field::Above(0).Units("world units"));
 }
 

@@ -6,7 +6,7 @@
 namespace field = engine::field;
 
 void TestThrow::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, field::Required());
     v.Field("direction", direction);
     v.Field("power", power, field::AtLeast(0));
     v.Field("throwNow", throwNow);
