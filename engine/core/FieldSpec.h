@@ -14,8 +14,11 @@ struct FieldSpec {
     double max = std::numeric_limits<double>::infinity();
     bool minExclusive = false;  // the value must be above `min`, not equal to it
     bool maxExclusive = false;  // the value must be below `max`, not equal to it
-    bool required = false;      // a reference that may not be left empty
-    std::string_view units;     // "s", "world units", "degrees"; empty when the value has none
+    // A reference that may not be left empty: a level (template copies and overrides included), a template file
+    // on its own and an asset file are each refused when they leave it unset. A link every level fills in
+    // through an override of a template is therefore not marked required; a link set only by code is not either.
+    bool required = false;
+    std::string_view units;  // "s", "world units", "degrees"; empty when the value has none
 
     constexpr FieldSpec Units(std::string_view u) const {
         FieldSpec s = *this;

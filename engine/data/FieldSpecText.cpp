@@ -7,7 +7,9 @@ namespace engine {
 
 std::string FieldSpecText::Number(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    // Whole numbers in full (an int field's 2147483647); fractions to the six digits a float holds.
+    const bool whole = value == std::floor(value) && std::abs(value) < 1e15;
+    std::snprintf(text, sizeof text, whole ? "%.0f" : "%g", value);
     return text;
 }
 

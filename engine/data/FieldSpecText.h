@@ -14,7 +14,7 @@ class FieldSpecText {
     // Why `value` is refused: "-3 is below the minimum 0", "0 is not above 0", "2 is above the maximum 1",
     // "90 is not below 90".
     static std::string Refusal(const FieldSpec& spec, double value);
-    // A number as a message writes it: "3", "0.25", "1e+09".
+    // A number as a message writes it: "3", "0.25", "2147483647", "1e+20".
     static std::string Number(double value);
 };
 

@@ -1,7 +1,5 @@
 #include "engine/data/RequiredLinks.h"
 
-#include "engine/core/Component.h"
-
 namespace engine {
 namespace {
 
@@ -16,19 +14,6 @@ const FieldLayerWriter::Resolve kNoTargets = [](const PreparedRef&) -> const voi
 
 RequiredLinks::RequiredLinks(const FieldLayer& layer, Written& written, std::vector<std::string>* missing)
     : FieldLayerWriter(layer, kNoTargets), written_(&written), missing_(missing) {}
-
-std::vector<std::string> RequiredLinks::Missing(Component& prototype, const std::vector<FieldLayer>& layers) {
-    Written written;
-    for (const FieldLayer& layer : layers) {
-        RequiredLinks pass(layer, written, nullptr);
-        prototype.Fields(pass);
-    }
-    std::vector<std::string> missing;
-    const FieldLayer none;
-    RequiredLinks report(none, written, &missing);
-    prototype.Fields(report);
-    return missing;
-}
 
 bool RequiredLinks::Linked(const std::string& field, bool byDefault) const {
     auto it = written_->find(field);

@@ -9,15 +9,26 @@
 
 namespace engine {
 
-class Component;
-
 // Finds the references declared `field::Required()` that a file leaves empty, once every layer of a component
-// (its template's values, then each override) has been written over a default-made copy of it.
+// (its template's values, then each override) has been written over a default-made copy of it, or once an
+// asset is read.
 class RequiredLinks : public FieldLayerWriter {
   public:
-    // The required links of `prototype` left empty by `layers`, as field names ("main", "waves[1].target").
-    // `prototype` is default-made; its values end up written by the layers.
-    static std::vector<std::string> Missing(Component& prototype, const std::vector<FieldLayer>& layers);
+    // The required links of `target` left empty by `layers`, as field names ("main", "waves[1].target"): a
+    // default-made component whose values end up written by the layers, or a loaded asset and no layers.
+    template <class T>
+    static std::vector<std::string> Missing(T& target, const std::vector<FieldLayer>& layers) {
+        Written written;
+        for (const FieldLayer& layer : layers) {
+            RequiredLinks pass(layer, written, nullptr);
+            target.Fields(pass);
+        }
+        std::vector<std::string> missing;
+        const FieldLayer none;
+        RequiredLinks report(none, written, &missing);
+        target.Fields(report);
+        return missing;
+    }
 
     void Reference(std::string_view name, const RefSlot& slot) override;
     void ReferenceList(std::string_view name, const RefListSlot& slot) override;

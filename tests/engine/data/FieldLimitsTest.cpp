@@ -8,6 +8,7 @@
 #include "engine/data/CheckFile.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/StateWriter.h"
+#include "engine/data/Template.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TestName.h"
 
@@ -60,7 +61,11 @@ class TestLimitsFighter : public engine::Component {
 class TestLimitsData : public engine::Asset {
   public:
     float weight = 1.0f;
-    void Fields(engine::FieldVisitor& v) override { v.Field("weight", weight, engine::field::AtLeast(0)); }
+    const engine::Template* spawn = nullptr;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("weight", weight, engine::field::AtLeast(0));
+        v.Field("spawn", spawn, engine::field::Required());
+    }
 };
 
 // A level whose fighter "Bots/Bot 1" has a body and carries `fields` over a valid set of values.
@@ -155,10 +160,16 @@ TEST_F(FieldLimitsTest, RequiredLinksAreJudgedAfterTheOverridesOfATemplateCopy) 
             R"(templates/TestLimitsBare.json: object "Bare": TestLimitsFighter.body: a required link is not set)"));
 }
 
-TEST_F(FieldLimitsTest, AnAssetFieldOutOfRangeNamesTheAssetClass) {
-    EXPECT_THAT(Check("data/Light.json", R"({"type": "TestLimitsData", "fields": {"weight": 0}})"), IsEmpty());
-    EXPECT_THAT(Check("data/Neg.json", R"({"type": "TestLimitsData", "fields": {"weight": -1}})"),
-                ElementsAre("data/Neg.json: TestLimitsData.weight: -1 is below the minimum 0"));
+TEST_F(FieldLimitsTest, AnAssetFieldOutOfRangeOrLinkLeftEmptyNamesTheAssetClass) {
+    fx.WriteFile("templates/TestLimitsSpawn.json", R"({"root": {"name": "Spawn"}})");
+    EXPECT_THAT(
+        Check("data/Light.json", R"({"type": "TestLimitsData", "fields": {"weight": 0, "spawn": "TestLimitsSpawn"}})"),
+        IsEmpty());
+    EXPECT_THAT(
+        Check("data/Neg.json", R"({"type": "TestLimitsData", "fields": {"weight": -1, "spawn": "TestLimitsSpawn"}})"),
+        ElementsAre("data/Neg.json: TestLimitsData.weight: -1 is below the minimum 0"));
+    EXPECT_THAT(Check("data/Bare.json", R"({"type": "TestLimitsData"})"),
+                ElementsAre("data/Bare.json: TestLimitsData.spawn: a required link is not set"));
 }
 
 TEST_F(FieldLimitsTest, TheStateDumpGivesLimitsAndUnitsOnceInItsSchema) {
