@@ -72,33 +72,31 @@ void Scene::Destroy(SceneObject& object) {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    for (const SceneObject* root : roots_) {
-        root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (o.CompareTag(tag)) found = const_cast<SceneObject*>(&o);
-            return found == nullptr;
-        });
-        if (found) break;
-    }
-    return found;
+    const std::vector<SceneObject*>& found = TaggedObjects(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 SceneObject* Scene::mainCamera() const {
-    if (mainCameraVersion_ != findVersion_) {
-        mainCamera_ = FindWithTag(kMainCameraTag);
-        mainCameraVersion_ = findVersion_;
-    }
-    return mainCamera_;
+    return FindWithTag(kMainCameraTag);
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> out;
+    return TaggedObjects(tag);
+}
+
+const std::vector<SceneObject*>& Scene::TaggedObjects(std::string_view tag) const {
+    auto at = tagFinds_.find(tag);
+    if (at == tagFinds_.end()) at = tagFinds_.emplace(std::string(tag), TagFind{~findVersion_, {}}).first;
+    TagFind& cached = at->second;
+    if (cached.version == findVersion_) return cached.found;
+    cached.version = findVersion_;
+    cached.found.clear();
     for (const SceneObject* root : roots_)
         root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (o.CompareTag(tag)) out.push_back(const_cast<SceneObject*>(&o));
+            if (o.CompareTag(tag)) cached.found.push_back(const_cast<SceneObject*>(&o));
             return true;
         });
-    return out;
+    return cached.found;
 }
 
 SceneObject* Scene::FindByName(std::string_view name) const {
@@ -286,6 +284,7 @@ void Scene::Unload() {
     running_.clear();
     runningChanges_.clear();
     roots_.clear();
+    tagFinds_.clear();
     objects_.clear();
     systems_.clear();
 }
