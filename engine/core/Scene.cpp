@@ -77,7 +77,11 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 SceneObject* Scene::mainCamera() const {
-    return FindWithTag(kMainCameraTag);
+    if (mainCameraVersion_ != findVersion_) {
+        mainCamera_ = FindWithTag(kMainCameraTag);
+        mainCameraVersion_ = findVersion_;
+    }
+    return mainCamera_;
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -198,23 +202,33 @@ void Scene::SyncRunning() {
         const bool wanted = c->live_ && c->started_;
         if (wanted == c->running_) continue;
         c->running_ = wanted;
-        const auto at = std::lower_bound(running_.begin(), running_.end(), c, byCreation);
-        if (wanted)
-            running_.insert(at, c);
-        else
-            running_.erase(at);
+        for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+            std::vector<Component*>& list = passes_[pass];
+            const auto at = std::lower_bound(list.begin(), list.end(), c, byCreation);
+            if (!wanted) {
+                if (at != list.end() && *at == c) list.erase(at);
+            } else if (c->Handles(kPasses[pass])) {
+                list.insert(at, c);
+            }
+        }
     }
     runningChanges_.clear();
 }
 
 // Components that start or are shown during a pass join from the next pass; those hidden during it are skipped.
+// One whose base version ran (it does not handle the callback) leaves the pass's list for good.
 template <class Fn>
 void Scene::ForEachStarted(Component::Repeated callback, Fn&& fn) {
     SyncRunning();
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Component& c = *running_[i];
+    const auto pass = static_cast<std::size_t>(std::find(kPasses.begin(), kPasses.end(), callback) - kPasses.begin());
+    std::vector<Component*>& list = passes_[pass];
+    bool dropped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
         if (c.live_ && c.started_ && c.Handles(callback)) fn(c);
+        dropped = dropped || !c.Handles(callback);
     }
+    if (dropped) std::erase_if(list, [&](const Component* c) { return !c->Handles(callback); });
 }
 
 void Scene::RunPhysicsStep(float dt) {
@@ -281,7 +295,7 @@ void Scene::Unload() {
     SingletonRegistry::ClearFor(*this);
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->Shutdown();
     order_.clear();
-    running_.clear();
+    for (auto& list : passes_) list.clear();
     runningChanges_.clear();
     roots_.clear();
     tagFinds_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -52,7 +53,7 @@ class Scene {
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindByName(std::string_view name) const;
-    // The first active object tagged "MainCamera".
+    // The first active object tagged "MainCamera"; cached until an object is shown, hidden, re-tagged or moved.
     SceneObject* mainCamera() const;
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
@@ -110,9 +111,12 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> order_;
-    // Started components that are enabled on active objects, in creation order: the frame passes walk only
-    // these. Changes wait in runningChanges_ until the next pass begins, so a pass never sees its list move.
-    std::vector<Component*> running_;
+    // Per frame pass, the started components enabled on active objects that handle its callback, in creation
+    // order: each pass walks only its own. Changes wait in runningChanges_ until the next pass begins, so a
+    // pass never sees its list move.
+    static constexpr std::array<Component::Repeated, 3> kPasses{
+        Component::Repeated::PhysicsStep, Component::Repeated::Frame, Component::Repeated::AfterFrame};
+    std::array<std::vector<Component*>, kPasses.size()> passes_;
     std::vector<Component*> runningChanges_;
     unsigned long long nextCreationIndex_ = 0;
     std::deque<Component*> firstFrameQueue_;
@@ -122,8 +126,10 @@ class Scene {
     RoutineRunner routines_;
     bool inEndOfFrame_ = false;
     bool unloading_ = false;
-    // Bumped whenever what the finds can see changes; keys the tag finds' cache.
+    // Bumped whenever what the finds can see changes; keys the tag finds' and the main camera's caches.
     std::uint64_t findVersion_ = 0;
+    mutable std::uint64_t mainCameraVersion_ = ~std::uint64_t{0};
+    mutable SceneObject* mainCamera_ = nullptr;
     struct TagFind {
         std::uint64_t version = 0;
         std::vector<SceneObject*> found;
