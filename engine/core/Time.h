@@ -10,6 +10,8 @@ struct Time {
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxStepsPerFrame = 5;
     static constexpr double kMaxFrameTime = 0.1;
+    // The length of every frame of a headless run: five frames in six take a physics step.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
     // Waits and delays set in float seconds count as due when within this of the clock.
     static constexpr double kTimeEpsilon = 1e-6;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -24,7 +26,6 @@ namespace test {
 // the Floor layer and goes around the Wall layer.
 class NavSceneFixture : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr float kGapX = 5.0f;
 
     engine::SceneObject& StaticBox(const std::string& name, const glm::vec3& centre, const glm::vec3& size, int layer) {
@@ -63,19 +64,9 @@ class NavSceneFixture : public ::testing::Test {
         scene->Commit(o);
         return agent;
     }
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
     // Runs frames until `done` holds or `seconds` pass; true if it held.
-    template <class Fn>
-    bool RunUntil(double seconds, Fn&& done) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool RunUntil(double seconds, const std::function<bool()>& done) { return test::StepUntil(runtime, seconds, done); }
 
     engine::Runtime runtime;
     engine::Scene* scene = &runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "nav"));

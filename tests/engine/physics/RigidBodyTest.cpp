@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
@@ -302,7 +303,7 @@ TEST(RigidBodyDeterminismTest, SameSceneGivesTheSamePoses) {
             ball.AddComponent<RigidBody>();
             balls.push_back(&ball);
         }
-        for (int f = 0; f < 180; ++f) runtime.Frame(1.0 / 60.0);
+        test::StepFrames(runtime, 180);
         std::vector<glm::vec3> poses;
         for (const SceneObject* b : balls) poses.push_back(b->transform().position());
         return poses;

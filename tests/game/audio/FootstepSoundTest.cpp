@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/audio/AudioSources_Pool.h"
 #include "tests/engine/audio/AudioSceneFixture.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(FootstepSoundTest, RunningAcrossAnOpenArenaSoundsFootsteps) {
     runtime.LoadScene(STICKBLAST_TEST_DIR "/data/walk_arena.json");
     runtime.input().joystick = {0.0f, 1.0f};
     runtime.input().joystickHeld = true;
-    for (int frame = 0; frame < 60; ++frame) runtime.Frame(1.0 / 60.0);
+    test::StepFrames(runtime, 60);
     EXPECT_FALSE(game.audio().deviceOpen());
     EXPECT_GE(AudioSources_Pool::Instance()->sourceCount(), 1u);
     // One step every 0.3 s of running.

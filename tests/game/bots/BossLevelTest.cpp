@@ -52,7 +52,7 @@ TEST(BossFirstFrameTest, ABossFirstInTheSceneIsStillHeardAndMakesTheLevelABossLe
     EventManager& bus = *EventManager::Instance();
     recorder.Listen(bus.OnIamBOSS);
     recorder.Listen(bus.OnThisIsBossLevel);
-    fixture.Step(SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_EQ(recorder.lines().size(), 2u);
     EXPECT_EQ(Levels_boss::Instance()->boss, &fixture.Find("Boss"));
     EXPECT_TRUE(Levels_boss::IsBossLevel());

@@ -26,6 +26,7 @@
 #include "game/core/GameSettings.h"
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -34,8 +35,6 @@ namespace test {
 // manager with a player and the score table. Bots are made from code.
 class BotLooksFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // A bot standing at `position`: a sphere, a body whose rotation is locked, a path follower and an animator.
     engine::SceneObject& MakeBot(const std::string& name, const glm::vec3& position) {
         engine::SceneObject& o = scene->CreateStagedObject(name);
@@ -59,10 +58,8 @@ class BotLooksFixture : public ::testing::Test {
         return o;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
 
     engine::Material schemeMat;
     engine::Material schemeDamagedMat;

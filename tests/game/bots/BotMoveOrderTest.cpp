@@ -32,10 +32,11 @@
 #include "game/pickups/Rune_Health.h"
 #include "game/pickups/Rune_Speed.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr float kRadius = 8.0f;  // the arena's walkable radius
 const glm::vec3 kArenaPos{0.5f, 0.0f, 0.5f};
 const glm::vec3 kPlayerPos{3.0f, 0.0f, 2.0f};
@@ -88,18 +89,10 @@ class BotMoveOrderTest : public ::testing::Test {
         Frames(1);
         bus->GameStarted();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
     // Runs frames until `done` holds or `seconds` pass; true if it held.
-    bool RunUntil(double seconds, const std::function<bool()>& done) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool RunUntil(double seconds, const std::function<bool()>& done) { return test::StepUntil(runtime, seconds, done); }
 
     // A bot at 1 point that stands where it is (its orders land within a hair of the arena point it stands
     // on), so directions and distances measured from it stay exact.

@@ -29,6 +29,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -37,8 +38,6 @@ namespace test {
 // singletons, the bot registry and a floor whose top is at y = 0. Fighters and bombs are made from code.
 class CombatFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // The arena has no bot data and no player manager: a bot that registers gets the default colours and no
     // team mate, and says so.
     CombatFixture() {
@@ -91,14 +90,9 @@ class CombatFixture : public ::testing::Test {
         return bomb;
     }
 
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
 
     // A template of the shipped assets folder, every component class registered first.
     const engine::Template& Shipped(std::string_view name) {

@@ -158,7 +158,7 @@ TEST(WallTest, WallsFallingCloseTogetherAskOnceEachAndGetOneRebuildATenthAfterTh
     const double last = arena.scene().time().time;
     double rebuilt = -1.0;
     for (int frame = 0; frame < 60; ++frame) {
-        arena.Step(test::SceneFixture::kFrame);
+        arena.Step(test::kFrame);
         if (rebuilt < 0.0 && surface.buildCount() > before) rebuilt = arena.scene().time().time;
     }
     EXPECT_EQ(arena.Count("OnRebakeNavMesh"), 2);

@@ -14,10 +14,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Levels_data.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // When each step of the end of a match came, in seconds after its trigger; empty when it never came.
 struct Timeline {
