@@ -9,12 +9,16 @@
 namespace test {
 namespace {
 
-engine::SceneObject& SolidBox(engine::Scene& scene, const char* tag, int layer, const ArenaBuilder::Box& box) {
+// A solid box standing at `at`, its collider centred on the box's centre.
+engine::SceneObject& SolidBox(engine::Scene& scene, const char* tag, int layer, const glm::vec3& at,
+                              const ArenaBuilder::Box& box) {
     engine::SceneObject& o = scene.CreateObject(tag);
     o.SetTag(tag);
     o.SetLayer(layer);
-    o.transform().SetPosition(box.centre);
-    o.AddComponent<engine::BoxCollider>().SetSize(box.size);
+    o.transform().SetPosition(at);
+    auto& collider = o.AddComponent<engine::BoxCollider>();
+    collider.SetSize(box.size);
+    collider.SetCenter(box.centre - at);
     return o;
 }
 
@@ -22,10 +26,10 @@ engine::SceneObject& SolidBox(engine::Scene& scene, const char* tag, int layer, 
 
 ArenaBuilder::Parts ArenaBuilder::Build(engine::Scene& scene) const {
     using engine::PhysicsLayers;
-    Parts parts{SolidBox(scene, "Floor", PhysicsLayers::Floor, {{0.0f, -0.5f, 0.0f}, {floorSize, 1.0f, floorSize}}),
-                {},
-                nullptr};
-    for (const Box& wall : walls) parts.walls.push_back(&SolidBox(scene, "Wall", PhysicsLayers::Wall, wall));
+    const Box floorBox{{0.0f, -0.5f, 0.0f}, {floorSize, 1.0f, floorSize}};
+    Parts parts{SolidBox(scene, "Floor", PhysicsLayers::Floor, glm::vec3(0.0f), floorBox), {}, nullptr};
+    for (const Box& wall : walls)
+        parts.walls.push_back(&SolidBox(scene, "Wall", PhysicsLayers::Wall, wall.centre, wall));
     if (navigation) {
         engine::SceneObject& o = scene.CreateStagedObject("Surface");
         parts.surface = &o.AddComponent<engine::NavSurface>();

@@ -11,16 +11,17 @@ class SceneObject;
 
 namespace test {
 
-// A square arena built from code: a floor (tag "Floor", Floor layer) with its top at y = 0 centred on the
-// origin, solid walls (tag "Wall", Wall layer) and, with `navigation`, a surface over it all that walks on the
-// floor and goes around the walls, baked as the arena is built (a level load bakes its surfaces the same way).
+// A square arena built from code: a floor (tag "Floor", Floor layer) standing at the origin with its top at
+// y = 0 (so the floor's position is the middle of the ground fighters walk on), solid walls (tag "Wall", Wall
+// layer) and, with `navigation`, a surface over it all that walks on the floor and goes around the walls, baked
+// as the arena is built (a level load bakes its surfaces the same way).
 struct ArenaBuilder {
     struct Box {
         glm::vec3 centre;
         glm::vec3 size;
     };
     float floorSize = 24.0f;
-    std::vector<Box> walls;
+    std::vector<Box> walls = {};
     bool navigation = true;
     float surfaceMargin = 2.0f;  // how far the surface's box reaches past the floor on every side
 

@@ -26,6 +26,8 @@
 #include "game/core/GameSettings.h"
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/FighterBody.h"
 #include "tests/support/FrameStepper.h"
 
 namespace test {
@@ -39,13 +41,8 @@ class BotLooksFixture : public ::testing::Test {
     engine::SceneObject& MakeBot(const std::string& name, const glm::vec3& position) {
         engine::SceneObject& o = scene->CreateStagedObject(name);
         o.SetTag("Bot");
-        o.SetLayer(engine::PhysicsLayers::Fighter);
         o.transform().SetPosition(position);
-        o.AddComponent<engine::RigidBody>().SetFreezeRotation(glm::bvec3(true));
-        auto& sphere = o.AddComponent<engine::SphereCollider>();
-        sphere.SetRadius(0.4f);
-        sphere.SetCenter({0.0f, 0.4f, 0.0f});
-        o.AddComponent<engine::NavAgent>().SetStoppingDistance(0.3f);
+        FighterBody{.walks = true}.AddTo(o);
         o.AddComponent<engine::Animator>();
         scene->Commit(o);
         return o;
@@ -87,20 +84,7 @@ class BotLooksFixture : public ::testing::Test {
         return p;
     }();
     ScoreManager* scores = &managers.AddComponent<ScoreManager>();
-    engine::SceneObject& floor = [this]() -> engine::SceneObject& {
-        engine::SceneObject& f = Object("Floor");
-        f.SetTag("Floor");
-        f.SetLayer(engine::PhysicsLayers::Floor);
-        auto& box = f.AddComponent<engine::BoxCollider>();
-        box.SetSize({24.0f, 1.0f, 24.0f});
-        box.SetCenter({0.0f, -0.5f, 0.0f});
-        engine::SceneObject& o = scene->CreateStagedObject("Surface");
-        auto& surface = o.AddComponent<engine::NavSurface>();
-        surface.SetBox({0.0f, 0.0f, 0.0f}, {28.0f, 8.0f, 28.0f});
-        surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
-        scene->Commit(o);
-        return f;
-    }();
+    engine::SceneObject& floor = ArenaBuilder{}.Build(*scene).floor;
 };
 
 }  // namespace test
