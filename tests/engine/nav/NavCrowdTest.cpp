@@ -288,6 +288,9 @@ struct ParamsCase {
     const char* field;
     std::function<void(NavAgentParams&)> spoil;
 };
+void PrintTo(const ParamsCase& c, std::ostream* os) {
+    *os << c.field;
+}
 
 class NavCrowdParamsTest : public NavCrowdTest, public ::testing::WithParamInterface<ParamsCase> {};
 

@@ -63,6 +63,9 @@ struct ForceCase {
     glm::vec3 force;
     glm::vec3 expectedChange;
 };
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << kModeNames[static_cast<int>(c.mode)] << ", mass " << c.mass;
+}
 
 class AddForceTest : public RigidBodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -105,6 +108,9 @@ struct ExplosionCase {
     float distance;
     float expectedSpeed;
 };
+void PrintTo(const ExplosionCase& c, std::ostream* os) {
+    *os << "at " << c.distance;
+}
 
 class ExplosionTest : public RigidBodyTest, public ::testing::WithParamInterface<ExplosionCase> {};
 
@@ -212,6 +218,9 @@ struct WakeCase {
     const char* name;
     std::function<void(SceneObject& crate, SceneObject& floor, engine::Scene& scene)> disturb;
 };
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SleepTest : public test::PhysicsFixture, public ::testing::WithParamInterface<WakeCase> {};
 

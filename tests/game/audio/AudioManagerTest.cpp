@@ -22,6 +22,9 @@ struct BlockCase {
     double gap;
     int plays;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << "gap " << c.gap << " s";
+}
 
 class AudioManagerBlockTest : public AudioManagerTest, public ::testing::WithParamInterface<BlockCase> {};
 
@@ -67,6 +70,9 @@ struct PositionCase {
     float distance;
     float factor;
 };
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << "at " << c.distance;
+}
 
 class AudioManagerPositionTest : public AudioManagerTest, public ::testing::WithParamInterface<PositionCase> {};
 

@@ -66,6 +66,9 @@ struct ReturnCase {
     float timeScale;
     double returnsAfter;  // wall-clock seconds
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << "clip " << c.clipSeconds << " s, pitch " << c.pitch << ", time scale " << c.timeScale;
+}
 
 class AudioSourcesReturnTest : public AudioSourcesPoolTest, public ::testing::WithParamInterface<ReturnCase> {};
 

@@ -17,6 +17,9 @@ struct LevelCase {
     float volume;
     float decibels;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "volume " << c.volume;
+}
 
 class MusicVolumeTest : public test::AudioGameFixture, public ::testing::WithParamInterface<LevelCase> {};
 class MusicVolumeStoredTest : public test::AudioGameFixture {};

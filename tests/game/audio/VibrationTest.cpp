@@ -18,6 +18,9 @@ struct VibroCase {
     float time;
     std::string asked;
 };
+void PrintTo(const VibroCase& c, std::ostream* os) {
+    *os << c.time << " s";
+}
 
 class PhoneVibroTest : public ::testing::TestWithParam<VibroCase> {};
 

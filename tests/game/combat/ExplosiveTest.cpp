@@ -85,6 +85,9 @@ struct HitsCase {
     int customHP;
     int hitsToGoOff;
 };
+void PrintTo(const HitsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BarrelHitsTest : public ::testing::TestWithParam<HitsCase> {};
 

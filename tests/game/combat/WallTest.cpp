@@ -28,6 +28,9 @@ struct HitCase {
     // What the wall shows after each hit, or kFallen.
     std::vector<std::string> after;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string WallJson(int customHP) {
     std::string json = R"({"template": "BreakableWall", "name": "Wall", "position": [0, 0.5, 0])";

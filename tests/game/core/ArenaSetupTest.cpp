@@ -87,6 +87,9 @@ struct MaterialCase {
     const char* unbreakable;
     const char* floor;
 };
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColiseumMaterialsTest : public ArenaSetupTest, public ::testing::WithParamInterface<MaterialCase> {
   protected:
@@ -183,6 +186,9 @@ struct VibrateCase {
     const char* fields;
     std::size_t vibrations;
 };
+void PrintTo(const VibrateCase& c, std::ostream* os) {
+    *os << (c.fields[0] ? c.fields : "defaults");
+}
 
 class AndroidSettingsVibrateTest : public ArenaSetupTest, public ::testing::WithParamInterface<VibrateCase> {};
 

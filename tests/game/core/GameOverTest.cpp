@@ -95,6 +95,9 @@ struct End {
     void (EventManager::*raise)() const;
     Timeline expected;
 };
+void PrintTo(const End& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GameOverTimelineTest : public GameOverTest, public ::testing::WithParamInterface<End> {};
 

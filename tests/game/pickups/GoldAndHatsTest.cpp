@@ -100,6 +100,9 @@ struct BarCase {
     int goldIncrease;
     int perBar;
 };
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoldPerBarTest : public GoldAndHatsTest, public ::testing::WithParamInterface<BarCase> {};
 
@@ -162,6 +165,9 @@ struct CrownCase {
     int playerPoints;
     bool crowned;
 };
+void PrintTo(const CrownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrownTest : public GoldAndHatsTest, public ::testing::WithParamInterface<CrownCase> {};
 
@@ -191,6 +197,9 @@ struct RefusedCase {
     int gold;
     int hat;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedValueTest : public GoldAndHatsTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -70,6 +70,9 @@ struct Moment {
     std::vector<const char*> happened;  // in order: see Apply
     int condition;
 };
+void PrintTo(const Moment& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ManAnimPriorityTest : public ManAnimTest, public ::testing::WithParamInterface<Moment> {
   protected:
