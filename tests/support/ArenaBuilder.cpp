@@ -9,6 +9,8 @@
 namespace test {
 namespace {
 
+constexpr float kSurfaceMargin = 2.0f;
+
 // A solid box standing at `at`, its collider centred on the box's centre.
 engine::SceneObject& SolidBox(engine::Scene& scene, const char* tag, int layer, const glm::vec3& at,
                               const ArenaBuilder::Box& box) {
@@ -33,7 +35,7 @@ ArenaBuilder::Parts ArenaBuilder::Build(engine::Scene& scene) const {
     if (navigation) {
         engine::SceneObject& o = scene.CreateStagedObject("Surface");
         parts.surface = &o.AddComponent<engine::NavSurface>();
-        const float side = floorSize + 2.0f * surfaceMargin;
+        const float side = floorSize + 2.0f * kSurfaceMargin;
         parts.surface->SetBox({0.0f, 0.0f, 0.0f}, {side, 8.0f, side});
         parts.surface->SetLayers(PhysicsLayers::kAll, PhysicsLayers::Mask(PhysicsLayers::Floor));
         scene.Commit(o);

@@ -22,8 +22,7 @@ struct ArenaBuilder {
     };
     float floorSize = 24.0f;
     std::vector<Box> walls = {};
-    bool navigation = true;
-    float surfaceMargin = 2.0f;  // how far the surface's box reaches past the floor on every side
+    bool navigation = true;  // the surface's box reaches 2 past the floor on every side
 
     struct Parts {
         engine::SceneObject& floor;

@@ -20,8 +20,10 @@ void StepPhysics(engine::Runtime& runtime, long steps) {
     while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
 }
 
+// Counted in whole frames, as StepSeconds counts them: summing frame lengths would drift and run one frame more.
 bool StepUntil(engine::Runtime& runtime, double seconds, const std::function<bool()>& done) {
-    for (double t = 0.0; t < seconds; t += kFrame) {
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) {
         runtime.Frame(kFrame);
         if (done()) return true;
     }

@@ -19,7 +19,7 @@ void StepFrames(engine::Runtime& runtime, long frames);
 void StepSeconds(engine::Runtime& runtime, double seconds);
 // Runs frames until `steps` more physics steps have run (a frame in six has none).
 void StepPhysics(engine::Runtime& runtime, long steps);
-// Runs frames until `done` holds after one or `seconds` of frames have run; true if it held.
+// Runs frames until `done` holds after one, at most the whole frames nearest to `seconds`; true if it held.
 bool StepUntil(engine::Runtime& runtime, double seconds, const std::function<bool()>& done);
 
 }  // namespace test

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "tests/support/ArenaBuilder.h"
 #include "tests/support/FrameStepper.h"
 
 namespace test {
@@ -36,8 +37,9 @@ class NavSceneFixture : public ::testing::Test {
         return o;
     }
     void Arena() {
-        StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, 24.0f}, engine::PhysicsLayers::Floor);
-        wall = &StaticBox("Wall", {-3.5f, 1.0f, 0.0f}, {17.0f, 2.0f, 1.0f}, engine::PhysicsLayers::Wall);
+        wall = ArenaBuilder{.walls = {{{-3.5f, 1.0f, 0.0f}, {17.0f, 2.0f, 1.0f}}}, .navigation = false}
+                   .Build(*scene)
+                   .walls.front();
     }
     engine::NavSurface& Surface() {
         engine::SceneObject& o = scene->CreateStagedObject("Surface");
