@@ -81,6 +81,9 @@ struct LimitCase {
     std::string fields;   // JSON over the valid fighter
     std::string problem;  // empty: the file is valid
 };
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const char* const kFighter = R"(levels/lvl.json: object "Bots/Bot 1": TestLimitsFighter.)";
 
