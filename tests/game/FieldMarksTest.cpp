@@ -30,6 +30,9 @@ struct RefusedCase {
     std::string components;
     std::string field;  // as the problem names it: "Class.field"
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FieldMarksRefused : public FieldMarks, public ::testing::WithParamInterface<RefusedCase> {};
 
