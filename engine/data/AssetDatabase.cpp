@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/LoadError.h"
+#include "engine/data/RequiredLinks.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
 
@@ -194,9 +195,17 @@ std::unique_ptr<Asset> AssetDatabase::NewAsset(const nlohmann::json& doc, Proble
 }
 
 void AssetDatabase::ReadFields(Asset& asset, const nlohmann::json& doc, ProblemList& problems) {
+    const std::string type(ComponentRegistry::Instance().NameOf(asset));
+    ReadFieldValues(asset, doc, type, problems);
+    for (const std::string& field : RequiredLinks::Missing(asset, {}))
+        problems.Add("", type + "." + field + ": a required link is not set");
+}
+
+void AssetDatabase::ReadFieldValues(Asset& asset, const nlohmann::json& doc, const std::string& type,
+                                    ProblemList& problems) {
     auto fields = doc.find("fields");
     if (fields == doc.end() || !fields->is_object()) return;
-    JsonFieldReader reader(*fields, "/fields", problems);
+    JsonFieldReader reader(*fields, "/fields", type, problems);
     asset.Fields(reader);
     reader.Finish();
     for (const JsonFieldReader::WrittenRef& ref : reader.references()) {

@@ -11,8 +11,8 @@
 namespace engine {
 
 void Canvas::Fields(FieldVisitor& v) {
-    v.Field("referenceResolution", referenceResolution_);
-    v.Field("matchWidthOrHeight", matchWidthOrHeight_);
+    v.Field("referenceResolution", referenceResolution_, field::Above(0).Units("pixels"));
+    v.Field("matchWidthOrHeight", matchWidthOrHeight_, field::Range(0, 1));
     v.Field("sortingOrder", sortingOrder_);
 }
 

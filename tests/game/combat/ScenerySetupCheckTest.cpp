@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(object "Door": door part "Door/Plank" has no RigidBody)"},
         SetupCase{"BarrelWithoutBlast", kAllManagers,
                   R"({"name": "Barrel", "tag": "Explosive", "components": [{"type": "Explosive"}]})",
-                  R"(object "Barrel": Explosive field coliderScript (its blast volume) is not set)"},
+                  R"(object "Barrel": Explosive.coliderScript: a required link is not set)"},
         SetupCase{"BarrelBlastWithoutTrigger", kAllManagers,
                   R"({"name": "Barrel", "tag": "Explosive", "components": [
                        {"type": "Explosive", "coliderScript": "@root/Barrel/Blast:ExplosiveCollider"}],
