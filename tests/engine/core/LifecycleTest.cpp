@@ -209,6 +209,34 @@ TEST_F(LifecycleTest, FindAllWithTagReturnsActiveObjectsInHierarchyOrder) {
     EXPECT_EQ(names, (Lines{"A", "A1", "B"}));
 }
 
+// Tag finds are remembered between changes; every kind of change shows in the next find.
+TEST_F(LifecycleTest, FindAllWithTagFollowsShowingHidingRetaggingMovingAndDestroying) {
+    SceneObject& a = Staged("A");
+    SceneObject& b = Staged("B");
+    SceneObject& c = Staged("C");
+    for (SceneObject* o : {&a, &b, &c}) o->SetTag("Wall");
+    Start();
+    const auto names = [&] {
+        Lines found;
+        for (SceneObject* o : scene->FindAllWithTag("Wall")) found.push_back(o->name());
+        return found;
+    };
+    EXPECT_EQ(names(), (Lines{"A", "B", "C"}));
+    b.SetActive(false);
+    EXPECT_EQ(names(), (Lines{"A", "C"}));
+    b.SetActive(true);
+    a.SetTag("Untagged");
+    EXPECT_EQ(names(), (Lines{"B", "C"}));
+    b.SetParent(&c);
+    EXPECT_EQ(names(), (Lines{"C", "B"}));
+    scene->CreateObject("D").SetTag("Wall");
+    EXPECT_EQ(names(), (Lines{"C", "B", "D"}));
+    scene->Destroy(c);
+    Frames(1);
+    EXPECT_EQ(names(), (Lines{"D"}));
+    EXPECT_EQ(scene->FindWithTag("Wall")->name(), "D");
+}
+
 class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
   protected:
     void OnWake() override { ClaimOrDeactivate(*this); }
@@ -337,4 +365,10 @@ TEST_F(LifecycleTest, RepeatedCallbacksStopOnlyWhereTheComponentHasNoOverride) {
     EXPECT_FALSE(plain.Handles(R::AfterFrame));
     // Trigger and contact callbacks are untouched until one is delivered.
     EXPECT_TRUE(plain.Handles(R::TriggerStay));
+    o.SetActive(false);
+    Frames(2);
+    EXPECT_EQ(frameOnly.frames, 6) << "hidden";
+    o.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(frameOnly.frames, 8) << "shown again, it is back in its frame pass";
 }
