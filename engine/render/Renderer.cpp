@@ -188,14 +188,19 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetShadowQuality(ShadowQuality quality) {
-    if (mesh_ && quality == shadowQuality_) return;
+    if (meshShaders_[0] && quality == shadowQuality_) return;
     using S = ShaderSources;
-    const bool fast = quality == ShadowQuality::Fast;
-    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(),
-                                            fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
-    meshUntextured_ =
-        std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
+    for (std::size_t i = 0; i < meshShaders_.size(); ++i) {
+        const S::MeshVariant variant{i >= 2, i % 2 == 1, quality == ShadowQuality::Fast};
+        const std::string name =
+            std::string("mesh") + (variant.textured ? "Textured" : "") + (variant.lit ? "Lit" : "");
+        meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(), S::MeshFragment(variant));
+    }
     shadowQuality_ = quality;
+}
+
+ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch) {
+    return *meshShaders_[(batch.texture.empty() ? 0 : 2) + (batch.unlit ? 0 : 1)];
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {
@@ -253,19 +258,18 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
     return visible_.size();
 }
 
-std::size_t Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches,
-                                  const Frustum& view, bool transparent, bool shadowsOnly) {
+std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
+                                  bool shadowsOnly) {
     std::size_t drawn = 0;
-    const ShaderProgram* inUse = &shader;
+    const ShaderProgram* inUse = nullptr;
     for (const DrawList::Batch& b : batches) {
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (!shadowsOnly) {
-            ShaderProgram& lit = b.texture.empty() ? *meshUntextured_ : shader;
-            if (&lit != inUse) lit.Use();
-            inUse = &lit;
-            lit.Set("uUnlit", b.unlit ? 1 : 0);
+            ShaderProgram& shader = MeshShader(b);
+            if (&shader != inUse) shader.Use();
+            inUse = &shader;
             if (!b.texture.empty()) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
@@ -287,7 +291,7 @@ void Renderer::DrawDepthCameras() {
         depth_->Use();
         const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
         depth_->Set("uViewProj", viewProj);
-        DrawBatches(*depth_, list_.batches, Frustum(viewProj), false, true);
+        DrawBatches(list_.batches, Frustum(viewProj), false, true);
     }
 }
 
@@ -300,7 +304,11 @@ void Renderer::DrawShadowMap() {
     depth_->Set("uViewProj", list_.lightViewProj);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    stats_.shadowInstances = DrawBatches(*depth_, list_.batches, Frustum(list_.lightViewProj), false, true);
+    // The casters leave the outermost texels alone, so reads outside the map's square come out lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
+    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -319,17 +327,17 @@ void Renderer::DrawSky() {
 }
 
 void Renderer::SetMeshFrameUniforms() {
-    meshUntextured_->Use();
-    SetFrameUniforms(*meshUntextured_);
-    mesh_->Use();
-    SetFrameUniforms(*mesh_);
+    for (const auto& shader : meshShaders_) {
+        shader->Use();
+        SetFrameUniforms(*shader);
+    }
 }
 
 void Renderer::DrawOpaque() {
     SetMeshFrameUniforms();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);
+    stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), false, false);
 }
 
 void Renderer::DrawOutlineBatches(const std::vector<DrawList::Batch>& batches, float push) {
@@ -417,7 +425,7 @@ void Renderer::DrawSpecials() {
     static const int matrixId = Material::PropertyToID("_ViewSpaceMatrix");
     static const int angleId = Material::PropertyToID("_ViewAngle");
     viewCone_->Use();
-    SetFrameUniforms(*viewCone_);
+    viewCone_->Set("uViewProj", viewProj_);
     for (const DrawList::Special& s : list_.specials) {
         if (s.material->shader() != "viewCone") continue;
         const RenderTexture* depth = s.material->GetRenderTexture(depthId);
@@ -523,8 +531,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         DrawTriangles(list_.decals, viewProj_, atlasTexture_);
         glDisable(GL_POLYGON_OFFSET_FILL);
         DrawSpecials();
-        mesh_->Use();
-        stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), true, false);
+        stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), true, false);
         DrawParticles();
         DrawTriangles(list_.trails, viewProj_, atlasTexture_);
         glDepthMask(GL_TRUE);
