@@ -80,6 +80,12 @@ bool IsSoftwareRasteriser() {
     return false;
 }
 
+// The radius of a sphere around the instance of `mesh` drawn with `m`.
+float WorldRadius(const GpuMesh& mesh, const glm::mat4& m) {
+    return mesh.radius() *
+           std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
 // The vertex array of coloured, textured triangles: position, uv, colour.
 void SetTriangleLayout() {
     using V = DrawList::Vertex;
@@ -245,12 +251,9 @@ void Renderer::SetFrameUniforms(ShaderProgram& s) {
 std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances,
                                   const Frustum& view, bool outlines) {
     visible_.clear();
-    for (const DrawList::Instance& i : instances) {
-        const glm::mat4& m = i.model;
-        const float scale =
-            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-        if (view.Intersects(glm::vec3(m[3]), mesh.radius() * scale + (outlines ? i.uv.x : 0.0f))) visible_.push_back(i);
-    }
+    for (const DrawList::Instance& i : instances)
+        if (view.Intersects(glm::vec3(i.model[3]), WorldRadius(mesh, i.model) + (outlines ? i.uv.x : 0.0f)))
+            visible_.push_back(i);
     if (visible_.empty()) return 0;
     Upload(instanceBuffer_, visible_.data(), visible_.size() * sizeof(DrawList::Instance));
     mesh.DrawInstanced(static_cast<GLsizei>(visible_.size()));
@@ -331,6 +334,26 @@ void Renderer::SetMeshFrameUniforms() {
         shader->Use();
         SetFrameUniforms(*shader);
     }
+}
+
+// The big surfaces everything else stands on (floor, water) cover most of the screen behind the rest: drawn
+// last, the depth test skips their pixels under the objects instead of shading them twice.
+void Renderer::SortOpaqueBySize() {
+    const auto firstTransparent = std::find_if(list_.batches.begin(), list_.batches.end(),
+                                               [](const DrawList::Batch& b) { return b.transparent; });
+    sizes_.clear();
+    for (auto b = list_.batches.begin(); b != firstTransparent; ++b) {
+        const GpuMesh& mesh = *MeshFor(b->mesh);
+        float largest = 0.0f;
+        for (const DrawList::Instance& i : b->instances) largest = std::max(largest, WorldRadius(mesh, i.model));
+        sizes_.push_back(largest);
+    }
+    order_.resize(sizes_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return sizes_[a] < sizes_[b]; });
+    sorted_.clear();
+    for (std::size_t i : order_) sorted_.push_back(std::move(list_.batches[i]));
+    std::move(sorted_.begin(), sorted_.end(), list_.batches.begin());
 }
 
 void Renderer::DrawOpaque() {
@@ -496,6 +519,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
     stats_.instances = list_.InstanceCount();
     stats_.particles = list_.particles.size();
     viewProj_ = list_.projection * list_.view;
+    SortOpaqueBySize();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -75,6 +75,7 @@ class Renderer {
     void DrawDepthCameras();
     void DrawShadowMap();
     void DrawSky();
+    void SortOpaqueBySize();
     void DrawOpaque();
     // Outlines that show only where the object is in view: their hulls under the ordinary depth test.
     void DrawVisibleOutlines();
@@ -96,6 +97,9 @@ class Renderer {
     std::vector<UiBuilder::Vertex> uiVertices_;
     std::vector<DrawList::Vertex> scratch_;
     std::vector<DrawList::Instance> visible_;
+    std::vector<float> sizes_;  // scratch of SortOpaqueBySize
+    std::vector<std::size_t> order_;
+    std::vector<DrawList::Batch> sorted_;
     Stats stats_;
     ShadowQuality shadowQuality_ = ShadowQuality::Soft;
     glm::mat4 viewProj_{1.0f};

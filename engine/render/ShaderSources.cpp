@@ -111,8 +111,10 @@ void main() {
 #endif
 #ifdef LIT
     float direct = vDirect.x + vDirect.y * Shadow();
-    // The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
-    float edge = 1.0 - max(dot(normalize(vNormal), normalize(vToEye)), 0.0);
+    // The cosine between normal and view with one inverse square root for both lengths; the cube written
+    // out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
+    float facing = dot(vNormal, vToEye) * inversesqrt(dot(vNormal, vNormal) * dot(vToEye, vToEye));
+    float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.22;
     fragColor = vec4(base.rgb * (vAmbient + uLightColor * direct) + vec3(rim), base.a);
 #else
