@@ -3,8 +3,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
-#include "app/Game.h"
-#include "engine/core/Runtime.h"
+#include "tests/support/LoadedLevel.h"
 
 // The busiest shipped level grown to `fighters` fighters: its own bots plus copies of the free-for-all bot on
 // a ring, the match started by the autopilot's first push. Every fighter runs its movement and bomb brains.
@@ -22,8 +21,7 @@ class CrowdedMatch {
     int liveBombs() const;
 
   private:
-    app::Game game_{STICKBLAST_ASSET_DIR};
-    engine::Runtime runtime_;
+    test::LoadedLevel level_;
     app::Autopilot pilot_;
     double t_ = 0.0;
     int thrown_ = 0;

@@ -14,7 +14,7 @@ void Animator::Fields(FieldVisitor& v) {
     int condition = GetInteger(kCondition);
     v.Field("condition", condition);
     SetInteger(kCondition, condition);
-    v.Field("speed", speed_);
+    v.Field("speed", speed_, field::AtLeast(0));
 }
 
 void Animator::SetInteger(std::string_view name, int value) {

@@ -14,7 +14,7 @@ namespace engine {
 // The mixer must outlive the device; closing (or destroying) the device waits for a running callback.
 class AudioDevice {
   public:
-    static constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz
+    static constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz [Units: sample frames]
 
     explicit AudioDevice(Mixer& mixer) : mixer_(mixer) {}
     AudioDevice(const AudioDevice&) = delete;

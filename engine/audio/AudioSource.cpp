@@ -22,13 +22,13 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Fields(FieldVisitor& v) {
     v.Field("clip", clip_);
-    v.Field("volume", volume_);
-    v.Field("pitch", pitch_);
+    v.Field("volume", volume_, field::Range(0, 1));
+    v.Field("pitch", pitch_, field::Above(0));
     v.Field("loop", loop_);
     v.Field("playOnEnable", playOnEnable_);
     v.Field("spatial", spatial_);
-    v.Field("minDistance", minDistance_);
-    v.Field("maxDistance", maxDistance_);
+    v.Field("minDistance", minDistance_, field::AtLeast(0).Units("world units"));
+    v.Field("maxDistance", maxDistance_, field::AtLeast(0).Units("world units"));
     v.Field("output", output_);
 }
 

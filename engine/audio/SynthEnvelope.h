@@ -12,9 +12,9 @@ class SynthEnvelope {
     static constexpr int kMaxBlock = 64;
 
     struct Settings {
-        float attack = 0.002f;
-        float decay = 0.0f;
-        float release = 0.01f;
+        float attack = 0.002f;  // [Limit: >= 0] [Units: s]
+        float decay = 0.0f;     // time constant of the fall [Limit: >= 0] [Units: s]
+        float release = 0.01f;  // [Limit: >= 0] [Units: s]
     };
 
     // For a sound `frames` long at peak `amplitude`.

@@ -11,12 +11,12 @@ class SynthOscillator {
 
     struct Settings {
         Wave wave = Wave::Sine;
-        float frequency = 440.0f;     // Hz at the start
-        float frequencyEnd = 440.0f;  // Hz reached after `frames`
-        int frames = 1;               // length of the glide
-        float vibratoDepth = 0.0f;    // semitones
-        float vibratoRate = 5.0f;     // Hz
-        int sampleRate = 48000;
+        float frequency = 440.0f;     // at the start [Limit: > 0] [Units: Hz]
+        float frequencyEnd = 440.0f;  // reached after `frames` [Limit: > 0] [Units: Hz]
+        int frames = 1;               // length of the glide [Limit: >= 1] [Units: sample frames]
+        float vibratoDepth = 0.0f;    // [Limit: >= 0] [Units: semitones]
+        float vibratoRate = 5.0f;     // [Limit: >= 0] [Units: Hz]
+        int sampleRate = 48000;       // [Limit: > 0] [Units: Hz]
     };
 
     explicit SynthOscillator(const Settings& settings);

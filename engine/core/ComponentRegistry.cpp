@@ -27,6 +27,26 @@ std::unique_ptr<Asset> ComponentRegistry::CreateAsset(std::string_view name) con
     return it == assets_.end() ? nullptr : it->second();
 }
 
+namespace {
+
+template <class Map>
+std::vector<std::string> Keys(const Map& map) {
+    std::vector<std::string> keys;
+    keys.reserve(map.size());
+    for (const auto& [name, factory] : map) keys.push_back(name);
+    return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> ComponentRegistry::ComponentNames() const {
+    return Keys(components_);
+}
+
+std::vector<std::string> ComponentRegistry::AssetNames() const {
+    return Keys(assets_);
+}
+
 std::string_view ComponentRegistry::NameOf(const Component& c) const {
     return NameOf(typeid(c));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -40,6 +41,10 @@ class ComponentRegistry {
     // Null when the name is not registered.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
     std::unique_ptr<Asset> CreateAsset(std::string_view name) const;
+
+    // Every registered class name, in name order.
+    std::vector<std::string> ComponentNames() const;
+    std::vector<std::string> AssetNames() const;
 
     // The registered name of a class ("?" for unregistered classes).
     std::string_view NameOf(const Component& c) const;

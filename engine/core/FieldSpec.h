@@ -13,13 +13,38 @@ struct FieldSpec {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     bool minExclusive = false;  // the value must be above `min`, not equal to it
-    bool required = false;      // a reference that may not be left empty
-    std::string_view units;     // "s", "world units", "degrees"; empty when the value has none
+    bool maxExclusive = false;  // the value must be below `max`, not equal to it
+    // A reference that may not be left empty: a level (template copies and overrides included), a template file
+    // on its own and an asset file are each refused when they leave it unset. A link every level fills in
+    // through an override of a template is therefore not marked required; a link set only by code is not either.
+    bool required = false;
+    std::string_view units;  // "s", "world units", "degrees"; empty when the value has none
 
     constexpr FieldSpec Units(std::string_view u) const {
         FieldSpec s = *this;
         s.units = u;
         return s;
+    }
+
+    // The same with an upper limit: at most `m`, or below it.
+    constexpr FieldSpec AtMost(double m) const {
+        FieldSpec s = *this;
+        s.max = m;
+        s.maxExclusive = false;
+        return s;
+    }
+    constexpr FieldSpec Below(double m) const {
+        FieldSpec s = AtMost(m);
+        s.maxExclusive = true;
+        return s;
+    }
+
+    // Whether a range is declared at all.
+    constexpr bool limited() const {
+        return min != -std::numeric_limits<double>::infinity() || max != std::numeric_limits<double>::infinity();
+    }
+    constexpr bool Allows(double v) const {
+        return (minExclusive ? v > min : v >= min) && (maxExclusive ? v < max : v <= max);
     }
 };
 
@@ -48,11 +73,9 @@ constexpr FieldSpec Above(double min) {
     s.minExclusive = true;
     return s;
 }
-// [min, max]
+// [min, max]; `AtLeast(0).Below(90)` for [0, 90)
 constexpr FieldSpec Range(double min, double max) {
-    FieldSpec s = AtLeast(min);
-    s.max = max;
-    return s;
+    return AtLeast(min).AtMost(max);
 }
 
 }  // namespace field

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/LoadError.h"
+#include "engine/data/RequiredLinks.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
 
@@ -69,6 +70,12 @@ std::filesystem::path AssetDatabase::AssetFile(std::string_view name) const {
 }
 
 std::string AssetDatabase::Label(const std::filesystem::path& file) const {
+    // The database's own files (root/folder/name.json) are named without asking the file system: resolving
+    // links costs a system call per folder of the path, for each of the hundred-odd files a level loads.
+    const std::filesystem::path inside = file.lexically_relative(root_);
+    if (!inside.empty() && std::none_of(inside.begin(), inside.end(),
+                                        [](const std::filesystem::path& step) { return step == "." || step == ".."; }))
+        return inside.generic_string();
     std::error_code ec;
     const std::filesystem::path relative =
         std::filesystem::weakly_canonical(file, ec).lexically_relative(std::filesystem::weakly_canonical(root_, ec));
@@ -188,9 +195,17 @@ std::unique_ptr<Asset> AssetDatabase::NewAsset(const nlohmann::json& doc, Proble
 }
 
 void AssetDatabase::ReadFields(Asset& asset, const nlohmann::json& doc, ProblemList& problems) {
+    const std::string type(ComponentRegistry::Instance().NameOf(asset));
+    ReadFieldValues(asset, doc, type, problems);
+    for (const std::string& field : RequiredLinks::Missing(asset, {}))
+        problems.Add("", type + "." + field + ": a required link is not set");
+}
+
+void AssetDatabase::ReadFieldValues(Asset& asset, const nlohmann::json& doc, const std::string& type,
+                                    ProblemList& problems) {
     auto fields = doc.find("fields");
     if (fields == doc.end() || !fields->is_object()) return;
-    JsonFieldReader reader(*fields, "/fields", problems);
+    JsonFieldReader reader(*fields, "/fields", type, problems);
     asset.Fields(reader);
     reader.Finish();
     for (const JsonFieldReader::WrittenRef& ref : reader.references()) {

@@ -78,6 +78,8 @@ class AssetDatabase {
     Asset* Provided(std::string_view name) const;
     static std::vector<Provider>& providers();
     void LoadAsset(const std::string& name, AssetEntry& entry);
+    // The values of the file's "fields" (of an asset of class `type`), references resolved.
+    void ReadFieldValues(Asset& asset, const nlohmann::json& doc, const std::string& type, ProblemList& problems);
     void LoadTemplate(const std::string& name, TemplateEntry& entry);
     [[noreturn]] void ThrowWrongType(std::string_view name, const Asset& asset, std::type_index wanted) const;
 

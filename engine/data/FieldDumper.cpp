@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldSpecText.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -44,10 +45,22 @@ void FieldDumper::ReferenceList(std::string_view name, const RefListSlot& slot) 
     At(name) = std::move(list);
 }
 
+nlohmann::json& FieldDumper::At(std::string_view name) {
+    const FieldSpec& s = spec();
+    if (s.limited() || s.required || !s.units.empty()) {
+        nlohmann::json& entry = schema_[path_.Of(name)];
+        if (s.limited()) entry["limit"] = FieldSpecText::Limit(s);
+        if (!s.units.empty()) entry["units"] = s.units;
+        if (s.required) entry["required"] = true;
+    }
+    return (*stack_.back())[std::string(name)];
+}
+
 bool FieldDumper::BeginRecord(std::string_view name) {
     nlohmann::json& record = At(name);
     record = nlohmann::json::object();
     stack_.push_back(&record);
+    path_.EnterRecord(name);
     return true;
 }
 
@@ -55,6 +68,7 @@ std::size_t FieldDumper::BeginRecordList(std::string_view name, std::size_t size
     nlohmann::json& list = At(name);
     list = nlohmann::json::array();
     stack_.push_back(&list);
+    path_.EnterList(name);
     return size;
 }
 
@@ -62,6 +76,7 @@ void FieldDumper::BeginRecordItem(std::size_t) {
     nlohmann::json& list = *stack_.back();
     list.push_back(nlohmann::json::object());
     stack_.push_back(&list.back());
+    path_.EnterEveryItem();
 }
 
 }  // namespace engine

@@ -37,9 +37,11 @@ class FieldLayerWriter : public FieldVisitor {
     void EndRecordItem() override {}
     void EndRecordList() override {}
 
-  private:
+  protected:
     // The layer's value for the field visited now, if it sets one.
     const PreparedValue* Next();
+
+  private:
     template <class T>
     void Write(T& v) {
         if (const PreparedValue* p = Next()) v = std::get<T>(*p);

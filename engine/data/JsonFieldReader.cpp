@@ -1,15 +1,50 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
+#include "engine/data/FieldSpecText.h"
 #include "engine/data/JsonValue.h"
 
 namespace engine {
+namespace {
 
-JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string path, ProblemList& problems,
-                                 std::vector<std::string_view> ownKeys)
-    : problems_(&problems) {
+template <class T>
+constexpr bool kHoldsFloats =
+    std::is_same_v<T, float> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+    std::is_same_v<T, glm::vec4> || std::is_same_v<T, std::vector<float>> ||
+    std::is_same_v<T, std::vector<glm::vec3>> || std::is_same_v<T, std::vector<glm::vec4>>;
+
+// The first number in `j` (itself, or inside its arrays) that no float can hold, else null.
+const nlohmann::json* BeyondFloat(const nlohmann::json& j) {
+    if (j.is_number())
+        return std::abs(j.get<double>()) > static_cast<double>(std::numeric_limits<float>::max()) ? &j : nullptr;
+    if (j.is_array())
+        for (const nlohmann::json& item : j)
+            if (const nlohmann::json* found = BeyondFloat(item)) return found;
+    return nullptr;
+}
+
+// Calls `f(number, item)` for every number a field value holds, `item` naming its place ("", "[1]", "[0][2]").
+template <class T, class F>
+void ForEachNumber(const T& v, const std::string& item, F&& f) {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+        f(static_cast<double>(v), item);
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+        for (glm::length_t i = 0; i < T::length(); ++i)
+            f(static_cast<double>(v[i]), item + FieldPath::Item(static_cast<std::size_t>(i)));
+    } else if constexpr (IsVector<T>::value) {
+        for (std::size_t i = 0; i < v.size(); ++i) ForEachNumber(v[i], item + FieldPath::Item(i), f);
+    }
+}
+
+}  // namespace
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string path, std::string owner,
+                                 ProblemList& problems, std::vector<std::string_view> ownKeys)
+    : owner_(std::move(owner)), problems_(&problems) {
     Push(&fields, std::move(path));
     for (std::string_view key : ownKeys) frames_.back().used.emplace_back(key);
 }
@@ -44,6 +79,24 @@ void JsonFieldReader::Expected(const std::string& path, std::string_view expecte
     problems_->Add(path, "expected " + std::string(expected) + ", got " + JsonFile::Brief(got));
 }
 
+void JsonFieldReader::Refuse(std::string_view name, const std::string& item, const std::string& problem) {
+    const std::string field = fieldPath_.Of(name) + item;
+    problems_->Add("", (owner_.empty() ? field : owner_ + "." + field) + ": " + problem);
+}
+
+template <class T>
+bool JsonFieldReader::WithinLimits(std::string_view name, const T& v) {
+    const FieldSpec& limits = spec();
+    if (!limits.limited()) return true;
+    bool within = true;
+    ForEachNumber(v, "", [&](double number, const std::string& item) {
+        if (limits.Allows(number)) return;
+        Refuse(name, item, FieldSpecText::Refusal(limits, number));
+        within = false;
+    });
+    return within;
+}
+
 template <class T>
 void JsonFieldReader::Read(std::string_view name, T& v) {
     const std::uint32_t visit = visit_++;
@@ -51,9 +104,14 @@ void JsonFieldReader::Read(std::string_view name, T& v) {
     if (!j) return;
     T parsed = v;
     if (!JsonValue<T>::Parse(*j, parsed)) {
-        Expected(PathOf(name), JsonValue<T>::kExpected, *j);
+        const nlohmann::json* huge = kHoldsFloats<T> ? BeyondFloat(*j) : nullptr;
+        if (huge)
+            Refuse(name, "", JsonFile::Brief(*huge) + " is not a finite float (beyond a float's range)");
+        else
+            Expected(PathOf(name), JsonValue<T>::kExpected, *j);
         return;
     }
+    if (!WithinLimits(name, parsed)) return;
     v = parsed;
     layer_.push_back({visit, std::move(parsed)});
 }
@@ -102,6 +160,7 @@ bool JsonFieldReader::BeginRecord(std::string_view name) {
         j = nullptr;
     }
     Push(j, PathOf(name));
+    fieldPath_.EnterRecord(name);
     return true;
 }
 
@@ -113,6 +172,7 @@ std::size_t JsonFieldReader::BeginRecordList(std::string_view name, std::size_t 
         j = nullptr;
     }
     Push(j, PathOf(name));
+    fieldPath_.EnterList(name);
     if (!j) return size;
     layer_.push_back({visit, RecordCount{j->size()}});
     return j->size();
@@ -127,6 +187,7 @@ void JsonFieldReader::BeginRecordItem(std::size_t index) {
         item = nullptr;
     }
     Push(item, std::move(path));
+    fieldPath_.EnterItem(index);
 }
 
 }  // namespace engine

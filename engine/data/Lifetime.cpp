@@ -6,7 +6,7 @@
 namespace engine {
 
 void Lifetime::Fields(FieldVisitor& v) {
-    v.Field("seconds", seconds);
+    v.Field("seconds", seconds, field::AtLeast(0).Units("s"));
 }
 
 void Lifetime::OnEnabled() {

@@ -8,7 +8,7 @@
 namespace engine {
 
 void OperationCaller::Fields(FieldVisitor& v) {
-    v.Field("target", target);
+    v.Field("target", target, field::Required());
     v.Field("operation", operation);
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 void TimedCall::Fields(FieldVisitor& v) {
     OperationCaller::Fields(v);
-    v.Field("delay", delay);
+    v.Field("delay", delay, field::AtLeast(0).Units("s"));
 }
 
 void TimedCall::OnFirstFrame() {

@@ -11,6 +11,7 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonValue.h"
 #include "engine/data/OperationCaller.h"
+#include "engine/data/RequiredLinks.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ PreparedTree TreeBuilder::BuildScene(const nlohmann::json& doc) {
         for (std::size_t i = 0; i < objects.size(); ++i) AddObject(objects[i], "/objects" + JsonFile::Step(i), -1);
     }
     ResolveAll();
+    CheckRequiredLinks();
     CheckOperations();
     return std::move(tree_);
 }
@@ -44,6 +46,7 @@ PreparedTree TreeBuilder::BuildTemplate(const nlohmann::json& doc) {
     base_ = 0;
     if (CheckDocument(doc, "root", &nlohmann::json::is_object, "an object")) AddObject(doc["root"], "/root", -1);
     ResolveAll();
+    CheckRequiredLinks();
     CheckOperations();
     return std::move(tree_);
 }
@@ -234,10 +237,11 @@ void TreeBuilder::AddOverride(const std::string& key, const nlohmann::json& fiel
 
 void TreeBuilder::ReadLayer(std::unique_ptr<Component> prototype, const nlohmann::json& fields, const std::string& path,
                             int node, int component, std::vector<std::string_view> ownKeys) {
-    JsonFieldReader reader(fields, path, *problems_, std::move(ownKeys));
+    PreparedComponent& prepared = tree_.node(node).components[static_cast<std::size_t>(component)];
+    JsonFieldReader reader(fields, path, Owner(node, prepared.type), *problems_, std::move(ownKeys));
     prototype->Fields(reader);
     reader.Finish();
-    auto& layers = tree_.node(node).components[static_cast<std::size_t>(component)].layers;
+    auto& layers = prepared.layers;
     for (JsonFieldReader::WrittenRef& ref : reader.references())
         pending_.push_back({std::move(ref), node, component, layers.size()});
     layers.push_back(std::move(reader.layer()));
@@ -315,6 +319,26 @@ std::optional<PreparedRef> TreeBuilder::ResolveInside(const JsonFieldReader::Wri
                        .node = node,
                        .component = static_cast<int>(it - components.begin()),
                        .componentType = it->type};
+}
+
+void TreeBuilder::CheckRequiredLinks() {
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    for (int i = 0; i < tree_.size(); ++i)
+        for (const PreparedComponent& c : tree_.node(i).components) {
+            std::unique_ptr<Component> prototype = registry.CreateComponent(c.type);
+            for (const std::string& field : RequiredLinks::Missing(*prototype, c.layers))
+                problems_->Add("", Owner(i, c.type) + "." + field + ": a required link is not set");
+        }
+}
+
+std::string TreeBuilder::ObjectPath(int node) const {
+    std::string path = tree_.node(node).name;
+    for (int up = tree_.node(node).parent; up >= 0; up = tree_.node(up).parent) path = tree_.node(up).name + "/" + path;
+    return path;
+}
+
+std::string TreeBuilder::Owner(int node, const std::string& type) const {
+    return "object " + Quote(ObjectPath(node)) + ": " + type;
 }
 
 int TreeBuilder::FindChild(int parent, std::string_view name) const {

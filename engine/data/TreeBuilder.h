@@ -20,8 +20,8 @@ class Component;
 // Turns the object list of a scene file, or the root of a template file, into a checked PreparedTree.
 // First pass: objects, template copies and components in file order, each component's fields read into a
 // scratch copy of it (its prototype). Second pass: references resolved against the finished tree. Last:
-// checks that need resolved references (operations called by name). Every problem goes to `problems`; the
-// tree is only meant to be used when there are none.
+// checks that need resolved references (required links left empty, operations called by name). Every problem goes to
+// `problems`; the tree is only meant to be used when there are none.
 class TreeBuilder {
   public:
     // Objects nest at most this deep in one file (children of children...); deeper ones are a problem, so
@@ -64,6 +64,12 @@ class TreeBuilder {
                    int node, int component, std::vector<std::string_view> ownKeys);
 
     void ResolveAll();
+    // Reports every required link the finished tree leaves empty, by object path and field.
+    void CheckRequiredLinks();
+    // "Bots/Bot 1": the names from the top of the file down to `node`.
+    std::string ObjectPath(int node) const;
+    // `object "Bots/Bot 1": Hitpoints`: whose fields a message is about.
+    std::string Owner(int node, const std::string& type) const;
     std::optional<PreparedRef> ResolveInside(const JsonFieldReader::WrittenRef& ref);
     PreparedRef& Placeholder(const Pending& pending);
     int FindChild(int parent, std::string_view name) const;

@@ -31,45 +31,41 @@ constexpr float kJoinReach = 0.3f;
 }  // namespace
 
 void NavAgent::Fields(FieldVisitor& v) {
-    v.Field("speed", speed_);
-    v.Field("acceleration", acceleration_);
-    v.Field("angularSpeed", angularSpeed_);
-    v.Field("stoppingDistance", stoppingDistance_);
-    v.Field("radius", radius_);
-    v.Field("height", height_);
+    v.Field("speed", params_.speed, field::AtLeast(0).Units("world units/s"));
+    v.Field("acceleration", params_.acceleration, field::AtLeast(0).Units("world units/s^2"));
+    v.Field("angularSpeed", angularSpeed_, field::AtLeast(0).Units("degrees/s"));
+    v.Field("stoppingDistance", params_.stoppingDistance, field::AtLeast(0).Units("world units"));
+    v.Field("radius", params_.radius, field::Above(0).Units("world units"));
+    v.Field("height", params_.height, field::Above(0).Units("world units"));
     v.Field("updateRotation", updateRotation_);
     v.Field("surface", surface_);
 }
 
 void NavAgent::SetSpeed(float speed) {
-    speed_ = speed;
+    params_.speed = speed;
     ParamsChanged();
 }
 
 void NavAgent::SetAcceleration(float acceleration) {
-    acceleration_ = acceleration;
+    params_.acceleration = acceleration;
     ParamsChanged();
 }
 
 void NavAgent::SetStoppingDistance(float distance) {
-    stoppingDistance_ = distance;
+    params_.stoppingDistance = distance;
     ParamsChanged();
 }
 
 void NavAgent::SetRadius(float radius) {
-    radius_ = radius;
+    params_.radius = radius;
     ParamsChanged();
-}
-
-NavAgentParams NavAgent::Params() const {
-    return {radius_, height_, speed_, acceleration_, stoppingDistance_};
 }
 
 void NavAgent::ParamsChanged() {
     miss_.reset();
     if (!crowd_) return;
     try {
-        crowd_->SetParams(id_, Params());
+        crowd_->SetParams(id_, params_);
     } catch (const std::invalid_argument& e) {
         Log::Error("NavAgent on " + object().Path() + ": " + e.what(), &object());
     }
@@ -132,7 +128,7 @@ void NavAgent::TryJoin(bool report) {
     miss_.reset();
     std::optional<int> id;
     try {
-        id = crowd->AddAgent(at, Params());
+        id = crowd->AddAgent(at, params_);
     } catch (const std::invalid_argument& e) {
         WarnOnce(e.what());
         return;

@@ -27,15 +27,15 @@ class NavAgent : public Component {
   public:
     void Fields(FieldVisitor& v) override;
 
-    float speed() const { return speed_; }
+    float speed() const { return params_.speed; }
     void SetSpeed(float speed);
-    float acceleration() const { return acceleration_; }
+    float acceleration() const { return params_.acceleration; }
     void SetAcceleration(float acceleration);
     float angularSpeed() const { return angularSpeed_; }
     void SetAngularSpeed(float degreesPerSecond) { angularSpeed_ = degreesPerSecond; }
-    float stoppingDistance() const { return stoppingDistance_; }
+    float stoppingDistance() const { return params_.stoppingDistance; }
     void SetStoppingDistance(float distance);
-    float radius() const { return radius_; }
+    float radius() const { return params_.radius; }
     void SetRadius(float radius);
     bool updateRotation() const { return updateRotation_; }
     void SetUpdateRotation(bool update) { updateRotation_ = update; }
@@ -61,7 +61,6 @@ class NavAgent : public Component {
   private:
     friend class NavSystem;
 
-    NavAgentParams Params() const;
     void ParamsChanged();
     // The crowd to join; with `report`, a missing one is warned about (once).
     NavCrowd* FindCrowd(bool report);
@@ -73,12 +72,8 @@ class NavAgent : public Component {
     void Turn(float dt);
     void WarnOnce(const std::string& problem);
 
-    float speed_ = 3.5f;
-    float acceleration_ = 8.0f;
+    NavAgentParams params_;  // body and motion, as the crowd takes them
     float angularSpeed_ = 120.0f;
-    float stoppingDistance_ = 0.0f;
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
     bool updateRotation_ = true;
     NavSurface* surface_ = nullptr;
 

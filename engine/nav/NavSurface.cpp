@@ -62,15 +62,15 @@ void AddShape(const Collider& collider, NavArea area, NavGeometry& geometry) {
 void NavSurface::Fields(FieldVisitor& v) {
     v.Field("layerMask", layerMask_);
     v.Field("walkableLayers", walkableLayers_);
-    v.Field("center", center_);
-    v.Field("size", size_);
-    v.Field("agentRadius", agentRadius_);
-    v.Field("agentHeight", agentHeight_);
-    v.Field("agentClimb", agentClimb_);
-    v.Field("agentSlope", agentSlope_);
-    v.Field("cellSize", cellSize_);
-    v.Field("cellHeight", cellHeight_);
-    v.Field("tileSize", tileSize_);
+    v.Field("center", center_, field::Units("world units"));
+    v.Field("size", size_, field::Above(0).Units("world units"));
+    v.Field("agentRadius", mesh_.agentRadius, field::AtLeast(0).Units("world units"));
+    v.Field("agentHeight", mesh_.agentHeight, field::Above(0).Units("world units"));
+    v.Field("agentClimb", mesh_.agentMaxClimb, field::AtLeast(0).Units("world units"));
+    v.Field("agentSlope", mesh_.agentMaxSlope, field::AtLeast(0).Below(90).Units("degrees"));
+    v.Field("cellSize", mesh_.cellSize, field::Above(0).Units("world units"));
+    v.Field("cellHeight", mesh_.cellHeight, field::Above(0).Units("world units"));
+    v.Field("tileSize", mesh_.tileSize, field::Range(8, 1024).Units("cells"));
 }
 
 void NavSurface::OnEnabled() {
@@ -97,16 +97,9 @@ NavBounds NavSurface::box() const {
 }
 
 NavMeshSettings NavSurface::MeshSettings() const {
-    NavMeshSettings settings;
-    settings.agentRadius = agentRadius_;
-    settings.agentHeight = agentHeight_;
-    settings.agentMaxClimb = agentClimb_;
-    settings.agentMaxSlope = agentSlope_;
-    settings.cellSize = cellSize_;
-    settings.cellHeight = cellHeight_;
-    settings.tileSize = tileSize_;
+    NavMeshSettings settings = mesh_;
     settings.bounds = box();
-    settings.bounds.min.y = std::floor(settings.bounds.min.y / cellHeight_) * cellHeight_ + kGridLift;
+    settings.bounds.min.y = std::floor(settings.bounds.min.y / mesh_.cellHeight) * mesh_.cellHeight + kGridLift;
     return settings;
 }
 

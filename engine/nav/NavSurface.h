@@ -58,13 +58,8 @@ class NavSurface : public Component {
     int walkableLayers_ = -1;
     glm::vec3 center_{0.0f};
     glm::vec3 size_{40.0f, 10.0f, 40.0f};
-    float agentRadius_ = 0.5f;
-    float agentHeight_ = 2.0f;
-    float agentClimb_ = 0.4f;
-    float agentSlope_ = 45.0f;
-    float cellSize_ = 0.25f;
-    float cellHeight_ = 0.2f;
-    int tileSize_ = 16;
+    // The agent and the grid; its bounds come from the box at each build.
+    NavMeshSettings mesh_{.cellHeight = 0.2f, .tileSize = 16, .bounds = {}};
     int buildCount_ = 0;
 };
 

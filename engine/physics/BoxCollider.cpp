@@ -29,7 +29,7 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("size", size_);
+    v.Field("size", size_, field::AtLeast(0).Units("world units"));
 }
 
 void BoxCollider::OnWake() {

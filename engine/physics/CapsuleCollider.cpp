@@ -31,9 +31,9 @@ void CapsuleCollider::SetDirection(int axis) {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("radius", radius_);
-    v.Field("height", height_);
-    v.Field("direction", direction_);
+    v.Field("radius", radius_, field::Above(0).Units("world units"));
+    v.Field("height", height_, field::AtLeast(0).Units("world units"));
+    v.Field("direction", direction_, field::Range(0, 2));
 }
 
 CapsuleCollider::Size CapsuleCollider::scaledSize(const glm::vec3& scale) const {

@@ -52,7 +52,7 @@ glm::vec3 Collider::shapeScale() const {
 
 void Collider::Fields(FieldVisitor& v) {
     v.Field("isTrigger", isTrigger_);
-    v.Field("center", center_);
+    v.Field("center", center_, field::Units("world units"));
 }
 
 void Collider::OnEnabled() {

@@ -29,8 +29,8 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> tri
 void MeshCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     v.Field("convex", convex_);
-    v.Field("vertices", vertices_);
-    v.Field("triangles", triangles_);
+    v.Field("vertices", vertices_, field::Units("world units"));
+    v.Field("triangles", triangles_, field::AtLeast(0));
 }
 
 std::string MeshCollider::Problem() const {

@@ -41,9 +41,9 @@ class SceneObject;
 // creation order of the volume (or earlier collider), then of the partner.
 class PhysicsSystem : public SceneSystem {
   public:
-    static constexpr float kGravity = 9.81f;  // gravity is (0, -kGravity, 0)
+    static constexpr float kGravity = 9.81f;  // gravity is (0, -kGravity, 0) [Units: world units/s^2]
     // A dynamic body whose object falls below this height has left the arena for good: its object is hidden
-    // at the end of the step, so nothing falls (and costs a step) forever.
+    // at the end of the step, so nothing falls (and costs a step) forever. [Units: world units]
     static constexpr float kFallLimit = -50.0f;
 
     // The scene's physics system, added if the scene has none yet.

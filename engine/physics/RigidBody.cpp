@@ -11,9 +11,9 @@
 namespace engine {
 
 void RigidBody::Fields(FieldVisitor& v) {
-    v.Field("mass", mass_);
-    v.Field("drag", drag_);
-    v.Field("angularDrag", angularDrag_);
+    v.Field("mass", mass_, field::Above(0).Units("kg"));
+    v.Field("drag", drag_, field::AtLeast(0).Units("1/s"));
+    v.Field("angularDrag", angularDrag_, field::AtLeast(0).Units("1/s"));
     v.Field("useGravity", useGravity_);
     v.Field("isKinematic", isKinematic_);
     v.Field("freezeRotationX", freezeRotationX_);

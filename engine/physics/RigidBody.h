@@ -21,7 +21,7 @@ class PhysicsSystem;
 // for angular velocity with angularDrag).
 class RigidBody : public Component {
   public:
-    static constexpr float kMinMass = 1e-7f;
+    static constexpr float kMinMass = 1e-7f;  // what a body given no weight weighs [Units: kg]
 
     void Fields(FieldVisitor& v) override;
 

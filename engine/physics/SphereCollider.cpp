@@ -17,7 +17,7 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("radius", radius_);
+    v.Field("radius", radius_, field::Above(0).Units("world units"));
 }
 
 float SphereCollider::scaledRadius(const glm::vec3& scale) const {

@@ -18,8 +18,8 @@ class Window {
   public:
     struct Settings {
         std::string title = "Stickblast";
-        int width = 1280;
-        int height = 720;
+        int width = 1280;  // [Limit: > 0] [Units: pixels]
+        int height = 720;  // [Limit: > 0] [Units: pixels]
         bool fullscreen = false;
         bool visible = true;
     };

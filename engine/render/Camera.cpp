@@ -18,12 +18,12 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 void Camera::Fields(FieldVisitor& v) {
-    v.Field("fieldOfView", fieldOfView_);
-    v.Field("nearClip", nearClip_);
-    v.Field("farClip", farClip_);
-    v.Field("pixelWidth", pixelWidth_);
-    v.Field("pixelHeight", pixelHeight_);
-    v.Field("backgroundColor", backgroundColor_);
+    v.Field("fieldOfView", fieldOfView_, field::Above(0).Below(180).Units("degrees"));
+    v.Field("nearClip", nearClip_, field::Above(0).Units("world units"));
+    v.Field("farClip", farClip_, field::Above(0).Units("world units"));
+    v.Field("pixelWidth", pixelWidth_, field::AtLeast(1).Units("pixels"));
+    v.Field("pixelHeight", pixelHeight_, field::AtLeast(1).Units("pixels"));
+    v.Field("backgroundColor", backgroundColor_, field::Range(0, 1));
     v.Field("depthOnly", depthOnly_);
 }
 

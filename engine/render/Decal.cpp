@@ -6,8 +6,8 @@ namespace engine {
 
 void Decal::Fields(FieldVisitor& v) {
     v.Field("sprite", sprite_);
-    v.Field("color", color_);
-    v.Field("size", size_);
+    v.Field("color", color_, field::Range(0, 1));
+    v.Field("size", size_, field::AtLeast(0).Units("world units"));
 }
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 namespace engine {
 
 void DirectionalLight::Fields(FieldVisitor& v) {
-    v.Field("color", color_);
-    v.Field("intensity", intensity_);
-    v.Field("skyColor", skyColor_);
-    v.Field("groundColor", groundColor_);
-    v.Field("shadowStrength", shadowStrength_);
+    v.Field("color", color_, field::Range(0, 1));
+    v.Field("intensity", intensity_, field::AtLeast(0));
+    v.Field("skyColor", skyColor_, field::Range(0, 1));
+    v.Field("groundColor", groundColor_, field::Range(0, 1));
+    v.Field("shadowStrength", shadowStrength_, field::Range(0, 1));
     v.Field("shadows", shadows_);
 }
 

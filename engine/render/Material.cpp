@@ -21,7 +21,7 @@ Value Lookup(const Map& map, int id, Value fallback) {
 }  // namespace
 
 void Material::Fields(FieldVisitor& v) {
-    v.Field("color", color_);
+    v.Field("color", color_, field::Range(0, 1));
     v.Field("texture", texture_);
     v.Field("unlit", unlit_);
     v.Field("transparent", transparent_);

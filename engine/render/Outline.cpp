@@ -5,9 +5,9 @@
 namespace engine {
 
 void Outline::Fields(FieldVisitor& v) {
-    v.Field("color", color_);
-    v.Field("width", width_);
-    v.Field("mode", mode_);
+    v.Field("color", color_, field::Range(0, 1));
+    v.Field("width", width_, field::AtLeast(0).Units("world units"));
+    v.Field("mode", mode_, field::Range(0, 2));
 }
 
 }  // namespace engine

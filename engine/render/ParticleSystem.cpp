@@ -19,17 +19,17 @@ constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 void ParticleSystem::Fields(FieldVisitor& v) {
     v.Field("playOnAwake", playOnAwake_);
     v.Field("loop", loop_);
-    v.Field("duration", duration_);
-    v.Field("startLifetime", startLifetime_);
-    v.Field("startSpeed", startSpeed_);
-    v.Field("startSize", startSize_);
-    v.Field("startColor", startColor_);
+    v.Field("duration", duration_, field::AtLeast(0).Units("s"));
+    v.Field("startLifetime", startLifetime_, field::AtLeast(0).Units("s"));
+    v.Field("startSpeed", startSpeed_, field::Units("world units/s"));
+    v.Field("startSize", startSize_, field::AtLeast(0).Units("world units"));
+    v.Field("startColor", startColor_, field::Range(0, 1));
     v.Field("gravityModifier", gravityModifier_);
-    v.Field("emissionRate", emissionRate_);
-    v.Field("burstCount", burstCount_);
-    v.Field("shapeRadius", shapeRadius_);
-    v.Field("simulationSpeed", simulationSpeed_);
-    v.Field("maxParticles", maxParticles_);
+    v.Field("emissionRate", emissionRate_, field::AtLeast(0).Units("particles/s"));
+    v.Field("burstCount", burstCount_, field::AtLeast(0));
+    v.Field("shapeRadius", shapeRadius_, field::AtLeast(0).Units("world units"));
+    v.Field("simulationSpeed", simulationSpeed_, field::AtLeast(0));
+    v.Field("maxParticles", maxParticles_, field::Range(0, 10000));
     v.Field("material", material_);
 }
 

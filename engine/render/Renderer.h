@@ -37,7 +37,7 @@ class Renderer {
         std::size_t particles = 0;
         std::size_t uiVertices = 0;
     };
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 1024;  // [Units: texels per side]
     // Soft shadows filter four times as many shadow-map taps as fast ones; a software rasteriser starts fast.
     enum class ShadowQuality { Soft, Fast };
 

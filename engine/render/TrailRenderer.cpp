@@ -11,9 +11,9 @@ namespace engine {
 
 void TrailRenderer::Fields(FieldVisitor& v) {
     v.Field("emitting", emitting_);
-    v.Field("time", time_);
-    v.Field("width", width_);
-    v.Field("color", color_);
+    v.Field("time", time_, field::AtLeast(0).Units("s"));
+    v.Field("width", width_, field::AtLeast(0).Units("world units"));
+    v.Field("color", color_, field::Range(0, 1));
 }
 
 float TrailRenderer::Freshness(const Point& point) const {

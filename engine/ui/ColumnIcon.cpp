@@ -10,8 +10,8 @@ namespace engine {
 
 void ColumnIcon::Fields(FieldVisitor& v) {
     v.Field("animate", animate);
-    v.Field("maxSize", maxSize);
-    v.Field("speed", speed);
+    v.Field("maxSize", maxSize, field::AtLeast(0));
+    v.Field("speed", speed, field::AtLeast(0));
     v.Field("bomb", bomb);
     v.Field("outline", outline);
 }

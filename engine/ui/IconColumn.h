@@ -33,10 +33,10 @@ class IconColumn : public Component {
     bool testRemove = false;
 
     void Fields(FieldVisitor& v) override {
-        v.Field("offset", offset);
-        v.Field("bombColor", bombColor);
-        v.Field("outlineColor", outlineColor);
-        v.Field("bombDiableColor", bombDiableColor);
+        v.Field("offset", offset, field::Units("reference pixels"));
+        v.Field("bombColor", bombColor, field::Range(0, 1));
+        v.Field("outlineColor", outlineColor, field::Range(0, 1));
+        v.Field("bombDiableColor", bombDiableColor, field::Range(0, 1));
         v.Field("patronPrefab", patronPrefab);
         v.Field("chargesBombs", chargesBombs);
         v.Field("scripts", scripts);

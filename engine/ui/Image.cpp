@@ -8,10 +8,10 @@
 namespace engine {
 
 void Image::Fields(FieldVisitor& v) {
-    v.Field("color", color_);
-    v.Field("fillAmount", fillAmount_);
+    v.Field("color", color_, field::Range(0, 1));
+    v.Field("fillAmount", fillAmount_, field::Range(0, 1));
     v.Field("sprite", sprite_);
-    v.Field("fillMethod", fillMethod_);
+    v.Field("fillMethod", fillMethod_, field::Range(0, 2));
 }
 
 void Image::SetFillAmount(float amount) {

@@ -30,10 +30,10 @@ glm::vec2 TurnAndScale(const Transform& t, const glm::vec2& pivot, const glm::ve
 }  // namespace
 
 void RectTransform::Fields(FieldVisitor& v) {
-    v.Field("anchorMin", anchorMin_);
-    v.Field("anchorMax", anchorMax_);
+    v.Field("anchorMin", anchorMin_, field::Range(0, 1));
+    v.Field("anchorMax", anchorMax_, field::Range(0, 1));
     v.Field("pivot", pivot_);
-    v.Field("sizeDelta", sizeDelta_);
+    v.Field("sizeDelta", sizeDelta_, field::Units("reference pixels"));
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {

@@ -36,7 +36,7 @@ void ScreenPointer::Fields(FieldVisitor& v) {
     v.Field("shadow", shadow);
     v.Field("arrowSprite", arrowSprite);
     v.Field("crossSprite", crossSprite);
-    v.Field("margin", margin);
+    v.Field("margin", margin, field::AtLeast(0).Units("reference pixels"));
 }
 
 void ScreenPointer::OnWake() {

@@ -6,7 +6,7 @@ namespace engine {
 
 void Sprite::Fields(FieldVisitor& v) {
     v.Field("kind", kind_);
-    v.Field("color", color_);
+    v.Field("color", color_, field::Range(0, 1));
 }
 
 }  // namespace engine

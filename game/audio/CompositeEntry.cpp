@@ -4,6 +4,6 @@
 #include "game/audio/AudioEvent.h"
 
 void CompositeEntry::Fields(engine::FieldVisitor& v) {
-    v.Field("Event", Event);
-    v.Field("Weight", Weight);
+    v.Field("Event", Event, engine::field::Required());
+    v.Field("Weight", Weight, engine::field::AtLeast(0));
 }

@@ -10,9 +10,9 @@
 void MatchMusic::Fields(engine::FieldVisitor& v) {
     v.Field("matchTrack", matchTrack);
     v.Field("resultsTrack", resultsTrack);
-    v.Field("volume", volume);
-    v.Field("fadeInTime", fadeInTime);
-    v.Field("crossFadeTime", crossFadeTime);
+    v.Field("volume", volume, engine::field::Range(0, 1));
+    v.Field("fadeInTime", fadeInTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("crossFadeTime", crossFadeTime, engine::field::AtLeast(0).Units("s"));
 }
 
 void MatchMusic::OnFirstFrame() {

@@ -9,10 +9,10 @@
 #include "game/audio/AudioManager.h"
 
 void SimpleAudioEvent::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
+    v.Field("clips", clips, engine::field::Required());
     v.Field("volume", volume);
     v.Field("pitch", pitch);
-    v.Field("sfxFreq", sfxFreq);
+    v.Field("sfxFreq", sfxFreq, engine::field::AtLeast(0).Units("s"));
 }
 
 bool SimpleAudioEvent::SoundBlocked(engine::AudioSource& source) {

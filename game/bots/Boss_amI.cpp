@@ -5,7 +5,7 @@
 
 void Boss_amI::Fields(engine::FieldVisitor& v) {
     v.Field("iAmBoss", iAmBoss);
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
 }
 
 void Boss_amI::OnFirstFrame() {

@@ -15,14 +15,14 @@
 #include "game/player/PlayerManager.h"
 
 void Boss_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("cd", cd);
-    v.Field("bowlBallPrefab", bowlBallPrefab);
+    v.Field("cd", cd, engine::field::AtLeast(0).Units("s"));
+    v.Field("bowlBallPrefab", bowlBallPrefab, engine::field::Required());
     v.Field("main", main);
-    v.Field("spawnPos", spawnPos);
-    v.Field("botMinBeforePlayer", botMinBeforePlayer);
-    v.Field("power", power);
+    v.Field("spawnPos", spawnPos, engine::field::Required());
+    v.Field("botMinBeforePlayer", botMinBeforePlayer, engine::field::AtLeast(0));
+    v.Field("power", power, engine::field::AtLeast(0));
     v.Field("target", target);
-    v.Field("throwTimer", throwTimer);
+    v.Field("throwTimer", throwTimer, engine::field::AtLeast(0).Units("s"));
     v.Field("gameStarted", gameStarted);
     v.Field("ballScript", ballScript);
 }
@@ -80,7 +80,6 @@ engine::SceneObject* Boss_bowlBall::ChooseTarget() const {
 
 void Boss_bowlBall::ThrowBall() {
     if (!bowlBallPrefab || !spawnPos) {
-        engine::Log::Error("Boss_bowlBall: fields 'bowlBallPrefab' and 'spawnPos' must be set", &object());
         stopped = true;
         return;
     }

@@ -6,7 +6,7 @@
 #include "game/core/EventManager.h"
 
 void Boss_death::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
     v.Field("useColider", useColider);
     v.Field("deathDestructCollider", deathDestructCollider);
     v.Field("useFX", useFX);

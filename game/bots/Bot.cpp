@@ -25,19 +25,19 @@ constexpr std::string_view kPatrolPointName = "Patrol_point";
 }
 
 void Bot::Fields(engine::FieldVisitor& v) {
-    v.Field("team", team);
+    v.Field("team", team, engine::field::Range(0, 2));
     v.Field("useViewIndicator", useViewIndicator);
     v.Field("outlinesEnable", outlinesEnable);
-    v.Field("outlineColor", outlineColor);
+    v.Field("outlineColor", outlineColor, engine::field::Range(0, 1));
     v.Field("patrolMode", patrolMode);
-    v.Field("patrolRadius", patrolRadius);
+    v.Field("patrolRadius", patrolRadius, engine::field::AtLeast(0).Units("world units"));
     v.Field("patrolPoint", patrolPoint);
     v.Field("childMode", childMode);
     v.Field("childBomb", childBomb);
-    v.Field("childCdBomb", childCdBomb);
-    v.Field("childThroPower", childThroPower);
-    v.Field("haterChance", haterChance);
-    v.Field("sucideChance", sucideChance);
+    v.Field("childCdBomb", childCdBomb, engine::field::AtLeast(0).Units("s"));
+    v.Field("childThroPower", childThroPower, engine::field::AtLeast(0));
+    v.Field("haterChance", haterChance, engine::field::Range(0, 100).Units("%"));
+    v.Field("sucideChance", sucideChance, engine::field::Range(0, 100).Units("%"));
     v.Field("botColorData", botColorData);
     v.Field("explodeMe", explodeMe);
     v.Field("killMeByPlayer", killMeByPlayer);

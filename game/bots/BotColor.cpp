@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 
 void BotColor::Fields(engine::FieldVisitor& v) {
-    v.Field("color", color);
+    v.Field("color", color, engine::field::Range(0, 1));
     v.Field("material", material);
     v.Field("materialDamaged", materialDamaged);
 }

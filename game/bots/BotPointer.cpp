@@ -16,18 +16,18 @@
 void BotPointer::Fields(engine::FieldVisitor& v) {
     v.Field("arrowSprite", arrowSprite);
     v.Field("crossSprite", crossSprite);
-    v.Field("pointerRectTransform", pointerRectTransform);
-    v.Field("pointerImage", pointerImage);
+    v.Field("pointerRectTransform", pointerRectTransform, engine::field::Required());
+    v.Field("pointerImage", pointerImage, engine::field::Required());
     v.Field("shadow", shadow);
     v.Field("mainCamera", mainCamera);
     v.Field("uiCamera", uiCamera);
-    v.Field("targetPosition", targetPosition);
+    v.Field("targetPosition", targetPosition, engine::field::Units("world units"));
     v.Field("player", player);
     v.Field("target", target);
-    v.Field("toPosition", toPosition);
-    v.Field("fromPosition", fromPosition);
+    v.Field("toPosition", toPosition, engine::field::Units("px"));
+    v.Field("fromPosition", fromPosition, engine::field::Units("px"));
     v.Field("dir", dir);
-    v.Field("angle", angle);
+    v.Field("angle", angle, engine::field::Units("degrees"));
 }
 
 void BotPointer::OnWake() {

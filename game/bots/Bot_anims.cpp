@@ -29,18 +29,18 @@ constexpr float kLeastTurningSpeed = 0.05f;
 
 void Bot_anims::Fields(engine::FieldVisitor& v) {
     v.Field("agent", agent);
-    v.Field("anim", anim);
+    v.Field("anim", anim, engine::field::Required());
     v.Field("useCustomLook", useCustomLook);
     v.Field("lookTransform", lookTransform);
-    v.Field("turnSmoothTime", turnSmoothTime);
-    v.Field("velocity", velocity);
-    v.Field("remain", remain);
-    v.Field("stop", stop);
-    v.Field("velocityMagnitude", velocityMagnitude);
-    v.Field("yHeightDisable", yHeightDisable);
-    v.Field("main", main);
+    v.Field("turnSmoothTime", turnSmoothTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("velocity", velocity, engine::field::Units("world units/s"));
+    v.Field("remain", remain, engine::field::AtLeast(0).Units("world units"));
+    v.Field("stop", stop, engine::field::AtLeast(0).Units("world units"));
+    v.Field("velocityMagnitude", velocityMagnitude, engine::field::AtLeast(0).Units("world units/s"));
+    v.Field("yHeightDisable", yHeightDisable, engine::field::Units("world units"));
+    v.Field("main", main, engine::field::Required());
     v.Field("bombScript", bombScript);
-    v.Field("animsFactor", animsFactor);
+    v.Field("animsFactor", animsFactor, engine::field::Above(0));
 }
 
 void Bot_anims::Operations(engine::OperationList& ops) {
@@ -48,8 +48,6 @@ void Bot_anims::Operations(engine::OperationList& ops) {
 }
 
 void Bot_anims::OnFirstFrame() {
-    if (!anim) engine::Log::Error("Bot_anims: field 'anim' (Animator) is not set", &object());
-    if (!main) engine::Log::Error("Bot_anims: field 'main' (Transform) is not set", &object());
     if (useCustomLook) {
         if (agent) agent->SetUpdateRotation(false);
         if (!lookTransform)

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -20,16 +19,16 @@
 void Bot_death::Fields(engine::FieldVisitor& v) {
     v.Field("pushAway", pushAway);
     v.Field("useDeathParts", useDeathParts);
-    v.Field("speed", speed);
-    v.Field("killTime", killTime);
-    v.Field("rotSpd", rotSpd);
-    v.Field("xAngleMax", xAngleMax);
-    v.Field("xSpd", xSpd);
-    v.Field("from", from);
-    v.Field("hps", hps);
+    v.Field("speed", speed, engine::field::AtLeast(0).Units("world units/s"));
+    v.Field("killTime", killTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("rotSpd", rotSpd, engine::field::Units("degrees"));
+    v.Field("xAngleMax", xAngleMax, engine::field::Units("degrees"));
+    v.Field("xSpd", xSpd, engine::field::Units("degrees/s"));
+    v.Field("from", from, engine::field::Units("world units"));
+    v.Field("hps", hps, engine::field::Required());
     v.Field("FX", FX);
     v.Field("FX_trail", FX_trail);
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
     v.Field("mesh", mesh);
     v.Field("deathParts", deathParts);
     v.Field("graphic", graphic);
@@ -43,11 +42,7 @@ void Bot_death::Fields(engine::FieldVisitor& v) {
 }
 
 void Bot_death::OnFirstFrame() {
-    if (!main) engine::Log::Error("Bot_death: field 'main' (SceneObject) is not set", &object());
-    if (hps)
-        hps->OnDeath.Subscribe(this, &Bot_death::Death);
-    else
-        engine::Log::Error("Bot_death: field 'hps' (Hitpoints) is not set", &object());
+    if (hps) hps->OnDeath.Subscribe(this, &Bot_death::Death);
 }
 
 void Bot_death::Death() {

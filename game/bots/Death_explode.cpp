@@ -1,7 +1,6 @@
 #include "game/bots/Death_explode.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,7 +19,7 @@ constexpr float kPaintDelay = 0.2f;
 }  // namespace
 
 void Death_explode::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
     v.Field("rend", rend);
     v.Field("explodeFX", explodeFX);
 }
@@ -30,7 +29,6 @@ void Death_explode::Operations(engine::OperationList& ops) {
 }
 
 void Death_explode::OnFirstFrame() {
-    if (!main) engine::Log::Error("Death_explode: field 'main' (SceneObject) is not set", &object());
     if (EventManager* bus = EventManager::Instance())
         bus->OnKiilTargetInstantly.Subscribe(this, &Death_explode::InstantDeath);
     Invoke("KostilNahooi", kPaintDelay, [this] { KostilNahooi(); });

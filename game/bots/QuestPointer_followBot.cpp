@@ -5,7 +5,7 @@
 #include "engine/ui/ScreenPointer.h"
 
 void QuestPointer_followBot::Fields(engine::FieldVisitor& v) {
-    v.Field("questPointer", questPointer);
+    v.Field("questPointer", questPointer, engine::field::Required());
     v.Field("target", target);
 }
 

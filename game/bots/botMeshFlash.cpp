@@ -1,7 +1,6 @@
 #include "game/bots/botMeshFlash.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,9 +15,9 @@ constexpr float kFindDelay = 0.2f;
 }  // namespace
 
 void botMeshFlash::Fields(engine::FieldVisitor& v) {
-    v.Field("flashRate", flashRate);
-    v.Field("main", main);
-    v.Field("mesh", mesh);
+    v.Field("flashRate", flashRate, engine::field::AtLeast(0).Units("s"));
+    v.Field("main", main, engine::field::Required());
+    v.Field("mesh", mesh, engine::field::Required());
     v.Field("autoFindMaterial", autoFindMaterial);
     v.Field("flashMaterial", flashMaterial);
 }
@@ -28,8 +27,6 @@ void botMeshFlash::Operations(engine::OperationList& ops) {
 }
 
 void botMeshFlash::OnFirstFrame() {
-    if (!main) engine::Log::Error("botMeshFlash: field 'main' (SceneObject) is not set", &object());
-    if (!mesh) engine::Log::Error("botMeshFlash: field 'mesh' (MeshRenderer) is not set", &object());
     if (EventManager* bus = EventManager::Instance()) bus->OnDamageTarget.Subscribe(this, &botMeshFlash::DamageTarget);
     if (mesh) normMaterial = mesh->material();
     Invoke("DebugDelay", kFindDelay, [this] { DebugDelay(); });

@@ -7,9 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 
 void stickmanDeath_parts::Fields(engine::FieldVisitor& v) {
-    v.Field("power", power);
-    v.Field("meshes", meshes);
-    v.Field("rbs", rbs);
+    v.Field("power", power, engine::field::AtLeast(0));
+    v.Field("meshes", meshes, engine::field::Required());
+    v.Field("rbs", rbs, engine::field::Required());
 }
 
 void stickmanDeath_parts::Setup(engine::Material* mat) {

@@ -11,17 +11,14 @@
 #include "game/core/EventManager.h"
 
 void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
-    v.Field("duration", duration);
-    v.Field("magnitude", magnitude);
-    v.Field("player", player);
-    v.Field("shakeDistMin", shakeDistMin);
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
+    v.Field("magnitude", magnitude, engine::field::AtLeast(0).Units("world units"));
+    v.Field("player", player, engine::field::Required());
+    v.Field("shakeDistMin", shakeDistMin, engine::field::AtLeast(0).Units("world units"));
 }
 
 void DrovikCameraShake::OnFirstFrame() {
     random_.Seed(engine::Random::SeedFor(scene().runtime().seed(), "DrovikCameraShake:" + scene().name()));
-    if (!player)
-        engine::Log::Error("DrovikCameraShake: field 'player' is not set; explosions will not shake the view",
-                           &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("DrovikCameraShake: the scene has no EventManager", &object());

@@ -6,12 +6,11 @@
 #include "game/core/EventManager.h"
 
 void PlayerCamShakeAtDmg::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
     v.Field("vibrate", vibrate);
 }
 
 void PlayerCamShakeAtDmg::OnFirstFrame() {
-    if (!main) engine::Log::Error("PlayerCamShakeAtDmg: field 'main' is not set", &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("PlayerCamShakeAtDmg: the scene has no EventManager", &object());

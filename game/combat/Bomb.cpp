@@ -25,6 +25,7 @@
 #include "game/combat/Bomb_boss_expl_collider.h"
 #include "game/combat/Bomb_explode_collider.h"
 #include "game/combat/Bomb_explosion_decal.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/ThrowReach.h"
 #include "game/combat/TrailFadeIn.h"
 #include "game/core/EventManager.h"
@@ -57,15 +58,15 @@ void DetachAndShow(engine::SceneObject* obj) {
 }  // namespace
 
 void Bomb::Fields(engine::FieldVisitor& v) {
-    v.Field("damage", damage);
-    v.Field("detonateDelay", detonateDelay);
+    v.Field("damage", damage, CombatLimits::kDamage);
+    v.Field("detonateDelay", detonateDelay, engine::field::AtLeast(0).Units("s"));
     v.Field("explodeDisable", explodeDisable);
     v.Field("outlinesEnable", outlinesEnable);
     v.Field("useTeamOutline", useTeamOutline);
     v.Field("fitilFireSound", fitilFireSound);
     v.Field("fitilFireSoundStart", fitilFireSoundStart);
     v.Field("tickSound", tickSound);
-    v.Field("rb", rb);
+    v.Field("rb", rb, engine::field::Required());
     v.Field("explodeSound", explodeSound);
     v.Field("useTouchFloorSound", useTouchFloorSound);
     v.Field("touchFloorSound", touchFloorSound);
@@ -73,7 +74,7 @@ void Bomb::Fields(engine::FieldVisitor& v) {
     v.Field("trail", trail);
     v.Field("trailFade", trailFade);
     v.Field("bombOwner", bombOwner);
-    v.Field("team", team);
+    v.Field("team", team, engine::field::Range(0, 2));
     v.Field("useFitilFireSound", useFitilFireSound);
     v.Field("useFitilFireSndFrmStrt", useFitilFireSndFrmStrt);
     v.Field("useTickSound", useTickSound);
@@ -82,19 +83,19 @@ void Bomb::Fields(engine::FieldVisitor& v) {
     v.Field("shakeCamAtPlayerBomb", shakeCamAtPlayerBomb);
     v.Field("explodeWallContacts", explodeWallContacts);
     v.Field("pushTarget", pushTarget);
-    v.Field("pushPower", pushPower);
+    v.Field("pushPower", pushPower, engine::field::AtLeast(0));
     v.Field("detonateAtFloor", detonateAtFloor);
     v.Field("detonateAtWall", detonateAtWall);
     v.Field("useFitil", useFitil);
-    v.Field("fitilYdrop", fitilYdrop);
+    v.Field("fitilYdrop", fitilYdrop, engine::field::Units("world units"));
     v.Field("fitil", fitil);
     v.Field("fitilPS", fitilPS);
-    v.Field("colorDangerous", colorDangerous);
-    v.Field("detonaetTrheshold", detonaetTrheshold);
+    v.Field("colorDangerous", colorDangerous, engine::field::Range(0, 1));
+    v.Field("detonaetTrheshold", detonaetTrheshold, engine::field::AtLeast(0).Units("s"));
     v.Field("norm", norm);
     v.Field("explodeReady", explodeReady);
     v.Field("modelMesh", modelMesh);
-    v.Field("flashTime", flashTime);
+    v.Field("flashTime", flashTime, engine::field::AtLeast(0).Units("s"));
     v.Field("fx", fx);
     v.Field("fx2", fx2);
     v.Field("hitFX", hitFX);

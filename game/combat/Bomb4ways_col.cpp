@@ -4,11 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/Levels_boss.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/Tags.h"
 
 void Bomb4ways_col::Fields(engine::FieldVisitor& v) {
     v.Field("fireFX", fireFX);
-    v.Field("damage", damage);
+    v.Field("damage", damage, CombatLimits::kDamage);
     v.Field("wallsTouched", wallsTouched);
     v.Field("humansTouched", humansTouched);
     v.Field("hatsTouched", hatsTouched);

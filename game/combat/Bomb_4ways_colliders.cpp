@@ -8,8 +8,8 @@
 #include "game/combat/Bomb4ways_col.h"
 
 void Bomb_4ways_colliders::Fields(engine::FieldVisitor& v) {
-    v.Field("checkTime", checkTime);
-    v.Field("size", size);
+    v.Field("checkTime", checkTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("size", size, engine::field::AtLeast(0).Units("world units"));
     v.Field("script", script);
     v.Field("objsToOff", objsToOff);
     v.Field("collidersCubes", collidersCubes);

@@ -6,12 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/Tags.h"
 
 void Bomb_boss_expl_collider::Fields(engine::FieldVisitor& v) {
-    v.Field("checkTime", checkTime);
+    v.Field("checkTime", checkTime, engine::field::AtLeast(0).Units("s"));
     v.Field("script", script);
-    v.Field("damage", damage);
+    v.Field("damage", damage, CombatLimits::kDamage);
     v.Field("wallsTouched", wallsTouched);
     v.Field("humansTouched", humansTouched);
     v.Field("hatsTouched", hatsTouched);

@@ -9,6 +9,7 @@
 #include "game/bots/Levels_boss.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BrickManager.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/Tags.h"
 
 void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
@@ -21,8 +22,8 @@ void Bomb_explode_collider::Fields(engine::FieldVisitor& v) {
     v.Field("damageExplosives", damageExplosives);
     v.Field("damageBricks", damageBricks);
     v.Field("friendlyFireInBossLevel", friendlyFireInBossLevel);
-    v.Field("checkTime", checkTime);
-    v.Field("damage", damage);
+    v.Field("checkTime", checkTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("damage", damage, CombatLimits::kDamage);
     v.Field("script", script);
     v.Field("wallsTouched", wallsTouched);
     v.Field("humansTouched", humansTouched);

@@ -3,13 +3,14 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Random.h"
 #include "game/combat/Brick_8.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/Tags.h"
 
 void BrickManager::Fields(engine::FieldVisitor& v) {
-    v.Field("bricks_8_HP", bricks_8_HP);
-    v.Field("explosionForce", explosionForce);
-    v.Field("explosionRaduis", explosionRaduis);
-    v.Field("forceRange", forceRange);
+    v.Field("bricks_8_HP", bricks_8_HP, CombatLimits::kStartHitPoints);
+    v.Field("explosionForce", explosionForce, engine::field::AtLeast(0));
+    v.Field("explosionRaduis", explosionRaduis, engine::field::AtLeast(0).Units("world units"));
+    v.Field("forceRange", forceRange, engine::field::Range(0, 1));
     v.Field("bricks_8", bricks_8);
 }
 

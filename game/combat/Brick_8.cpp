@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/combat/BrickManager.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -18,11 +19,11 @@ constexpr float kBurstDepth = 2.0f;
 
 void Brick_8::Fields(engine::FieldVisitor& v) {
     v.Field("useCustomHP", useCustomHP);
-    v.Field("customHP", customHP);
-    v.Field("HP", HP);
+    v.Field("customHP", customHP, CombatLimits::kStartHitPoints);
+    v.Field("HP", HP, CombatLimits::kHitPoints);
     v.Field("myColider", myColider);
-    v.Field("bigCube", bigCube);
-    v.Field("smallBrickPack", smallBrickPack);
+    v.Field("bigCube", bigCube, engine::field::Required());
+    v.Field("smallBrickPack", smallBrickPack, engine::field::Required());
     v.Field("smallBricks", smallBricks);
     v.Field("rigidBodies", rigidBodies);
 }

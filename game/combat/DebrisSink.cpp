@@ -9,9 +9,9 @@
 #include "engine/physics/RigidBody.h"
 
 void DebrisSink::Fields(engine::FieldVisitor& v) {
-    v.Field("restTime", restTime);
-    v.Field("sinkTime", sinkTime);
-    v.Field("sinkDepth", sinkDepth);
+    v.Field("restTime", restTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("sinkTime", sinkTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("sinkDepth", sinkDepth, engine::field::AtLeast(0).Units("world units"));
 }
 
 void DebrisSink::OnFirstFrame() {

@@ -9,6 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/DoorManager.h"
 #include "game/combat/WallDeastroyFX_pool.h"
 #include "game/core/EventManager.h"
@@ -23,16 +24,16 @@ constexpr float kMostPush = 1.5f;
 
 void Door::Fields(engine::FieldVisitor& v) {
     v.Field("useCustomHP", useCustomHP);
-    v.Field("customHP", customHP);
+    v.Field("customHP", customHP, CombatLimits::kStartHitPoints);
     v.Field("destroyFX", destroyFX);
     v.Field("fxMat", fxMat);
-    v.Field("HP", HP);
+    v.Field("HP", HP, CombatLimits::kHitPoints);
     v.Field("destroyMeTest", destroyMeTest);
-    v.Field("intactDoor", intactDoor);
+    v.Field("intactDoor", intactDoor, engine::field::Required());
     v.Field("doorParts", doorParts);
     v.Field("meshColiders", meshColiders);
     v.Field("rigidBodies", rigidBodies);
-    v.Field("destroyPushForce", destroyPushForce);
+    v.Field("destroyPushForce", destroyPushForce, engine::field::AtLeast(0));
 }
 
 // A door without its own count takes the door manager's: the doors' own setting, not the walls'.

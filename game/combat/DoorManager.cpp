@@ -1,12 +1,13 @@
 #include "game/combat/DoorManager.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/Door.h"
 #include "game/core/Tags.h"
 
 void DoorManager::Fields(engine::FieldVisitor& v) {
     v.Field("doors", doors);
-    v.Field("doorHP", doorHP);
+    v.Field("doorHP", doorHP, CombatLimits::kStartHitPoints);
 }
 
 void DoorManager::OnWake() {

@@ -2,17 +2,18 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/ExplosiveCollider.h"
 #include "game/core/EventManager.h"
 
 void Explosive::Fields(engine::FieldVisitor& v) {
-    v.Field("customHP", customHP);
-    v.Field("damage", damage);
-    v.Field("HP", HP);
-    v.Field("coliderScript", coliderScript);
+    v.Field("customHP", customHP, CombatLimits::kStartHitPoints);
+    v.Field("damage", damage, CombatLimits::kDamage);
+    v.Field("HP", HP, CombatLimits::kHitPoints);
+    v.Field("coliderScript", coliderScript, engine::field::Required());
     v.Field("fx", fx);
     v.Field("pushTarget", pushTarget);
-    v.Field("pushPower", pushPower);
+    v.Field("pushPower", pushPower, engine::field::AtLeast(0));
 }
 
 // The blast volume stays hidden until the barrel goes off, so the barrel listens for game over on its behalf.

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/ChildModeCondition.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/Explosive.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
@@ -19,8 +20,8 @@ void ExplosiveCollider::Fields(engine::FieldVisitor& v) {
     v.Field("pushHats", pushHats);
     v.Field("damageDoors", damageDoors);
     v.Field("damageExplosives", damageExplosives);
-    v.Field("checkTime", checkTime);
-    v.Field("damage", damage);
+    v.Field("checkTime", checkTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("damage", damage, CombatLimits::kDamage);
     v.Field("script", script);
     v.Field("wallsTouched", wallsTouched);
     v.Field("humansTouched", humansTouched);

@@ -11,6 +11,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "game/bots/Bot.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/Hitpoints_ui.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
@@ -25,11 +26,11 @@ const glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 void Hitpoints::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
-    v.Field("hp", hp);
+    v.Field("main", main, engine::field::Required());
+    v.Field("hp", hp, CombatLimits::kHitPoints);
     v.Field("useUiManual", useUiManual);
     v.Field("uiPrefab", uiPrefab);
-    v.Field("uiOffset", uiOffset);
+    v.Field("uiOffset", uiOffset, engine::field::Units("world units"));
     v.Field("botScript", botScript);
 }
 
@@ -39,7 +40,6 @@ void Hitpoints::Operations(engine::OperationList& ops) {
 
 void Hitpoints::OnFirstFrame() {
     maxHP = hp;
-    if (!main) engine::Log::Error("Hitpoints: field 'main' is not set", &object());
     Subscribe();
     useUi = useUiManual;
     if (useUi) CreateDisplay();

@@ -5,9 +5,9 @@
 
 void Hitpoints_ui::Fields(engine::FieldVisitor& v) {
     v.Field("hearts", hearts);
-    v.Field("normalColor", normalColor);
-    v.Field("flashColor", flashColor);
-    v.Field("flashRate", flashRate);
+    v.Field("normalColor", normalColor, engine::field::Range(0, 1));
+    v.Field("flashColor", flashColor, engine::field::Range(0, 1));
+    v.Field("flashRate", flashRate, engine::field::AtLeast(0).Units("s"));
 }
 
 // The hearts are counted as soon as the display exists, not on its first shown frame: the display is hidden

@@ -28,8 +28,8 @@ void PushReciever::Fields(engine::FieldVisitor& v) {
     v.Field("agent", agent);
     v.Field("hps", hps);
     v.Field("botScript", botScript);
-    v.Field("cooldown", cooldown);
-    v.Field("pushedDrag", pushedDrag);
+    v.Field("cooldown", cooldown, engine::field::AtLeast(0).Units("s"));
+    v.Field("pushedDrag", pushedDrag, engine::field::Units("1/s"));
 }
 
 void PushReciever::Operations(engine::OperationList& ops) {

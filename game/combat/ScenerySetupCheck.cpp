@@ -74,8 +74,6 @@ class Checker {
             Tagged<Brick_8, BrickManager>(obj, obj.CompareTag(Tags::Brick_8), "Brick_8", "\"Brick_8\"", "BrickManager");
         if (!brick) return;
         if (!obj.GetComponent<engine::BoxCollider>()) Report(obj, "the brick block has no BoxCollider of its own");
-        if (!brick->bigCube) Report(obj, "Brick_8 field bigCube (the intact block) is not set");
-        if (!brick->smallBrickPack) Report(obj, "Brick_8 field smallBrickPack (the small bricks) is not set");
         if (brick->rigidBodies.empty()) Report(obj, "Brick_8 field rigidBodies lists no small brick body");
         for (const engine::RigidBody* body : brick->rigidBodies)
             if (!body) Report(obj, "Brick_8 field rigidBodies holds an unset entry");
@@ -85,7 +83,6 @@ class Checker {
         const Door* door =
             Tagged<Door, DoorManager>(obj, obj.CompareTag(Tags::Door), "Door", "\"Door\"", "DoorManager");
         if (!door) return;
-        if (!door->intactDoor) Report(obj, "Door field intactDoor (the whole door) is not set");
         if (door->doorParts.empty()) Report(obj, "Door field doorParts lists no part");
         for (const engine::Transform* part : door->doorParts) {
             if (!part) {
@@ -104,10 +101,7 @@ class Checker {
             obj, obj.CompareTag(Tags::Explosive), "Explosive", "\"Explosive\"", "ExplosivesManager");
         if (!barrel) return;
         const ExplosiveCollider* blast = barrel->coliderScript;
-        if (!blast) {
-            Report(obj, "Explosive field coliderScript (its blast volume) is not set");
-            return;
-        }
+        if (!blast) return;  // a required link: the file is refused before these checks run
         const engine::Collider* volume = blast->object().GetComponent<engine::Collider>();
         if (!volume || !volume->isTrigger())
             Report(obj, "its blast volume \"" + blast->object().Path() + "\" has no trigger collider");

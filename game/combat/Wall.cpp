@@ -4,15 +4,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/WallDeastroyFX_pool.h"
 #include "game/combat/WallManager.h"
 #include "game/core/EventManager.h"
 
 void Wall::Fields(engine::FieldVisitor& v) {
     v.Field("useCustomHP", useCustomHP);
-    v.Field("customHP", customHP);
+    v.Field("customHP", customHP, CombatLimits::kStartHitPoints);
     v.Field("destroyFX", destroyFX);
-    v.Field("HP", HP);
+    v.Field("HP", HP, CombatLimits::kHitPoints);
     v.Field("mesh", mesh);
     v.Field("meshes", meshes);
     v.Field("myMat", myMat);

@@ -2,11 +2,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Material.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/Wall.h"
 #include "game/core/Tags.h"
 
 void WallManager::Fields(engine::FieldVisitor& v) {
-    v.Field("wallHP", wallHP);
+    v.Field("wallHP", wallHP, CombatLimits::kStartHitPoints);
     v.Field("useDamagedMaterials", useDamagedMaterials);
     v.Field("materials", materials);
     v.Field("walls", walls);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -33,13 +32,12 @@ void Weapon_autoTarget::Fields(engine::FieldVisitor& v) {
     v.Field("targetsInRange", targetsInRange);
     v.Field("aim", aim);
     v.Field("aimManual", aimManual);
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
     v.Field("col", col);
-    v.Field("aimYoffset", aimYoffset);
+    v.Field("aimYoffset", aimYoffset, engine::field::Units("world units"));
 }
 
 void Weapon_autoTarget::OnFirstFrame() {
-    if (!main) engine::Log::Error("Weapon_autoTarget: field 'main' is not set", &object());
     Show(aim, false);
     if (EventManager* bus = EventManager::Instance()) bus->OnGameStarted.Subscribe(this, &Weapon_autoTarget::GameStart);
 }

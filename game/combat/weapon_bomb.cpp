@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,47 +28,40 @@ constexpr float kAutoThrowRise = 0.7f;
 }  // namespace
 
 void weapon_bomb::Fields(engine::FieldVisitor& v) {
-    v.Field("chargeCooldown", chargeCooldown);
-    v.Field("explodeCooldown", explodeCooldown);
-    v.Field("throwPower", throwPower);
-    v.Field("bombCharges", bombCharges);
-    v.Field("bombChargesMAX", bombChargesMAX);
+    v.Field("chargeCooldown", chargeCooldown, engine::field::AtLeast(0).Units("s"));
+    v.Field("explodeCooldown", explodeCooldown, engine::field::AtLeast(0).Units("s"));
+    v.Field("throwPower", throwPower, engine::field::AtLeast(0));
+    v.Field("bombCharges", bombCharges, engine::field::AtLeast(0));
+    v.Field("bombChargesMAX", bombChargesMAX, engine::field::AtLeast(0));
     v.Field("createSound", createSound);
     v.Field("trhowSound", trhowSound);
     v.Field("autoThrow", autoThrow);
     v.Field("autoThrowRequireStopMove", autoThrowRequireStopMove);
-    v.Field("autoThrowDetonateFaster", autoThrowDetonateFaster);
+    v.Field("autoThrowDetonateFaster", autoThrowDetonateFaster, engine::field::Range(0, 1));
     v.Field("manualThrow", manualThrow);
     v.Field("vibrate", vibrate);
     v.Field("camFarALittle", camFarALittle);
     v.Field("camInBombDir", camInBombDir);
     v.Field("flashingAtThrow", flashingAtThrow);
     v.Field("chargeImg", chargeImg);
-    v.Field("chargeClr", chargeClr);
-    v.Field("doneClr", doneClr);
+    v.Field("chargeClr", chargeClr, engine::field::Range(0, 1));
+    v.Field("doneClr", doneClr, engine::field::Range(0, 1));
     v.Field("stunFX", stunFX);
     v.Field("camShakeAtSTun", camShakeAtSTun);
-    v.Field("main", main);
-    v.Field("bombPrefab", bombPrefab);
+    v.Field("main", main, engine::field::Required());
+    v.Field("bombPrefab", bombPrefab, engine::field::Required());
     v.Field("bombPrefabRed", bombPrefabRed);
-    v.Field("move", move);
-    v.Field("spawnPos", spawnPos);
+    v.Field("move", move, engine::field::Required());
+    v.Field("spawnPos", spawnPos, engine::field::Required());
     v.Field("autoTarget", autoTarget);
     v.Field("magazineUI", magazineUI);
     v.Field("bomb", bomb);
     v.Field("bombIsHot", bombIsHot);
     v.Field("bombCanStunMe", bombCanStunMe);
-    v.Field("stunDuration", stunDuration);
+    v.Field("stunDuration", stunDuration, engine::field::AtLeast(0).Units("s"));
 }
 
 void weapon_bomb::OnFirstFrame() {
-    auto require = [this](bool present, const char* field) {
-        if (!present) engine::Log::Error(std::string("weapon_bomb: field '") + field + "' is not set", &object());
-    };
-    require(main != nullptr, "main");
-    require(move != nullptr, "move");
-    require(spawnPos != nullptr, "spawnPos");
-    require(bombPrefab != nullptr, "bombPrefab");
     const GameSettings* settings = GameSettings::Instance();
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();

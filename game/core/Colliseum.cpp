@@ -15,17 +15,17 @@ void Colliseum::OnWake() {
 
 void Colliseum::Fields(engine::FieldVisitor& v) {
     v.Field("outlinesEnable", outlinesEnable);
-    v.Field("outlilneWidth", outlilneWidth);
-    v.Field("outlineColor", outlineColor);
-    v.Field("outlineMode", outlineMode);
+    v.Field("outlilneWidth", outlilneWidth, engine::field::AtLeast(0).Units("world units"));
+    v.Field("outlineColor", outlineColor, engine::field::Range(0, 1));
+    v.Field("outlineMode", outlineMode, engine::field::Range(0, 2));
     v.Field("outlineScripts", outlineScripts);
-    v.Field("aiMoveRaduis", aiMoveRaduis);
+    v.Field("aiMoveRaduis", aiMoveRaduis, engine::field::AtLeast(0).Units("world units"));
     v.Field("data", data);
-    v.Field("offset", offset);
-    v.Field("drawPos", drawPos);
-    v.Field("drawSize", drawSize);
+    v.Field("offset", offset, engine::field::Units("world units"));
+    v.Field("drawPos", drawPos, engine::field::Units("world units"));
+    v.Field("drawSize", drawSize, engine::field::AtLeast(0).Units("world units"));
     v.Field("ColiseumFloor", ColiseumFloor);
-    v.Field("lvlNumver", lvlNumver);
+    v.Field("lvlNumver", lvlNumver, engine::field::AtLeast(0));
     v.Field("outlinesHere", outlinesHere);
 }
 

@@ -13,12 +13,12 @@ void GameOver::Fields(engine::FieldVisitor& v) {
     v.Field("piedestal", piedestal);
     v.Field("winScoreTable", winScoreTable);
     v.Field("hideThem", hideThem);
-    v.Field("winDelayShow", winDelayShow);
-    v.Field("nextLevelLoad", nextLevelLoad);
-    v.Field("playerDeathWait", playerDeathWait);
-    v.Field("timerOverWait", timerOverWait);
-    v.Field("teamWinWait", teamWinWait);
-    v.Field("happAnimWait", happAnimWait);
+    v.Field("winDelayShow", winDelayShow, engine::field::AtLeast(0).Units("s"));
+    v.Field("nextLevelLoad", nextLevelLoad, engine::field::AtLeast(0).Units("s"));
+    v.Field("playerDeathWait", playerDeathWait, engine::field::AtLeast(0).Units("s"));
+    v.Field("timerOverWait", timerOverWait, engine::field::AtLeast(0).Units("s"));
+    v.Field("teamWinWait", teamWinWait, engine::field::AtLeast(0).Units("s"));
+    v.Field("happAnimWait", happAnimWait, engine::field::AtLeast(0).Units("s"));
     v.Field("winSoundApplause", winSoundApplause);
     v.Field("winHornSound", winHornSound);
 }

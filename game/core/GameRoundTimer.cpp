@@ -8,8 +8,8 @@
 void GameRoundTimer::Fields(engine::FieldVisitor& v) {
     v.Field("txt", txt);
     v.Field("useLowTimeColor", useLowTimeColor);
-    v.Field("lowTimeColor", lowTimeColor);
-    v.Field("lowTimeTriger", lowTimeTriger);
+    v.Field("lowTimeColor", lowTimeColor, engine::field::Range(0, 1));
+    v.Field("lowTimeTriger", lowTimeTriger, engine::field::AtLeast(0).Units("s"));
 }
 
 void GameRoundTimer::OnFirstFrame() {

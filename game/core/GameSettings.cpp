@@ -9,14 +9,14 @@ void GameSettings::OnWake() {
 void GameSettings::Fields(engine::FieldVisitor& v) {
     v.Field("collectChildToWIn", collectChildToWIn);
     v.Field("useTimer", useTimer);
-    v.Field("roundTimeSeconds", roundTimeSeconds);
+    v.Field("roundTimeSeconds", roundTimeSeconds, engine::field::AtLeast(1).Units("s"));
     v.Field("bombsRequireCharges", bombsRequireCharges);
     v.Field("heartsUI", heartsUI);
     v.Field("nicknamessUI", nicknamessUI);
     v.Field("friendlyFire", friendlyFire);
-    v.Field("playerHpColor", playerHpColor);
-    v.Field("friendlyHpColor", friendlyHpColor);
-    v.Field("enemyHpColor", enemyHpColor);
+    v.Field("playerHpColor", playerHpColor, engine::field::Range(0, 1));
+    v.Field("friendlyHpColor", friendlyHpColor, engine::field::Range(0, 1));
+    v.Field("enemyHpColor", enemyHpColor, engine::field::Range(0, 1));
     v.Field("noTeamMatEditor", noTeamMatEditor);
     v.Field("frindlyMatEditor", frindlyMatEditor);
     v.Field("enemyMatEditor", enemyMatEditor);

@@ -12,7 +12,7 @@ void LevelManager::OnWake() {
 }
 
 void LevelManager::Fields(engine::FieldVisitor& v) {
-    v.Field("data", data);
+    v.Field("data", data, engine::field::Required());
 }
 
 bool LevelManager::HasData() const {

@@ -15,7 +15,7 @@
 
 void Level_number_txt::Fields(engine::FieldVisitor& v) {
     v.Field("txt", txt);
-    v.Field("showTime", showTime);
+    v.Field("showTime", showTime, engine::field::AtLeast(0).Units("s"));
 }
 
 void Level_number_txt::OnFirstFrame() {

@@ -10,8 +10,8 @@
 
 void NavMeshSurfaceRebake::Fields(engine::FieldVisitor& v) {
     v.Field("rebake", rebake);
-    v.Field("surface", surface);
-    v.Field("timer", timer);
+    v.Field("surface", surface, engine::field::Required());
+    v.Field("timer", timer, engine::field::Units("s"));
     v.Field("rebakePls", rebakePls);
 }
 

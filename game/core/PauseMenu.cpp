@@ -31,16 +31,16 @@ std::string Percent(float volume) {
 }  // namespace
 
 void PauseMenu::Fields(engine::FieldVisitor& v) {
-    v.Field("screen", screen);
+    v.Field("screen", screen, engine::field::Required());
     v.Field("rows", rows);
     v.Field("musicValue", musicValue);
     v.Field("soundValue", soundValue);
     v.Field("vibrationValue", vibrationValue);
-    v.Field("rowColor", rowColor);
-    v.Field("selectedColor", selectedColor);
-    v.Field("volumeStep", volumeStep);
+    v.Field("rowColor", rowColor, engine::field::Range(0, 1));
+    v.Field("selectedColor", selectedColor, engine::field::Range(0, 1));
+    v.Field("volumeStep", volumeStep, engine::field::Above(0).AtMost(1));
     v.Field("vibro", vibro);
-    v.Field("vibroPreviewTime", vibroPreviewTime);
+    v.Field("vibroPreviewTime", vibroPreviewTime, engine::field::AtLeast(0).Units("0.1 s"));
 }
 
 void PauseMenu::Operations(engine::OperationList& ops) {
@@ -55,7 +55,6 @@ void PauseMenu::Operations(engine::OperationList& ops) {
 }
 
 void PauseMenu::OnFirstFrame() {
-    if (!screen) engine::Log::Error("PauseMenu: field 'screen' is not set; the game cannot be paused", &object());
     if (rows.size() != kRowCount)
         engine::Log::Error(
             "PauseMenu: 'rows' must list Resume, Music, Sound, Vibration and Quit; keys and the "

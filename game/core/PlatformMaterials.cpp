@@ -5,5 +5,5 @@
 
 void PlatformMaterials::Fields(engine::FieldVisitor& v) {
     v.Field("material", material);
-    v.Field("percent", percent);
+    v.Field("percent", percent, engine::field::Range(0, 100).Units("%"));
 }

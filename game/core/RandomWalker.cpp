@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -11,16 +10,15 @@
 #include "engine/nav/NavAgent.h"
 
 void RandomWalker::Fields(engine::FieldVisitor& v) {
-    v.Field("agent", agent);
-    v.Field("centre", centre);
-    v.Field("radius", radius);
-    v.Field("interval", interval);
-    v.Field("timer", timer);
+    v.Field("agent", agent, engine::field::Required());
+    v.Field("centre", centre, engine::field::Units("world units"));
+    v.Field("radius", radius, engine::field::AtLeast(0).Units("world units"));
+    v.Field("interval", interval, engine::field::AtLeast(0).Units("s"));
+    v.Field("timer", timer, engine::field::Units("s"));
 }
 
 void RandomWalker::OnFirstFrame() {
     if (!agent) {
-        engine::Log::Error("RandomWalker on " + object().Path() + ": field 'agent' is not set", &object());
         SetEnabled(false);
         return;
     }

@@ -11,11 +11,11 @@ Bomb_item::Bomb_item() : AskingPickup(&EventManager::OnBombRuneCheckAnswer) {}
 
 void Bomb_item::Fields(engine::FieldVisitor& v) {
     v.Field("sound", sound);
-    v.Field("charges", charges);
+    v.Field("charges", charges, engine::field::AtLeast(1));
     v.Field("waitFor", waitingFor);
     flash.DeclareFields(v);
-    v.Field("debugTimer", debugTimer);
-    v.Field("debugTimerWait", debugTimerWait);
+    v.Field("debugTimer", debugTimer, engine::field::AtLeast(0).Units("s"));
+    v.Field("debugTimerWait", debugTimerWait, engine::field::AtLeast(0).Units("s"));
 }
 
 void Bomb_item::OnTriggerEnter(const engine::Collider& other) {

@@ -25,10 +25,10 @@ constexpr int kBaseBarValue = 5;
 void Gold_ui::Fields(engine::FieldVisitor& v) {
     v.Field("allIn", allIn);
     v.Field("txt", txt);
-    v.Field("mygold", mygold);
+    v.Field("mygold", mygold, engine::field::AtLeast(0));
     v.Field("goldKey", goldKey);
-    v.Field("lvlNumver", lvlNumver);
-    v.Field("goldIncrease", goldIncrease);
+    v.Field("lvlNumver", lvlNumver, engine::field::AtLeast(1));
+    v.Field("goldIncrease", goldIncrease, engine::field::AtLeast(0));
 }
 
 void Gold_ui::OnFirstFrame() {

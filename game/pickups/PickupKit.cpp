@@ -34,7 +34,7 @@ void PickupKit::PlayHeardByPlayer(AudioEvent* sound, const glm::vec3& from) {
 }
 
 void RefusalFlash::DeclareFields(engine::FieldVisitor& v) {
-    v.Field("flashMaterialTime", flashMaterialTime);
+    v.Field("flashMaterialTime", flashMaterialTime, engine::field::AtLeast(0).Units("s"));
     v.Field("rend", rend);
     v.Field("normMat", normMat);
     v.Field("lightMat", lightMat);

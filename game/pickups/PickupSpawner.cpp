@@ -19,15 +19,15 @@ void PlacedPickup::Fields(engine::FieldVisitor& v) {
 }
 
 void PickupSpawner::LeadingFields(engine::FieldVisitor& v) {
-    v.Field("runePrefabs", runePrefabs);
+    v.Field("runePrefabs", runePrefabs, engine::field::Required());
     v.Field("randomColdown", randomColdown);
-    v.Field("spawnColdown", spawnColdown);
-    v.Field("createOffset", createOffset);
+    v.Field("spawnColdown", spawnColdown, engine::field::AtLeast(0).Units("s"));
+    v.Field("createOffset", createOffset, engine::field::Units("world units"));
     v.Field("places", places);
 }
 
 void PickupSpawner::TrailingFields(engine::FieldVisitor& v) {
-    v.Field("timers", timers);
+    v.Field("timers", timers, engine::field::Units("s"));
     // The visitor knows no list of bools: the flags travel as 0 and 1.
     std::vector<int> flags(spawned.begin(), spawned.end());
     v.Field("spawned", flags);

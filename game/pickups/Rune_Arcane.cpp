@@ -4,8 +4,8 @@
 #include "game/core/EventManager.h"
 
 void Rune_Arcane::Fields(engine::FieldVisitor& v) {
-    v.Field("coldownFasterSpeed", coldownFasterSpeed);
-    v.Field("duration", duration);
+    v.Field("coldownFasterSpeed", coldownFasterSpeed, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

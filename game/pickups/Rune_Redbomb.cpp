@@ -4,9 +4,9 @@
 #include "game/core/EventManager.h"
 
 void Rune_Redbomb::Fields(engine::FieldVisitor& v) {
-    v.Field("damageBonus", damageBonus);
-    v.Field("pushBonus", pushBonus);
-    v.Field("duration", duration);
+    v.Field("damageBonus", damageBonus, engine::field::AtLeast(0));
+    v.Field("pushBonus", pushBonus, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

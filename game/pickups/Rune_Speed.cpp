@@ -4,8 +4,8 @@
 #include "game/core/EventManager.h"
 
 void Rune_Speed::Fields(engine::FieldVisitor& v) {
-    v.Field("spdBonus", spdBonus);
-    v.Field("duration", duration);
+    v.Field("spdBonus", spdBonus, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -13,18 +12,16 @@
 #include "game/score/ScoreManager.h"
 
 void Man_anim::Fields(engine::FieldVisitor& v) {
-    v.Field("anim", anim);
-    v.Field("moves", moves);
+    v.Field("anim", anim, engine::field::Required());
+    v.Field("moves", moves, engine::field::Required());
     v.Field("fireworkFXprefab", fireworkFXprefab);
-    v.Field("fireworkCD", fireworkCD);
+    v.Field("fireworkCD", fireworkCD, engine::field::AtLeast(0).Units("s"));
     v.Field("fireworkPosition", fireworkPosition);
     v.Field("main", main);
     v.Field("bombScript", bombScript);
 }
 
 void Man_anim::OnFirstFrame() {
-    if (!anim) engine::Log::Error("Man_anim: field 'anim' (Animator) is not set", &object());
-    if (!moves) engine::Log::Error("Man_anim: field 'moves' (Man_move) is not set", &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
     bus->OnPlayerStunned.Subscribe(this, &Man_anim::Stunned);

@@ -19,15 +19,13 @@ constexpr float kMinDirection = 0.1f;
 }  // namespace
 
 void Man_lookForward::Fields(engine::FieldVisitor& v) {
-    v.Field("rotPart", rotPart);
-    v.Field("moves", moves);
+    v.Field("rotPart", rotPart, engine::field::Required());
+    v.Field("moves", moves, engine::field::Required());
     v.Field("main", main);
-    v.Field("turnSmoothTime", turnSmoothTime);
+    v.Field("turnSmoothTime", turnSmoothTime, engine::field::AtLeast(0).Units("s"));
 }
 
 void Man_lookForward::OnFirstFrame() {
-    if (!rotPart) engine::Log::Error("Man_lookForward: field 'rotPart' is not set", &object());
-    if (!moves) engine::Log::Error("Man_lookForward: field 'moves' (Man_move) is not set", &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("Man_lookForward: the scene has no EventManager", &object());

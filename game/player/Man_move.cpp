@@ -25,10 +25,10 @@ const glm::vec3 kWorldRight{1.0f, 0.0f, 0.0f};
 
 void Man_move::Fields(engine::FieldVisitor& v) {
     v.Field("footSound", footSound);
-    v.Field("freqSound", freqSound);
-    v.Field("main", main);
+    v.Field("freqSound", freqSound, engine::field::AtLeast(0).Units("s"));
+    v.Field("main", main, engine::field::Required());
     v.Field("joyUI", joyUI);
-    v.Field("speed", speed);
+    v.Field("speed", speed, engine::field::AtLeast(0).Units("world units/s"));
     v.Field("variableJoystick", variableJoystick);
     v.Field("rb", rb);
     v.Field("direction", direction);
@@ -36,9 +36,9 @@ void Man_move::Fields(engine::FieldVisitor& v) {
     v.Field("useRbMove", useRbMove);
     v.Field("trail", trail);
     v.Field("walkBlocked", walkBlocked);
-    v.Field("yHeightDisable", yHeightDisable);
-    v.Field("curSpeed", curSpeed);
-    v.Field("movSpdBonus", movSpdBonus);
+    v.Field("yHeightDisable", yHeightDisable, engine::field::Units("world units"));
+    v.Field("curSpeed", curSpeed, engine::field::Units("world units/s"));
+    v.Field("movSpdBonus", movSpdBonus, engine::field::Units("world units/s"));
 }
 
 void Man_move::OnFirstFrame() {
@@ -61,12 +61,12 @@ void Man_move::Subscribe() {
     bus->OnAllHappy.Subscribe(this, &Man_move::DisableMove);
 }
 
-// The stickman stands still while a required link is missing (see OnPhysicsStep).
+// The links a file may leave to each level (the joystick) or that only useRbMove needs (the body); the stickman
+// stands still while one is missing (see OnPhysicsStep). `main` is a required link, checked at load.
 void Man_move::ReportMissingLinks() const {
     auto require = [this](bool present, const char* field) {
         if (!present) engine::Log::Error(std::string("Man_move: field '") + field + "' is not set", &object());
     };
-    require(main != nullptr, "main");
     require(variableJoystick != nullptr, "variableJoystick");
     require(rb != nullptr || !useRbMove, "rb");
 }

@@ -10,10 +10,10 @@
 void Player::Fields(engine::FieldVisitor& v) {
     v.Field("useViewIndicator", useViewIndicator);
     v.Field("outlinesEnable", outlinesEnable);
-    v.Field("outlineColor", outlineColor);
+    v.Field("outlineColor", outlineColor, engine::field::Range(0, 1));
     v.Field("outline", outline);
     v.Field("viewObject", viewObject);
-    v.Field("mesh", mesh);
+    v.Field("mesh", mesh, engine::field::Required());
     v.Field("killMe", killMe);
     v.Field("damageMe", damageMe);
 }
@@ -34,9 +34,6 @@ void Player::OnFirstFrame() {
         engine::Log::Error("Player: the scene has no PlayerManager", &object());
         return;
     }
-    if (mesh)
-        manager->playerMat = &mesh->OwnMaterial();
-    else
-        engine::Log::Error("Player: field 'mesh' (MeshRenderer) is not set", &object());
+    if (mesh) manager->playerMat = &mesh->OwnMaterial();
     manager->player = &object();
 }

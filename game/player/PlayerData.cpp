@@ -6,5 +6,5 @@
 void PlayerData::Fields(engine::FieldVisitor& v) {
     v.Field("playerIcon", playerIcon);
     v.Field("playerName", playerName);
-    v.Field("playerColor", playerColor);
+    v.Field("playerColor", playerColor, engine::field::Range(0, 1));
 }

@@ -15,8 +15,8 @@ void PlayerManager::Fields(engine::FieldVisitor& v) {
     v.Field("data", data);
     v.Field("playerMat", playerMat);
     v.Field("player", player);
-    v.Field("sucideBotsActivateRange", sucideBotsActivateRange);
-    v.Field("hearSoundRadius", hearSoundRadius);
+    v.Field("sucideBotsActivateRange", sucideBotsActivateRange, engine::field::AtLeast(0).Units("world units"));
+    v.Field("hearSoundRadius", hearSoundRadius, engine::field::AtLeast(0).Units("world units"));
 }
 
 bool PlayerManager::HasData() const {

@@ -1,7 +1,6 @@
 #include "game/player/Player_death.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +18,7 @@ constexpr float kPaintDelay = 0.2f;
 
 void Player_death::Fields(engine::FieldVisitor& v) {
     v.Field("cameraMain", cameraMain);
-    v.Field("hp", hp);
+    v.Field("hp", hp, engine::field::Required());
     v.Field("main", main);
     v.Field("explodeFX", explodeFX);
 }
@@ -33,8 +32,6 @@ void Player_death::OnFirstFrame() {
     if (hp) {
         hp->OnDeath.Subscribe(this, &Player_death::Death);
         hp->OnExplode.Subscribe(this, &Player_death::Death);
-    } else {
-        engine::Log::Error("Player_death: field 'hp' (Hitpoints) is not set", &object());
     }
     Invoke("KostilNahooi", kPaintDelay, [this] { KostilNahooi(); });
 }

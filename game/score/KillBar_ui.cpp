@@ -28,14 +28,14 @@ void SetActiveOf(Shown* shown, bool visible) {
 }  // namespace
 
 void KillBar_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("killers", killers);
-    v.Field("targets", targets);
-    v.Field("icons", icons);
-    v.Field("lifeTimes", lifeTimes);
-    v.Field("fadeTimes", fadeTimes);
+    v.Field("killers", killers, engine::field::Required());
+    v.Field("targets", targets, engine::field::Required());
+    v.Field("icons", icons, engine::field::Required());
+    v.Field("lifeTimes", lifeTimes, engine::field::Units("s"));
+    v.Field("fadeTimes", fadeTimes, engine::field::Units("s"));
     v.Field("alphas", alphas);
-    v.Field("fadeTime", fadeTime);
-    v.Field("lifeTime", lifeTime);
+    v.Field("fadeTime", fadeTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("lifeTime", lifeTime, engine::field::AtLeast(0).Units("s"));
     v.Field("scorer", scorer);
 }
 

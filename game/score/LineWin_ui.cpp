@@ -7,9 +7,9 @@
 void LineWin_ui::Fields(engine::FieldVisitor& v) {
     v.Field("place", place);
     v.Field("nickname", nickname);
-    v.Field("stars", stars);
-    v.Field("winColorStar", winColorStar);
-    v.Field("emptyColorStar", emptyColorStar);
+    v.Field("stars", stars, engine::field::Required());
+    v.Field("winColorStar", winColorStar, engine::field::Range(0, 1));
+    v.Field("emptyColorStar", emptyColorStar, engine::field::Range(0, 1));
 }
 
 void LineWin_ui::Setup(const std::string& _place, const std::string& _nickname, int _starsCount,

@@ -7,7 +7,7 @@
 #include "game/score/FighterLooks.h"
 
 void Piedestal::Fields(engine::FieldVisitor& v) {
-    v.Field("winnerMeshes", winnerMeshes);
+    v.Field("winnerMeshes", winnerMeshes, engine::field::Required());
 }
 
 void Piedestal::OnFirstFrame() {

@@ -25,15 +25,15 @@ void ScoreManager::OnWake() {
 }
 
 void ScoreManager::Fields(engine::FieldVisitor& v) {
-    v.Field("kill", kill);
-    v.Field("damageTarget", damageTarget);
-    v.Field("runePickup", runePickup);
+    v.Field("kill", kill, engine::field::Range(0, 1000).Units("points"));
+    v.Field("damageTarget", damageTarget, engine::field::Range(0, 1000).Units("points"));
+    v.Field("runePickup", runePickup, engine::field::Range(0, 1000).Units("points"));
     v.Field("increaseSize", increaseSize);
-    v.Field("maxSize", maxSize);
-    v.Field("maxPoints", maxPoints);
+    v.Field("maxSize", maxSize, engine::field::Above(0));
+    v.Field("maxPoints", maxPoints, engine::field::AtLeast(0).Units("points"));
     v.Field("gamers", gamers);
     v.Field("nicknames", nicknames);
-    v.Field("points", points);
+    v.Field("points", points, engine::field::AtLeast(0).Units("points"));
     v.Field("player", player);
     v.Field("playerName", playerName);
 }

@@ -7,8 +7,8 @@
 #include "game/score/ScoreManager.h"
 
 void ScoreTableAdd::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
-    v.Field("botName", botName);
+    v.Field("main", main, engine::field::Required());
+    v.Field("botName", botName, engine::field::Required());
 }
 
 void ScoreTableAdd::OnFirstFrame() {

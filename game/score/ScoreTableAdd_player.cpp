@@ -7,7 +7,7 @@
 #include "game/score/ScoreManager.h"
 
 void ScoreTableAdd_player::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, engine::field::Required());
 }
 
 void ScoreTableAdd_player::OnFirstFrame() {

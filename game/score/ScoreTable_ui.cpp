@@ -18,13 +18,13 @@ void ScoreTable_ui::OnWake() {
 void ScoreTable_ui::Fields(engine::FieldVisitor& v) {
     v.Field("coloredNames", coloredNames);
     v.Field("playerHighlight", playerHighlight);
-    v.Field("lines", lines);
-    v.Field("nicknames", nicknames);
-    v.Field("numbers", numbers);
-    v.Field("icons", icons);
+    v.Field("lines", lines, engine::field::Required());
+    v.Field("nicknames", nicknames, engine::field::Required());
+    v.Field("numbers", numbers, engine::field::Required());
+    v.Field("icons", icons, engine::field::Required());
     v.Field("numbersStrings", numbersStrings);
     v.Field("allLines", allLines);
-    v.Field("sortedPoints", sortedPoints);
+    v.Field("sortedPoints", sortedPoints, engine::field::Units("points"));
 }
 
 void ScoreTable_ui::Operations(engine::OperationList& ops) {

@@ -15,9 +15,9 @@ constexpr float kSnapshotSeconds = 1.0f;
 }
 
 void AudioManagerTest::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
-    v.Field("pausedMusic", pausedMusic);
-    v.Field("pausedSfx", pausedSfx);
+    v.Field("clips", clips, engine::field::Required());
+    v.Field("pausedMusic", pausedMusic, engine::field::Units("dB"));
+    v.Field("pausedSfx", pausedSfx, engine::field::Units("dB"));
 }
 
 void AudioManagerTest::Operations(engine::OperationList& ops) {

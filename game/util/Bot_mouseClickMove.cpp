@@ -10,7 +10,7 @@
 #include "game/util/ScreenRay.h"
 
 void Bot_mouseClickMove::Fields(engine::FieldVisitor& v) {
-    v.Field("agent", agent);
+    v.Field("agent", agent, engine::field::Required());
     v.Field("layerMask", layerMask);
 }
 

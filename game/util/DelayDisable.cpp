@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 
 void DelayDisable::Fields(engine::FieldVisitor& v) {
-    v.Field("lifeTime", lifeTime);
+    v.Field("lifeTime", lifeTime, engine::field::AtLeast(0).Units("s"));
     v.Field("sizeDecrease", sizeDecrease);
-    v.Field("sizeDecreaseDelay", sizeDecreaseDelay);
+    v.Field("sizeDecreaseDelay", sizeDecreaseDelay, engine::field::AtLeast(0).Units("s"));
 }
 
 void DelayDisable::OnFirstFrame() {

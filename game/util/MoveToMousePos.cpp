@@ -10,7 +10,7 @@
 #include "game/util/ScreenRay.h"
 
 void MoveToMousePos::Fields(engine::FieldVisitor& v) {
-    v.Field("target", target);
+    v.Field("target", target, engine::field::Required());
     v.Field("layerMask", layerMask);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/platform/Input.h"
 
 void PlayerController::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
-    v.Field("torque", torque);
+    v.Field("rb", rb, engine::field::Required());
+    v.Field("torque", torque, engine::field::AtLeast(0));
 }
 
 void PlayerController::OnPhysicsStep() {

@@ -19,8 +19,8 @@ constexpr float kDownTilt = 0.1f;
 }  // namespace
 
 void RaycastTest::Fields(engine::FieldVisitor& v) {
-    v.Field("obj", obj);
-    v.Field("dist", dist);
+    v.Field("obj", obj, engine::field::Required());
+    v.Field("dist", dist, engine::field::Above(0).Units("world units"));
 }
 
 void RaycastTest::OnFrame() {

@@ -4,9 +4,9 @@
 #include "engine/physics/RigidBody.h"
 
 void TestThrow::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, engine::field::Required());
     v.Field("direction", direction);
-    v.Field("power", power);
+    v.Field("power", power, engine::field::AtLeast(0));
     v.Field("throwNow", throwNow);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 
 void TextInputToInt::Fields(engine::FieldVisitor& v) {
-    v.Field("text", text);
+    v.Field("text", text, engine::field::Required());
     v.Field("time", time);
 }
 

@@ -10,8 +10,8 @@ constexpr float kDegreesPerSpeed = 10.0f;
 }
 
 void TransformKacheli::Fields(engine::FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("angle", angle);
+    v.Field("speed", speed, engine::field::AtLeast(0));
+    v.Field("angle", angle, engine::field::AtLeast(0).Units("degrees"));
 }
 
 void TransformKacheli::OnEnabled() {

@@ -6,12 +6,12 @@
 #include "engine/core/Transform.h"
 
 void TransformPosMove::Fields(engine::FieldVisitor& v) {
-    v.Field("offxetX", offxetX);
-    v.Field("Xspeed", Xspeed);
+    v.Field("offxetX", offxetX, engine::field::Units("world units"));
+    v.Field("Xspeed", Xspeed, engine::field::AtLeast(0).Units("world units/s"));
     v.Field("xWay", xWay);
     v.Field("loopX", loopX);
-    v.Field("xDelay", xDelay);
-    v.Field("xdel", xdel);
+    v.Field("xDelay", xDelay, engine::field::AtLeast(0).Units("s"));
+    v.Field("xdel", xdel, engine::field::Units("s"));
 }
 
 void TransformPosMove::OnFirstFrame() {

@@ -9,8 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 
 void Wateranimator::Fields(engine::FieldVisitor& v) {
-    v.Field("speedX", speedX);
-    v.Field("speedY", speedY);
+    v.Field("speedX", speedX, engine::field::Units("UV/s"));
+    v.Field("speedY", speedY, engine::field::Units("UV/s"));
 }
 
 void Wateranimator::OnFirstFrame() {

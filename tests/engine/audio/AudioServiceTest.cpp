@@ -15,6 +15,9 @@ struct FrameCase {
     int frames;
     std::size_t samples;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.seconds << " s";
+}
 
 class AudioServiceStepTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -56,10 +59,16 @@ TEST(AudioServiceTest, AnOpenDeviceTakesOverTheMix) {
     {
         engine::AudioService service;
         service.StartRecording();
-        ASSERT_TRUE(service.OpenDevice());
+        engine::AudioDevice device(service.mixer());
+        ASSERT_TRUE(device.Open());
+        service.AttachDevice(&device);
         EXPECT_TRUE(service.deviceOpen());
         service.Step(0.1);
         EXPECT_TRUE(service.recording().empty()) << "the device pulls the mix, the frames do not";
+        device.Close();
+        service.Step(0.1);
+        EXPECT_FALSE(service.recording().empty()) << "a closed device leaves the mix to the frames again";
+        service.AttachDevice(nullptr);
     }
     if (saved)
         setenv("SDL_AUDIODRIVER", saved->c_str(), 1);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "tests/support/CallLog.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -19,7 +20,7 @@ using test::CallLog;
 using test::Recorder;
 using Lines = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // Runs a hook in one chosen callback, to change the scene in the middle of a phase.
 class Hook : public engine::Component {
@@ -50,9 +51,7 @@ class LifecycleTest : public ::testing::Test {
         scene = &runtime.AdoptScene(std::move(scene_));
         return *scene;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
-    }
+    void Frames(int n) { test::StepFrames(runtime, n); }
 
     CallLog log;  // declared first: the scene's teardown still writes to it
     Runtime runtime;

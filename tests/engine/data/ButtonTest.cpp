@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/data/Button.h"
+#include "engine/data/LoadError.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -34,10 +35,23 @@ TEST_F(ButtonTest, PressCallsTheOperationOfItsTargetEachTime) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(ButtonTest, AButtonWithoutTargetReportsOnceWithItsPath) {
+TEST_F(ButtonTest, AFileMustGiveAButtonItsTarget) {
+    try {
+        fx.Load(R"({"objects": [{"name": "Menu", "children": [
+            {"name": "Play", "components": [{"type": "Button", "operation": "Open"}]}]}]})");
+        FAIL() << "loaded";
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), R"(test.json: object "Menu/Play": Button.target: a required link is not set)");
+    }
+}
+
+TEST_F(ButtonTest, AButtonWhoseTargetIsGoneReportsOnceWithItsPath) {
     test::Log().ExpectError("Button has no target");
-    fx.Load(R"({"objects": [{"name": "Menu", "children": [
-        {"name": "Play", "components": [{"type": "Button", "operation": "Open"}]}]}]})");
+    fx.Load(
+        R"({"objects": [{"name": "Door", "components": [{"type": "TestButtonTarget"}]}, {"name": "Menu", "children": [
+        {"name": "Play", "components": [{"type": "Button", "target": "@root/Door:TestButtonTarget", "operation": "Open"}]}]}]})");
+    fx.scene().Destroy(fx.Find("Door"));
+    fx.Step(test::kFrame);
     fx.Get<engine::Button>("Menu/Play").Press();
     fx.Get<engine::Button>("Menu/Play").Press();
     ASSERT_EQ(log.lines().size(), 1u);

@@ -253,6 +253,9 @@ struct ErrorCase {
     const char* scene;
     Lines problems;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SceneLoaderErrorTest : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -299,10 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
              "levels/bad.json: /objects/0/components/0/sped: unknown field"}},
         ErrorCase{"NumbersBeyondTheirType",
                   kBeyondFloat.c_str(),
-                  {"levels/bad.json: /objects/0/components/0/speed: expected a number, got 1e+300",
+                  {R"(levels/bad.json: object "A": TestLoadMover.speed: 1e+300 is not a finite float (beyond a )"
+                   "float's range)",
                    "levels/bad.json: /objects/0/components/0/lives: expected an integer, got 1e+300",
-                   "levels/bad.json: /objects/0/components/0/dir: expected an array of 3 numbers [x, y, z], got "
-                   "[0,-3.5e+38,0]"}},
+                   R"(levels/bad.json: object "A": TestLoadMover.dir: -3.5e+38 is not a finite float (beyond a )"
+                   "float's range)"}},
         ErrorCase{"RecordFields",
                   kRecords.c_str(),
                   {"levels/bad.json: /objects/0/components/0/first/cnt: unknown field",

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -14,11 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/camera/ConeOfSightRenderer.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 void ExpectMatNear(const glm::mat4& a, const glm::mat4& b) {
     for (int c = 0; c < 4; ++c)
@@ -97,16 +94,11 @@ TEST_F(ConeOfSightRendererTest, EveryFrameTheEyeRendersOnceAndTheMaterialGetsIts
     }
 }
 
-TEST_F(ConeOfSightRendererTest, WithoutItsEyeTheConeReportsTheMissingLinkAndIsLeftAsItIs) {
-    test::Log().ExpectError("ViewCamera");
-    const test::LogSince log(engine::LogLevel::Error);
+// A scene file without the eye is refused at load; one built in code is left as it is.
+TEST_F(ConeOfSightRendererTest, WithoutItsEyeTheConeIsLeftAsItIs) {
     cone->ViewCamera = nullptr;
     Start();
     rt.Frame(kFrame);
-    const std::vector<std::string> errors = log.lines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("ViewCamera"), std::string::npos);
-    EXPECT_NE(errors[0].find("Cone"), std::string::npos);
     EXPECT_EQ(renderer->material(), &shared);
     EXPECT_EQ(coneObject->transform().localScale(), glm::vec3(1, 0.3f, 1));
     EXPECT_EQ(eye->TakeRenderRequests(), 0);

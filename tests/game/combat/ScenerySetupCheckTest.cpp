@@ -17,6 +17,9 @@ struct SetupCase {
     std::string objects;   // the scene's other objects
     std::string problem;   // expected in the only problem line, or empty for none
 };
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kAllManagers =
     R"({"type": "WallManager"}, {"type": "WallDeastroyFX_pool", "VX": "WallDustFX"}, {"type": "BrickManager"},
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(object "Door": door part "Door/Plank" has no RigidBody)"},
         SetupCase{"BarrelWithoutBlast", kAllManagers,
                   R"({"name": "Barrel", "tag": "Explosive", "components": [{"type": "Explosive"}]})",
-                  R"(object "Barrel": Explosive field coliderScript (its blast volume) is not set)"},
+                  R"(object "Barrel": Explosive.coliderScript: a required link is not set)"},
         SetupCase{"BarrelBlastWithoutTrigger", kAllManagers,
                   R"({"name": "Barrel", "tag": "Explosive", "components": [
                        {"type": "Explosive", "coliderScript": "@root/Barrel/Blast:ExplosiveCollider"}],
