@@ -257,8 +257,8 @@ void BM_LevelFrame720p(benchmark::State& state, const char* level) {
             const double cpuStart = ProcessCpuMs();
             const auto start = std::chrono::steady_clock::now();
             app::CameraFit::Apply(*runtime.scene(), kWidth, kHeight);
-            runtime.input().joystick = pilot.Steer(*runtime.scene(), frame / 60.0);
-            runtime.Frame(1.0 / 60.0, [&](engine::Scene& scene) {
+            runtime.input().joystick = pilot.Steer(*runtime.scene(), frame * test::kFrame);
+            runtime.Frame(test::kFrame, [&](engine::Scene& scene) {
                 renderer.Render(scene, runtime.input(), kWidth, kHeight);
                 glFinish();
             });
