@@ -196,17 +196,22 @@ Renderer::~Renderer() {
 void Renderer::SetShadowQuality(ShadowQuality quality) {
     if (meshShaders_[0] && quality == shadowQuality_) return;
     using S = ShaderSources;
+    static constexpr std::array<std::string_view, 3> kSurfaceNames = {"", "Textured", "Checker"};
     for (std::size_t i = 0; i < meshShaders_.size(); ++i) {
-        const S::MeshVariant variant{i >= 2, i % 2 == 1, quality == ShadowQuality::Fast};
-        const std::string name =
-            std::string("mesh") + (variant.textured ? "Textured" : "") + (variant.lit ? "Lit" : "");
+        const S::MeshVariant variant{static_cast<S::MeshVariant::Surface>(i / 2), i % 2 == 1,
+                                     quality == ShadowQuality::Fast};
+        const std::string name = "mesh" + std::string(kSurfaceNames[i / 2]) + (variant.lit ? "Lit" : "");
         meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(), S::MeshFragment(variant));
     }
     shadowQuality_ = quality;
 }
 
 ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch) {
-    return *meshShaders_[(batch.texture.empty() ? 0 : 2) + (batch.unlit ? 0 : 1)];
+    using Surface = ShaderSources::MeshVariant::Surface;
+    const Surface surface = batch.texture.empty()                             ? Surface::Plain
+                            : batch.texture == TextureArt::CheckerLook::kName ? Surface::Checker
+                                                                              : Surface::Textured;
+    return *meshShaders_[static_cast<std::size_t>(surface) * 2 + (batch.unlit ? 0 : 1)];
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {
@@ -273,7 +278,7 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
             ShaderProgram& shader = MeshShader(b);
             if (&shader != inUse) shader.Use();
             inUse = &shader;
-            if (!b.texture.empty()) {
+            if (!b.texture.empty() && b.texture != TextureArt::CheckerLook::kName) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             }

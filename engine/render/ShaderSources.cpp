@@ -1,8 +1,22 @@
 #include "engine/render/ShaderSources.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
+#include "engine/render/TextureArt.h"
+
 namespace engine {
+namespace {
+
+// A float constant for the shader, written the same whatever the process's locale.
+std::string Define(std::string_view name, float value) {
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 6);
+    return "#define " + std::string(name) + " " + std::string(digits.data(), end.ptr) + "\n";
+}
+
+}  // namespace
 
 std::string_view ShaderSources::MeshVertex() {
     return R"(
@@ -71,8 +85,13 @@ void main() {
 }
 
 std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
+    using L = TextureArt::CheckerLook;
     std::string defines;
-    if (variant.textured) defines += "#define TEXTURED\n";
+    if (variant.surface == MeshVariant::Surface::Textured) defines += "#define TEXTURED\n";
+    if (variant.surface == MeshVariant::Surface::Checker)
+        defines += "#define CHECKER\n" + Define("CHECKER_CELLS", L::kCells) + Define("CHECKER_DARK", L::kDark) +
+                   Define("CHECKER_BEVEL", L::kBevel) + Define("CHECKER_DEPTH", L::kBevelDepth) +
+                   Define("CHECKER_TEXEL", L::kCells / TextureArt::kSize);
     if (variant.lit) defines += "#define LIT\n";
     if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
     return defines + R"(
@@ -103,9 +122,30 @@ float Shadow() {
     return lit * 0.25;
 #endif
 }
+#ifdef CHECKER
+// The checker texture's pattern, box-filtered over the pixel's footprint so that it blurs with distance as the
+// texture's mipmaps do, and neither aliases nor shimmers.
+float Checker(vec2 uv) {
+    vec2 p = uv * CHECKER_CELLS;
+    // The footprint in squares: the longer of the pixel's two steps, as the mipmap level is picked, and never
+    // under one texel, the blur of the texture's bilinear read close up.
+    float w = max(max(length(dFdx(p)), length(dFdy(p))), CHECKER_TEXEL);
+    // The square wave's integral over the footprint, each way: +1 or -1 inside a square, between at its edges.
+    vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
+    float dark = 0.5 - 0.5 * i.x * i.y;
+    // The rim darkens linearly towards each edge; a footprint wider than the rim spreads the same darkening
+    // thinner and wider, up to half a square, where it reaches the texture's average.
+    vec2 fromEdge = 0.5 - abs(fract(p) - 0.5);
+    float r = clamp(w, CHECKER_BEVEL, 0.5);
+    float rim = CHECKER_BEVEL / r * clamp(1.0 - min(fromEdge.x, fromEdge.y) / r, 0.0, 1.0);
+    return mix(1.0, CHECKER_DARK, dark) * (1.0 - CHECKER_DEPTH * rim);
+}
+#endif
 void main() {
 #ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#elif defined(CHECKER)
+    vec4 base = vec4(vec3(Checker(vUv)), 1.0) * vColor;
 #else
     vec4 base = vColor;
 #endif

@@ -13,7 +13,12 @@ struct ShaderSources {
     // Which mesh fragment shader: each combination is a program of its own, since a software rasteriser runs
     // both sides of a branch on every pixel.
     struct MeshVariant {
-        bool textured = true;      // the texture tinted by the colour, or the colour alone
+        enum class Surface {
+            Plain,     // the colour alone
+            Textured,  // the texture tinted by the colour
+            Checker,   // the checker texture's pattern computed per pixel, tinted by the colour
+        };
+        Surface surface = Surface::Textured;
         bool lit = true;           // key light with shadow, hemispheric ambient and rim, or the colour as it is
         bool fastShadows = false;  // one filtered shadow tap instead of four, for rasterisers that pay for each
     };

@@ -39,11 +39,12 @@ float EdgeDistance(float x, float y) {
 }
 
 float Checker(float u, float v) {
-    const float x = u * 2.0f;
-    const float y = v * 2.0f;
+    using L = TextureArt::CheckerLook;
+    const float x = u * L::kCells;
+    const float y = v * L::kCells;
     const bool dark = (static_cast<int>(std::floor(x)) + static_cast<int>(std::floor(y))) % 2 != 0;
-    const float bevel = std::min(1.0f, EdgeDistance(x, y) / 0.04f);
-    return (dark ? 0.86f : 1.0f) * (0.93f + 0.07f * bevel);
+    const float bevel = std::min(1.0f, EdgeDistance(x, y) / L::kBevel);
+    return (dark ? L::kDark : 1.0f) * (1.0f - L::kBevelDepth + L::kBevelDepth * bevel);
 }
 
 float Bricks(float u, float v) {
@@ -78,7 +79,7 @@ struct Named {
     std::string_view name;
     float (*shader)(float, float);
 };
-constexpr std::array<Named, 7> kTextures = {{{"checker", Checker},
+constexpr std::array<Named, 7> kTextures = {{{TextureArt::CheckerLook::kName, Checker},
                                              {"bricks", Bricks},
                                              {"water", Water},
                                              {"stripes", Stripes},

@@ -12,6 +12,14 @@ namespace engine {
 class TextureArt {
   public:
     static constexpr int kSize = 256;
+    // The checker's look, shared with the mesh shader that computes it per pixel instead of reading the texture.
+    struct CheckerLook {
+        static constexpr std::string_view kName = "checker";
+        static constexpr float kCells = 2.0f;        // squares across the texture, each way
+        static constexpr float kDark = 0.86f;        // grey of the dark squares
+        static constexpr float kBevel = 0.04f;       // width of the darkened rim inside each square, in squares
+        static constexpr float kBevelDepth = 0.07f;  // how much darker the rim is at the square's edge
+    };
     static ImageRgba Make(std::string_view name);
     static bool IsKnown(std::string_view name);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,25 @@ TEST_F(RendererTest, TheFloorIsLitAndShadowedUnderTheStickman) {
                 luminance({-6, 0, 6}) - 30)
                 ++darker;
         EXPECT_GE(darker, 2);
+    }
+}
+
+TEST_F(RendererTest, TheCheckerFloorShowsItsTwoTonesOnEitherSideOfASquaresEdge) {
+    floorMaterial.SetTexture("checker");
+    const engine::ImageRgba img = Draw();
+    auto green = [&](glm::vec3 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        return static_cast<float>(img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)).g);
+    };
+    // Once across the floor the texture repeats two squares each way, so one edge runs along x = 0; points
+    // mirrored across it are lit and seen alike.
+    for (float z : {-3.0f, 4.0f}) {
+        SCOPED_TRACE(testing::Message() << "at z " << z);
+        const float left = green({-5, 0, z});
+        const float right = green({5, 0, z});
+        EXPECT_NEAR(std::min(left, right) / std::max(left, right), 0.86f, 0.02f);
+        const float atEdge = green({0, 0, z});
+        EXPECT_LT(atEdge, (left + right) / 2) << "the two tones blend at the edge, darkened by the bevel";
     }
 }
 
