@@ -20,22 +20,29 @@ nlohmann::json Percentile(std::vector<double> values, double share) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
+nlohmann::json OrNull(const std::optional<double>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
 }  // namespace
 
-void FrameTimes::FrameShown(Clock::time_point now) {
-    if (startupMs_)
-        framesMs_.push_back(Millis(now - last_));
-    else
+void FrameTimes::FrameShown(Clock::time_point now, bool screenshot) {
+    if (!startupMs_)
         startupMs_ = Millis(now - started_);
+    else if (screenshot)
+        screenshotMs_ = Millis(now - last_);
+    else
+        framesMs_.push_back(Millis(now - last_));
     last_ = now;
 }
 
 nlohmann::json FrameTimes::Summary() const {
-    return {{"startupMs", startupMs_ ? nlohmann::json(*startupMs_) : nlohmann::json(nullptr)},
+    return {{"startupMs", OrNull(startupMs_)},
             {"frameCount", framesMs_.size()},
             {"medianMs", Percentile(framesMs_, 0.5)},
             {"p99Ms", Percentile(framesMs_, 0.99)},
-            {"framesMs", framesMs_}};
+            {"framesMs", framesMs_},
+            {"screenshotMs", OrNull(screenshotMs_)}};
 }
 
 void FrameTimes::Write(const std::string& file) const {

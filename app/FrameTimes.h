@@ -17,10 +17,13 @@ class FrameTimes {
 
     explicit FrameTimes(Clock::time_point started) : started_(started) {}
 
-    // A frame reached the screen at `now`.
-    void FrameShown(Clock::time_point now = Clock::now());
+    // A frame reached the screen at `now`. A frame that also read the window back for a screenshot is kept
+    // apart, out of the played frames' count, median and 99th percentile: the read-back and the PNG encoding
+    // cost several frames' worth.
+    void FrameShown(Clock::time_point now = Clock::now(), bool screenshot = false);
 
-    // {"startupMs", "frameCount", "medianMs", "p99Ms", "framesMs": [...]}; nulls before the first frame.
+    // {"startupMs", "frameCount", "medianMs", "p99Ms", "framesMs": [...], "screenshotMs"}; nulls before the
+    // first frame, and "screenshotMs" without a screenshot.
     nlohmann::json Summary() const;
     // Throws std::runtime_error naming the file when it cannot be written.
     void Write(const std::string& file) const;
@@ -30,6 +33,7 @@ class FrameTimes {
     Clock::time_point last_;
     std::optional<double> startupMs_;
     std::vector<double> framesMs_;
+    std::optional<double> screenshotMs_;
 };
 
 }  // namespace app

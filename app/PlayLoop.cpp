@@ -111,7 +111,7 @@ bool PlayLoop::Run(const Settings& s) {
             recorder->Frame(recorded);
         }
         window.Swap();
-        times.FrameShown();
+        times.FrameShown(Clock::now(), done);  // only the screenshot ends the loop from inside
     }
     if (s.stateFile && runtime.scene()) WriteStateFile(*s.stateFile, *runtime.scene());
     trace.Close();

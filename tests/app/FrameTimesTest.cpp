@@ -26,6 +26,22 @@ TEST(FrameTimesTest, StartUpRunsToTheFirstFrameAndEachLaterFrameIsTimedFromTheOn
     EXPECT_EQ(s["framesMs"], nlohmann::json({16.0, 17.0, 15.0, 16.0, 50.0}));
     EXPECT_DOUBLE_EQ(s["medianMs"].get<double>(), 16.0);
     EXPECT_DOUBLE_EQ(s["p99Ms"].get<double>(), 50.0);  // nearest rank: the slowest of five
+    EXPECT_TRUE(s["screenshotMs"].is_null());
+}
+
+TEST(FrameTimesTest, TheScreenshotFrameIsKeptApartFromThePlayedFrames) {
+    const FrameTimes::Clock::time_point t0{};
+    FrameTimes times(t0);
+    times.FrameShown(t0 + milliseconds(200));
+    times.FrameShown(t0 + milliseconds(216));
+    times.FrameShown(t0 + milliseconds(234));
+    times.FrameShown(t0 + milliseconds(344), true);
+
+    const nlohmann::json s = times.Summary();
+    EXPECT_EQ(s["frameCount"], 2);
+    EXPECT_EQ(s["framesMs"], nlohmann::json({16.0, 18.0}));
+    EXPECT_DOUBLE_EQ(s["p99Ms"].get<double>(), 18.0);
+    EXPECT_DOUBLE_EQ(s["screenshotMs"].get<double>(), 110.0);
 }
 
 TEST(FrameTimesTest, AnUnwritableFileIsNamed) {
