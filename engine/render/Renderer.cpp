@@ -97,6 +97,15 @@ void SetTriangleLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), Offset(offsetof(V, color)));
 }
 
+// How a mesh's texture is drawn: the patterns the mesh shader computes per pixel are not read from a texture.
+ShaderSources::MeshVariant::Surface SurfaceOf(const std::string& texture) {
+    using Surface = ShaderSources::MeshVariant::Surface;
+    if (texture.empty()) return Surface::Plain;
+    if (texture == TextureArt::CheckerLook::kName) return Surface::Checker;
+    if (texture == TextureArt::GridLook::kName) return Surface::Grid;
+    return Surface::Textured;
+}
+
 }  // namespace
 
 // A render texture's GPU side: a framebuffer with a depth texture, and a colour texture unless depth-only.
@@ -196,7 +205,7 @@ Renderer::~Renderer() {
 void Renderer::SetShadowQuality(ShadowQuality quality) {
     if (meshShaders_[0] && quality == shadowQuality_) return;
     using S = ShaderSources;
-    static constexpr std::array<std::string_view, 3> kSurfaceNames = {"", "Textured", "Checker"};
+    static constexpr std::array<std::string_view, 4> kSurfaceNames = {"", "Textured", "Checker", "Grid"};
     for (std::size_t i = 0; i < meshShaders_.size(); ++i) {
         const S::MeshVariant variant{static_cast<S::MeshVariant::Surface>(i / 2), i % 2 == 1,
                                      quality == ShadowQuality::Fast};
@@ -207,11 +216,7 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
 }
 
 ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch) {
-    using Surface = ShaderSources::MeshVariant::Surface;
-    const Surface surface = batch.texture.empty()                             ? Surface::Plain
-                            : batch.texture == TextureArt::CheckerLook::kName ? Surface::Checker
-                                                                              : Surface::Textured;
-    return *meshShaders_[static_cast<std::size_t>(surface) * 2 + (batch.unlit ? 0 : 1)];
+    return *meshShaders_[static_cast<std::size_t>(SurfaceOf(batch.texture)) * 2 + (batch.unlit ? 0 : 1)];
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {
@@ -278,7 +283,7 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
             ShaderProgram& shader = MeshShader(b);
             if (&shader != inUse) shader.Use();
             inUse = &shader;
-            if (!b.texture.empty() && b.texture != TextureArt::CheckerLook::kName) {
+            if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             }

@@ -108,8 +108,8 @@ class Renderer {
     bool stencil_ = false;  // the target framebuffer has a stencil buffer
     bool warnedNoStencil_ = false;
 
-    // Mesh programs by surface (plain, textured, checker) * 2 + lit (1).
-    std::array<std::unique_ptr<ShaderProgram>, 6> meshShaders_;
+    // Mesh programs by surface (plain, textured, checker, grid) * 2 + lit (1).
+    std::array<std::unique_ptr<ShaderProgram>, 8> meshShaders_;
     std::unique_ptr<ShaderProgram> depth_, outline_, viewCone_, particle_, colored_, sky_;
     GLuint instanceBuffer_ = 0;
     GLuint particleBuffer_ = 0;

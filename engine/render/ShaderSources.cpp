@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/render/TextureArt.h"
@@ -92,6 +93,14 @@ std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
         defines += "#define CHECKER\n" + Define("CHECKER_CELLS", L::kCells) + Define("CHECKER_DARK", L::kDark) +
                    Define("CHECKER_BEVEL", L::kBevel) + Define("CHECKER_DEPTH", L::kBevelDepth) +
                    Define("CHECKER_TEXEL", L::kCells / TextureArt::kSize);
+    if (variant.surface == MeshVariant::Surface::Grid) {
+        using G = TextureArt::GridLook;
+        // The texture's lines are whole texels: those whose centres lie within the half width of an edge.
+        const float texelsPerCell = TextureArt::kSize / G::kCells;
+        const float halfLine = std::ceil(G::kHalfLine * texelsPerCell - 0.5f) / texelsPerCell;
+        defines += "#define GRID\n" + Define("GRID_CELLS", G::kCells) + Define("GRID_HALF_LINE", halfLine) +
+                   Define("GRID_GREY", G::kLineGrey) + Define("GRID_TEXEL", 1.0f / texelsPerCell);
+    }
     if (variant.lit) defines += "#define LIT\n";
     if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
     return defines + R"(
@@ -122,14 +131,17 @@ float Shadow() {
     return lit * 0.25;
 #endif
 }
+// The procedural patterns are box-filtered over the pixel's footprint so that they blur with distance as their
+// textures' mipmaps do, and neither alias nor shimmer. The footprint in cells grows from one texel (a bilinear
+// read close up) twice as fast as the longer of the pixel's two steps (which picks the mipmap level), about
+// the width a trilinear read blurs over.
+float Footprint(vec2 p, float texel) {
+    return max(2.0 * max(length(dFdx(p)), length(dFdy(p))) - texel, texel);
+}
 #ifdef CHECKER
-// The checker texture's pattern, box-filtered over the pixel's footprint so that it blurs with distance as the
-// texture's mipmaps do, and neither aliases nor shimmers.
 float Checker(vec2 uv) {
     vec2 p = uv * CHECKER_CELLS;
-    // The footprint in squares: the longer of the pixel's two steps, as the mipmap level is picked, and never
-    // under one texel, the blur of the texture's bilinear read close up.
-    float w = max(max(length(dFdx(p)), length(dFdy(p))), CHECKER_TEXEL);
+    float w = Footprint(p, CHECKER_TEXEL);
     // The square wave's integral over the footprint, each way: +1 or -1 inside a square, between at its edges.
     vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
     float dark = 0.5 - 0.5 * i.x * i.y;
@@ -141,11 +153,28 @@ float Checker(vec2 uv) {
     return mix(1.0, CHECKER_DARK, dark) * (1.0 - CHECKER_DEPTH * rim);
 }
 #endif
+#ifdef GRID
+// The share of the footprint on a line, each way: the lines' integral, 2 h per cell, differenced across it.
+vec2 OnLine(vec2 p, float w) {
+    vec2 a = p + GRID_HALF_LINE - 0.5 * w;
+    vec2 b = a + w;
+    vec2 below = floor(a) * 2.0 * GRID_HALF_LINE + min(fract(a), 2.0 * GRID_HALF_LINE);
+    vec2 above = floor(b) * 2.0 * GRID_HALF_LINE + min(fract(b), 2.0 * GRID_HALF_LINE);
+    return (above - below) / w;
+}
+float Grid(vec2 uv) {
+    vec2 p = uv * GRID_CELLS;
+    vec2 on = OnLine(p, Footprint(p, GRID_TEXEL));
+    return mix(1.0, GRID_GREY, 1.0 - (1.0 - on.x) * (1.0 - on.y));
+}
+#endif
 void main() {
 #ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
 #elif defined(CHECKER)
     vec4 base = vec4(vec3(Checker(vUv)), 1.0) * vColor;
+#elif defined(GRID)
+    vec4 base = vec4(vec3(Grid(vUv)), 1.0) * vColor;
 #else
     vec4 base = vColor;
 #endif

@@ -17,6 +17,7 @@ struct ShaderSources {
             Plain,     // the colour alone
             Textured,  // the texture tinted by the colour
             Checker,   // the checker texture's pattern computed per pixel, tinted by the colour
+            Grid,      // the grid texture's pattern computed per pixel, tinted by the colour
         };
         Surface surface = Surface::Textured;
         bool lit = true;           // key light with shadow, hemispheric ambient and rim, or the colour as it is

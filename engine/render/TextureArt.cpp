@@ -72,7 +72,8 @@ float Wood(float u, float v) {
     return 0.8f + 0.2f * std::sin((u * 12.0f + 2.0f * Noise(u, v, 4)) * 3.14159f);
 }
 float Grid(float u, float v) {
-    return EdgeDistance(u * 8.0f, v * 8.0f) < 0.04f ? 0.75f : 1.0f;
+    using L = TextureArt::GridLook;
+    return EdgeDistance(u * L::kCells, v * L::kCells) < L::kHalfLine ? L::kLineGrey : 1.0f;
 }
 
 struct Named {
@@ -85,7 +86,7 @@ constexpr std::array<Named, 7> kTextures = {{{TextureArt::CheckerLook::kName, Ch
                                              {"stripes", Stripes},
                                              {"noise", NoiseTexture},
                                              {"wood", Wood},
-                                             {"grid", Grid}}};
+                                             {TextureArt::GridLook::kName, Grid}}};
 
 }  // namespace
 

@@ -20,6 +20,13 @@ class TextureArt {
         static constexpr float kBevel = 0.04f;       // width of the darkened rim inside each square, in squares
         static constexpr float kBevelDepth = 0.07f;  // how much darker the rim is at the square's edge
     };
+    // The grid's look, shared the same way: thin lines along the cells' edges.
+    struct GridLook {
+        static constexpr std::string_view kName = "grid";
+        static constexpr float kCells = 8.0f;      // cells across the texture, each way
+        static constexpr float kHalfLine = 0.04f;  // a texel within this of a cell's edge is on a line, in cells
+        static constexpr float kLineGrey = 0.75f;  // grey of the lines
+    };
     static ImageRgba Make(std::string_view name);
     static bool IsKnown(std::string_view name);
 };

@@ -152,6 +152,18 @@ TEST_F(RendererTest, TheCheckerFloorShowsItsTwoTonesOnEitherSideOfASquaresEdge) 
     }
 }
 
+TEST_F(RendererTest, TheGridFloorIsDarkerOnItsLinesThanInsideItsCells) {
+    floorMaterial.SetTexture("grid");
+    const engine::ImageRgba img = Draw();
+    auto green = [&](glm::vec3 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        return static_cast<int>(img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)).g);
+    };
+    // Eight cells across the floor each way, 2.5 units wide: a line along x = 0 and one along z = 0.
+    for (glm::vec3 line : {glm::vec3(0, 0, 1.25f), glm::vec3(1.25f, 0, 0)})
+        EXPECT_LT(green(line), green({1.25f, 0, 1.25f}) - 5) << "line at " << line.x << "," << line.z;
+}
+
 TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
     for (int i = 0; i < 30; ++i)
         AddStickman(*scene, {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 2 - 4})
