@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/platform/KeyValueStore.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
@@ -340,6 +343,28 @@ TEST_F(LifecycleTest, MainCameraFollowsTagsActivationAndOrder) {
     holder.SetActive(true);
     b.SetParent(nullptr);
     EXPECT_EQ(scene->mainCamera(), &b);
+}
+
+TEST_F(LifecycleTest, KeysAFrameSetsReachTheFileTogetherAtItsEnd) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("sb-frame-writes-" + std::to_string(::getpid()) + ".json");
+    fs::remove(file);
+    engine::KeyValueStore store(file);
+    runtime.SetStore(store);
+    Hook& hook = Staged("A").AddComponent<Hook>();
+    Start();
+    bool fileHadGold = true;
+    hook.onFrame = [&] {
+        store.SetInt("goldKey", 3);
+        store.SetString("hat", "red");
+        fileHadGold = engine::KeyValueStore(file).HasKey("goldKey");
+    };
+    Frames(1);
+    EXPECT_FALSE(fileHadGold) << "the set waits for the frame's end";
+    engine::KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("goldKey"), 3);
+    EXPECT_EQ(reopened.GetString("hat"), "red");
+    fs::remove(file);
 }
 
 }  // namespace
