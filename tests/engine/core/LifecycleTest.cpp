@@ -240,6 +240,27 @@ TEST_F(LifecycleTest, FindAllWithTagFollowsShowingHidingRetaggingMovingAndDestro
     EXPECT_EQ(scene->FindWithTag("Wall")->name(), "D");
 }
 
+// Each tag's find is kept apart: what an untagged parent does must still show in its tagged children's finds.
+TEST_F(LifecycleTest, TagFindsFollowWhatAnUntaggedParentDoes) {
+    SceneObject& holder = Staged("Holder");
+    Staged("Inner", &holder).SetTag("Wall");
+    Staged("Outer").SetTag("Wall");
+    Start();
+    const auto names = [&] {
+        Lines found;
+        for (SceneObject* o : scene->FindAllWithTag("Wall")) found.push_back(o->name());
+        return found;
+    };
+    EXPECT_EQ(names(), (Lines{"Inner", "Outer"}));
+    EXPECT_EQ(scene->FindWithTag("Untagged")->name(), "Holder");
+    holder.SetActive(false);
+    EXPECT_EQ(names(), (Lines{"Outer"}));
+    holder.SetActive(true);
+    EXPECT_EQ(names(), (Lines{"Inner", "Outer"}));
+    holder.SetParent(scene->FindAllWithTag("Wall").back());  // under Outer: Inner moves after it
+    EXPECT_EQ(names(), (Lines{"Outer", "Inner"}));
+}
+
 class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
   protected:
     void OnWake() override { ClaimOrDeactivate(*this); }
