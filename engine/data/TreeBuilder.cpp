@@ -325,10 +325,20 @@ void TreeBuilder::CheckRequiredLinks() {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     for (int i = 0; i < tree_.size(); ++i)
         for (const PreparedComponent& c : tree_.node(i).components) {
+            if (!DeclaresRequiredLinks(c.type)) continue;
             std::unique_ptr<Component> prototype = registry.CreateComponent(c.type);
             for (const std::string& field : RequiredLinks::Missing(*prototype, c.layers))
                 problems_->Add("", Owner(i, c.type) + "." + field + ": a required link is not set");
         }
+}
+
+bool TreeBuilder::DeclaresRequiredLinks(const std::string& type) {
+    auto it = declaresRequired_.find(type);
+    if (it == declaresRequired_.end()) {
+        std::unique_ptr<Component> scratch = ComponentRegistry::Instance().CreateComponent(type);
+        it = declaresRequired_.emplace(type, RequiredLinks::Declares(*scratch)).first;
+    }
+    return it->second;
 }
 
 std::string TreeBuilder::ObjectPath(int node) const {

@@ -66,6 +66,7 @@ class TreeBuilder {
     void ResolveAll();
     // Reports every required link the finished tree leaves empty, by object path and field.
     void CheckRequiredLinks();
+    bool DeclaresRequiredLinks(const std::string& type);
     // "Bots/Bot 1": the names from the top of the file down to `node`.
     std::string ObjectPath(int node) const;
     // `object "Bots/Bot 1": Hitpoints`: whose fields a message is about.
@@ -85,6 +86,7 @@ class TreeBuilder {
     int base_ = -1;  // the node "@root" names; -1 is a scene's virtual root
     int depth_ = 0;  // how many objects enclose the one being added
     std::map<std::string, std::unique_ptr<Component>, std::less<>> standIns_;
+    std::map<std::string, bool, std::less<>> declaresRequired_;  // by class: has it a required link to check
     std::vector<Prototype> prototypes_;
     std::vector<Pending> pending_;
 };
