@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/Display.h"
 #include "app/Game.h"
 #include "app/PlayLoop.h"
 #include "app/Replay.h"
@@ -116,13 +117,13 @@ int Play(const Options& o, std::chrono::steady_clock::time_point started, std::o
             s.height = replay.replay.header().screen.y;
         }
         s.cacheDir = replay.scratch.path() / "cache";
-        return ReplayOutcome(PlayLoop(game, *replay.store).Run(s), err);
+        return ReplayOutcome(Display::Load().Play(game, *replay.store, s), err);
     }
     auto store = OpenStore(o);
     s.cacheDir = CacheDir(o);
     s.level = o.level ? *o.level : game.FirstLevel();
     s.seed = o.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    PlayLoop(game, *store).Run(s);
+    Display::Load().Play(game, *store, s);
     return StoreStatus(*store, err);
 }
 

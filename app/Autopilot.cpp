@@ -135,6 +135,10 @@ std::optional<glm::vec2> NextCorner(const engine::Scene& scene, const engine::Sc
     return std::nullopt;
 }
 
+Autopilot::Way WayTo(const engine::Scene& scene, const engine::SceneObject& player, glm::vec2 goal) {
+    return Autopilot::Way([&scene, &player, goal] { return NextCorner(scene, player, goal); });
+}
+
 // Whether letting go of the stick now throws at an enemy close enough to be caught in the blast: the
 // auto-aim's pick when the weapon throws at it, else the nearest enemy (the throw goes along the last push,
 // toward it).
@@ -169,7 +173,7 @@ void ReadPickup(const engine::Scene& scene, const engine::SceneObject& player, c
     for (const PlacedPickup& entry : spawner->runeInPlaces)
         if (entry.rune && entry.rune->activeInHierarchy()) lying.push_back(Flat(*entry.rune));
     s.pickup = Autopilot::Nearest(s.me, lying, std::numeric_limits<float>::infinity());
-    if (s.pickup) s.wayToPickup = NextCorner(scene, player, *s.pickup);
+    if (s.pickup) s.wayToPickup = WayTo(scene, player, *s.pickup);
 }
 
 }  // namespace
@@ -187,9 +191,9 @@ std::optional<Autopilot::Situation> Autopilot::Read(const engine::Scene& scene, 
     s.me = Flat(*player);
     ReadField(scene, s);
     if (const auto enemy = Nearest(s.me, s.enemies, std::numeric_limits<float>::infinity()))
-        s.wayToEnemy = NextCorner(scene, *player, *enemy);
+        s.wayToEnemy = WayTo(scene, *player, *enemy);
     if (const auto child = Nearest(s.me, s.children, std::numeric_limits<float>::infinity()))
-        s.wayToChild = NextCorner(scene, *player, *child);
+        s.wayToChild = WayTo(scene, *player, *child);
     const weapon_bomb* weapon = player->GetComponent<weapon_bomb>();
     if (weapon) {
         ReadWeapon(*weapon, s);

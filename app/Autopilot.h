@@ -35,25 +35,45 @@ class Autopilot {
         glm::vec2 velocity{0.0f};
     };
 
-    // What the pilot sees of the scene, flattened onto the floor plane (x, z).
+    // The next corner of the walkable way to a goal (round walls); none where there is no navigation mesh or no
+    // way, and then the pilot goes straight at the goal. The mesh is asked only when a decision uses the way
+    // (most frames throw, dodge or circle without it), and once.
+    class Way {
+      public:
+        Way() = default;
+        Way(glm::vec2 corner) : corner_(corner), asked_(true) {}  // a corner already known
+        explicit Way(std::function<std::optional<glm::vec2>()> find) : find_(std::move(find)) {}
+
+        std::optional<glm::vec2> corner() const {
+            if (!asked_ && find_) corner_ = find_();
+            asked_ = true;
+            return corner_;
+        }
+        glm::vec2 value_or(glm::vec2 goal) const { return corner().value_or(goal); }
+
+      private:
+        std::function<std::optional<glm::vec2>()> find_;
+        mutable std::optional<glm::vec2> corner_;
+        mutable bool asked_ = false;
+    };
+
+    // What the pilot sees of the scene, flattened onto the floor plane (x, z). Its ways ask the scene's mesh, so
+    // it is used while the scene stands as it was read.
     struct Situation {
         glm::vec2 me{0.0f};
-        std::vector<glm::vec2> enemies{};  // active, alive, not friends; scene order
-        // The next corner of the walkable way to the nearest enemy (round walls); none where there is no
-        // navigation mesh, and then the pilot runs straight at it.
-        std::optional<glm::vec2> wayToEnemy{};
+        std::vector<glm::vec2> enemies{};   // active, alive, not friends; scene order
+        Way wayToEnemy{};                   // to the nearest enemy
         std::vector<glm::vec2> litBombs{};  // thrown or dropped bombs not yet gone off
         // Where bombs need charges and none is left (and none is in the hand): the nearest bomb-charge pickup
-        // lying in the arena, and the next corner of the walkable way to it.
+        // lying in the arena, and the walkable way to it.
         std::optional<glm::vec2> pickup{};
-        std::optional<glm::vec2> wayToPickup{};
+        Way wayToPickup{};
         std::vector<glm::vec2> children{};  // tied-up children nobody has started to free; scene order
-        // The next corner of the walkable way to the nearest such child, as for the enemy.
-        std::optional<glm::vec2> wayToChild{};
-        std::vector<Ball> balls{};  // the boss's bowling balls still rolling
-        bool bombReady = false;     // a bomb is in the hand
-        bool enemyInReach = false;  // a release now throws it at an enemy
-        bool moving = false;        // the weapon saw the stick pushed on the last frame
+        Way wayToChild{};                   // to the nearest such child
+        std::vector<Ball> balls{};          // the boss's bowling balls still rolling
+        bool bombReady = false;             // a bomb is in the hand
+        bool enemyInReach = false;          // a release now throws it at an enemy
+        bool moving = false;                // the weapon saw the stick pushed on the last frame
         float holdTimeLeft = std::numeric_limits<float>::infinity();
         Arena arena{};
         double t = 0.0;

@@ -4,7 +4,6 @@
 
 #include "app/LevelListCheck.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/BuiltinAudioAssets.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,18 +24,6 @@
 namespace app {
 
 Game::Game(std::filesystem::path assetDir) : assets_(std::move(assetDir)) {}
-
-Game::~Game() {
-    if (vibrator_) engine::Vibrator::Install(nullptr);
-}
-
-void Game::OpenDevices() {
-    // A sound device mixes in real time, so every clip is drawn now rather than on its first mix.
-    if (audio_.OpenDevice()) engine::BuiltinAudioAssets::Instance().clips().DrawAll();
-    if (vibrator_) return;
-    vibrator_ = std::make_unique<engine::VibratorGamepad>();
-    engine::Vibrator::Install(vibrator_.get());
-}
 
 void Game::RegisterComponents() {
     engine::RegisterDataComponents();

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioService.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/platform/VibratorGamepad.h"
 
 class Levels_data;
 
@@ -24,17 +22,13 @@ class Game {
     static constexpr const char* kLevelListAsset = "Levels";
 
     explicit Game(std::filesystem::path assetDir);
-    ~Game();
 
     // Every engine and game class, registered once per process.
     static void RegisterComponents();
 
     engine::AssetDatabase& assets() { return assets_; }
-    // The run's sound: run by the frames until OpenDevices.
+    // The run's sound: run by the frames unless a windowed run attaches the sound card (PlayDevices).
     engine::AudioService& audio() { return audio_; }
-    // For windowed runs: plays the sound on the sound card and vibrates a connected gamepad. Headless runs
-    // (sim, tests) never call it, so they need no device and stay deterministic.
-    void OpenDevices();
     // Makes `runtime` build scenes through this game (level names or paths to level files), each with its
     // audio system, and applies the player's stored sound settings.
     void Install(engine::Runtime& runtime);
@@ -55,7 +49,6 @@ class Game {
 
     engine::AssetDatabase assets_;
     engine::AudioService audio_;
-    std::unique_ptr<engine::VibratorGamepad> vibrator_;
 };
 
 }  // namespace app

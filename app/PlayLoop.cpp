@@ -10,6 +10,7 @@
 #include "app/CameraFit.h"
 #include "app/FrameTimes.h"
 #include "app/Game.h"
+#include "app/PlayDevices.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/StateFile.h"
@@ -61,7 +62,7 @@ bool PlayLoop::Run(const Settings& s) {
                                                        {window.width(), window.height()},
                                                        ProgressNow(*store_)});
     sounds.get();
-    game_->OpenDevices();
+    const PlayDevices devices(game_->audio());
     game_->Install(runtime);
     TraceWriter trace(s.traceFile.value_or(""));
     TraceHooks hooks(trace, runtime, *store_);

@@ -7,7 +7,7 @@
 #include "app/BotIdleWatch.h"
 #include "app/BotThrowWatch.h"
 #include "app/CameraFit.h"
-#include "app/FrameShooter.h"
+#include "app/Display.h"
 #include "app/Game.h"
 #include "app/ReplayPlayer.h"
 #include "app/StateFile.h"
@@ -38,9 +38,14 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
     std::optional<std::string> nextLevel;
     std::uint64_t frame = 0;
     double t = 0.0;
-    // The screenshot is drawn inside the frame whose end first reaches its time, or the last frame run.
+    // The screenshot is drawn inside the frame whose end first reaches its time, or the last frame run. Only a
+    // run that draws loads the display module, before its first frame so a missing module stops it at once.
     bool shot = s.screenshotFile.empty();
-    FrameShooter shooter(game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf", s.screenshotFile);
+    Display* display = shot ? nullptr : &Display::Load();
+    const auto shoot = [&](engine::Scene& scene) {
+        display->Shoot(scene, runtime.input(), game_->assets().root() / "fonts" / "DejaVuSans-Bold.ttf",
+                       s.screenshotFile);
+    };
     while (frame < frames) {
         ++frame;
         double dt = kFrameSeconds;
@@ -56,7 +61,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
         trace.SetClock(t, frame);
         const bool shootNow = !shot && (t + 1e-9 >= s.screenshotAt || frame == frames);
         runtime.Frame(dt, [&](engine::Scene& scene) {
-            if (shootNow) shooter.Shoot(scene, runtime.input());
+            if (shootNow) shoot(scene);
         });
         if (replay) replay->Verify(trace);
         shot = shot || shootNow;
@@ -69,7 +74,7 @@ bool Simulator::Run(const Settings& s, std::ostream& out) {
     }
 
     // A run that stopped at the next level before the screenshot's time shows where it stopped.
-    if (!shot) shooter.Shoot(*runtime.scene(), runtime.input());
+    if (!shot) shoot(*runtime.scene());
     if (!s.stateFile.empty()) WriteStateFile(s.stateFile, *runtime.scene());
     trace.Close();
     nlohmann::json summary = {{"level", s.level},

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-bool AudioService::OpenDevice() {
-    if (!device_) device_ = std::make_unique<AudioDevice>(mixer_);
-    return device_->Open();
-}
-
 void AudioService::Step(double realSeconds) {
     if (deviceOpen() || realSeconds <= 0.0) return;
     owedFrames_ += realSeconds * mixer_.sampleRate();

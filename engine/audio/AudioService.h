@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -9,7 +8,7 @@
 namespace engine {
 
 // The sound output of a whole run: one mixer that lives as long as the run, played by the sound card when one
-// is open. Without a device (headless runs, a card that failed to open) the game's own frames run the mix on,
+// is attached. Without a device (headless runs, a card that failed to open) the game's own frames run the mix on,
 // so clips end on time, the run stays deterministic and no sound driver is needed. Tests can record the mix
 // the frames render instead.
 class AudioService {
@@ -20,8 +19,9 @@ class AudioService {
 
     Mixer& mixer() { return mixer_; }
 
-    // Opens the sound card (windowed runs). On failure, logged by the device, the frames keep running the mix.
-    bool OpenDevice();
+    // The sound card of a windowed run, not owned: while it is open it pulls the mix and the frames leave it
+    // alone. Detach it (nullptr) before it is destroyed. A device that failed to open leaves the frames the mix.
+    void AttachDevice(const AudioDevice* device) { device_ = device; }
     bool deviceOpen() const { return device_ && device_->isOpen(); }
 
     // From now on the frames render the mix and keep it, one sample per output frame (the mix is mono).
@@ -34,7 +34,7 @@ class AudioService {
 
   private:
     Mixer mixer_;
-    std::unique_ptr<AudioDevice> device_;
+    const AudioDevice* device_ = nullptr;
     bool recording_ = false;
     std::vector<float> recorded_;
     std::vector<float> stereo_;

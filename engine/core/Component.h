@@ -95,7 +95,7 @@ class Component {
     bool started_ = false;
     bool startQueued_ = false;
     bool live_ = false;           // enabled and active in the hierarchy, as last delivered by OnEnabled/OnDisabled
-    bool running_ = false;        // in the scene's list of components that take part in frames
+    bool running_ = false;        // started and live: in the lists of the scene's frame passes it handles
     std::uint8_t unhandled_ = 0;  // Repeated callbacks whose base version ran
     unsigned long long creationIndex_ = 0;
 };

@@ -72,15 +72,8 @@ void Scene::Destroy(SceneObject& object) {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    for (const SceneObject* root : roots_) {
-        root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (o.CompareTag(tag)) found = const_cast<SceneObject*>(&o);
-            return found == nullptr;
-        });
-        if (found) break;
-    }
-    return found;
+    const std::vector<SceneObject*>& found = TaggedObjects(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 SceneObject* Scene::mainCamera() const {
@@ -92,13 +85,22 @@ SceneObject* Scene::mainCamera() const {
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> out;
+    return TaggedObjects(tag);
+}
+
+const std::vector<SceneObject*>& Scene::TaggedObjects(std::string_view tag) const {
+    auto at = tagFinds_.find(tag);
+    if (at == tagFinds_.end()) at = tagFinds_.emplace(std::string(tag), TagFind{~findVersion_, {}}).first;
+    TagFind& cached = at->second;
+    if (cached.version == findVersion_) return cached.found;
+    cached.version = findVersion_;
+    cached.found.clear();
     for (const SceneObject* root : roots_)
         root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (o.CompareTag(tag)) out.push_back(const_cast<SceneObject*>(&o));
+            if (o.CompareTag(tag)) cached.found.push_back(const_cast<SceneObject*>(&o));
             return true;
         });
-    return out;
+    return cached.found;
 }
 
 SceneObject* Scene::FindByName(std::string_view name) const {
@@ -200,23 +202,33 @@ void Scene::SyncRunning() {
         const bool wanted = c->live_ && c->started_;
         if (wanted == c->running_) continue;
         c->running_ = wanted;
-        const auto at = std::lower_bound(running_.begin(), running_.end(), c, byCreation);
-        if (wanted)
-            running_.insert(at, c);
-        else
-            running_.erase(at);
+        for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+            std::vector<Component*>& list = passes_[pass];
+            const auto at = std::lower_bound(list.begin(), list.end(), c, byCreation);
+            if (!wanted) {
+                if (at != list.end() && *at == c) list.erase(at);
+            } else if (c->Handles(kPasses[pass])) {
+                list.insert(at, c);
+            }
+        }
     }
     runningChanges_.clear();
 }
 
 // Components that start or are shown during a pass join from the next pass; those hidden during it are skipped.
+// One whose base version ran (it does not handle the callback) leaves the pass's list for good.
 template <class Fn>
 void Scene::ForEachStarted(Component::Repeated callback, Fn&& fn) {
     SyncRunning();
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Component& c = *running_[i];
+    const auto pass = static_cast<std::size_t>(std::find(kPasses.begin(), kPasses.end(), callback) - kPasses.begin());
+    std::vector<Component*>& list = passes_[pass];
+    bool dropped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
         if (c.live_ && c.started_ && c.Handles(callback)) fn(c);
+        dropped = dropped || !c.Handles(callback);
     }
+    if (dropped) std::erase_if(list, [&](const Component* c) { return !c->Handles(callback); });
 }
 
 void Scene::RunPhysicsStep(float dt) {
@@ -283,9 +295,10 @@ void Scene::Unload() {
     SingletonRegistry::ClearFor(*this);
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->Shutdown();
     order_.clear();
-    running_.clear();
+    for (auto& list : passes_) list.clear();
     runningChanges_.clear();
     roots_.clear();
+    tagFinds_.clear();
     objects_.clear();
     systems_.clear();
 }

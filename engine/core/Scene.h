@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,11 +48,12 @@ class Scene {
     // Every object ever created in this scene, in creation order (destroyed ones included).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
-    // Finds visit active objects in hierarchy order (roots in order, depth first).
+    // Finds visit active objects in hierarchy order (roots in order, depth first). Tag finds are cached per
+    // tag until an object is shown, hidden, re-tagged or moved.
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* FindByName(std::string_view name) const;
-    // The active object tagged "MainCamera"; cached until an object is shown, hidden, re-tagged or moved.
+    // The first active object tagged "MainCamera"; cached until an object is shown, hidden, re-tagged or moved.
     SceneObject* mainCamera() const;
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
@@ -108,9 +111,12 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> order_;
-    // Started components that are enabled on active objects, in creation order: the frame passes walk only
-    // these. Changes wait in runningChanges_ until the next pass begins, so a pass never sees its list move.
-    std::vector<Component*> running_;
+    // Per frame pass, the started components enabled on active objects that handle its callback, in creation
+    // order: each pass walks only its own. Changes wait in runningChanges_ until the next pass begins, so a
+    // pass never sees its list move.
+    static constexpr std::array<Component::Repeated, 3> kPasses{
+        Component::Repeated::PhysicsStep, Component::Repeated::Frame, Component::Repeated::AfterFrame};
+    std::array<std::vector<Component*>, kPasses.size()> passes_;
     std::vector<Component*> runningChanges_;
     unsigned long long nextCreationIndex_ = 0;
     std::deque<Component*> firstFrameQueue_;
@@ -120,10 +126,16 @@ class Scene {
     RoutineRunner routines_;
     bool inEndOfFrame_ = false;
     bool unloading_ = false;
-    // Bumped whenever what the finds can see changes; keys the main-camera cache.
+    // Bumped whenever what the finds can see changes; keys the tag finds' and the main camera's caches.
     std::uint64_t findVersion_ = 0;
     mutable std::uint64_t mainCameraVersion_ = ~std::uint64_t{0};
     mutable SceneObject* mainCamera_ = nullptr;
+    struct TagFind {
+        std::uint64_t version = 0;
+        std::vector<SceneObject*> found;
+    };
+    const std::vector<SceneObject*>& TaggedObjects(std::string_view tag) const;
+    mutable std::map<std::string, TagFind, std::less<>> tagFinds_;
 };
 
 }  // namespace engine

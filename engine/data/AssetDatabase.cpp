@@ -70,6 +70,12 @@ std::filesystem::path AssetDatabase::AssetFile(std::string_view name) const {
 }
 
 std::string AssetDatabase::Label(const std::filesystem::path& file) const {
+    // The database's own files (root/folder/name.json) are named without asking the file system: resolving
+    // links costs a system call per folder of the path, for each of the hundred-odd files a level loads.
+    const std::filesystem::path inside = file.lexically_relative(root_);
+    if (!inside.empty() && std::none_of(inside.begin(), inside.end(),
+                                        [](const std::filesystem::path& step) { return step == "." || step == ".."; }))
+        return inside.generic_string();
     std::error_code ec;
     const std::filesystem::path relative =
         std::filesystem::weakly_canonical(file, ec).lexically_relative(std::filesystem::weakly_canonical(root_, ec));

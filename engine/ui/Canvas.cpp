@@ -27,10 +27,13 @@ glm::vec2 Canvas::screenSize() const {
 // portrait and landscape screens.
 float Canvas::scaleFactor() const {
     const glm::vec2 screen = screenSize();
+    if (screen == scale_.screen && referenceResolution_ == scale_.reference && matchWidthOrHeight_ == scale_.match)
+        return scale_.factor;
     const glm::vec2 ref = glm::max(referenceResolution_, glm::vec2(1.0f));
     const float w = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
     const float logScale = (1.0f - w) * std::log2(screen.x / ref.x) + w * std::log2(screen.y / ref.y);
-    return std::exp2(logScale);
+    scale_ = {screen, referenceResolution_, matchWidthOrHeight_, std::exp2(logScale)};
+    return scale_.factor;
 }
 
 }  // namespace engine

@@ -32,6 +32,14 @@ class Canvas : public Component {
   private:
     glm::vec2 referenceResolution_ = kDefaultReferenceResolution;
     float matchWidthOrHeight_ = 0.5f;
+    // The last scale worked out and what it was worked out from: every screen-placed widget asks each frame.
+    struct Scale {
+        glm::vec2 screen{-1.0f};
+        glm::vec2 reference{-1.0f};
+        float match = -1.0f;
+        float factor = 1.0f;
+    };
+    mutable Scale scale_;
     int sortingOrder_ = 0;
 };
 

@@ -11,9 +11,11 @@
 #include "engine/data/Template.h"
 #include "game/audio/AudioSources_return.h"
 
+namespace field = engine::field;
+
 void AudioSources_Pool::Fields(engine::FieldVisitor& v) {
     v.Field("sfxMixerGroup", sfxMixerGroup);
-    v.Field("prefab", prefab);
+    v.Field("prefab", prefab, field::Required());
 }
 
 void AudioSources_Pool::OnWake() {
@@ -33,7 +35,7 @@ engine::AudioSource* AudioSources_Pool::GetSource() {
 
 engine::AudioSource* AudioSources_Pool::CreateSource() {
     if (prefabBroken || object().destroyed() || !object().activeInHierarchy()) return nullptr;
-    if (!prefab) return Broken("field 'prefab' is not set");
+    if (!prefab) return nullptr;
     engine::SceneObject& copy = prefab->Instantiate(scene());
     auto* src = copy.GetComponentInChildren<engine::AudioSource>(true);
     if (!src) return Broken("template \"" + prefab->name() + "\" has no AudioSource");

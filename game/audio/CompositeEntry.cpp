@@ -3,7 +3,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/audio/AudioEvent.h"
 
+namespace field = engine::field;
+
 void CompositeEntry::Fields(engine::FieldVisitor& v) {
-    v.Field("Event", Event);
-    v.Field("Weight", Weight);
+    v.Field("Event", Event, field::Required());
+    v.Field("Weight", Weight, field::AtLeast(0));
 }

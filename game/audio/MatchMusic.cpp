@@ -7,12 +7,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void MatchMusic::Fields(engine::FieldVisitor& v) {
     v.Field("matchTrack", matchTrack);
     v.Field("resultsTrack", resultsTrack);
-    v.Field("volume", volume);
-    v.Field("fadeInTime", fadeInTime);
-    v.Field("crossFadeTime", crossFadeTime);
+    v.Field("volume", volume, field::Range(0, 1));
+    v.Field("fadeInTime", fadeInTime, field::AtLeast(0).Units("s"));
+    v.Field("crossFadeTime", crossFadeTime, field::AtLeast(0).Units("s"));
 }
 
 void MatchMusic::OnFirstFrame() {

@@ -4,17 +4,18 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/audio/SoundSettings.h"
 
+namespace field = engine::field;
+
 void Music_Volume::Fields(engine::FieldVisitor& v) {
     v.Field("key", key);
-    v.Field("mixer", mixer);
-    v.Field("defaultVolume", defaultVolume);
+    v.Field("mixer", mixer, field::Required());
+    v.Field("defaultVolume", defaultVolume, field::Range(0, 1));
 }
 
 void Music_Volume::Operations(engine::OperationList& ops) {
@@ -44,9 +45,6 @@ void Music_Volume::ToggleVolume(bool act) {
 
 // The one mixer holds every group, so `mixer` only has to be set; a scene without sound has nothing to set.
 void Music_Volume::SetLevel(float decibels) {
-    if (!mixer) {
-        engine::Log::Error("Music_Volume: field 'mixer' is not set", &object());
-        return;
-    }
+    if (!mixer) return;
     if (engine::AudioSystem* audio = scene().system<engine::AudioSystem>()) audio->mixer().SetParameter(key, decibels);
 }

@@ -8,11 +8,13 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 
+namespace field = engine::field;
+
 void SimpleAudioEvent::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
+    v.Field("clips", clips, field::Required());
     v.Field("volume", volume);
     v.Field("pitch", pitch);
-    v.Field("sfxFreq", sfxFreq);
+    v.Field("sfxFreq", sfxFreq, field::AtLeast(0).Units("s"));
 }
 
 bool SimpleAudioEvent::SoundBlocked(engine::AudioSource& source) {

@@ -14,15 +14,17 @@
 #include "game/core/EventManager.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 void Boss_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("cd", cd);
-    v.Field("bowlBallPrefab", bowlBallPrefab);
+    v.Field("cd", cd, field::AtLeast(0).Units("s"));
+    v.Field("bowlBallPrefab", bowlBallPrefab, field::Required());
     v.Field("main", main);
-    v.Field("spawnPos", spawnPos);
-    v.Field("botMinBeforePlayer", botMinBeforePlayer);
-    v.Field("power", power);
+    v.Field("spawnPos", spawnPos, field::Required());
+    v.Field("botMinBeforePlayer", botMinBeforePlayer, field::AtLeast(0));
+    v.Field("power", power, field::AtLeast(0));
     v.Field("target", target);
-    v.Field("throwTimer", throwTimer);
+    v.Field("throwTimer", throwTimer, field::AtLeast(0).Units("s"));
     v.Field("gameStarted", gameStarted);
     v.Field("ballScript", ballScript);
 }
@@ -80,7 +82,6 @@ engine::SceneObject* Boss_bowlBall::ChooseTarget() const {
 
 void Boss_bowlBall::ThrowBall() {
     if (!bowlBallPrefab || !spawnPos) {
-        engine::Log::Error("Boss_bowlBall: fields 'bowlBallPrefab' and 'spawnPos' must be set", &object());
         stopped = true;
         return;
     }

@@ -5,8 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void Boss_death::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("useColider", useColider);
     v.Field("deathDestructCollider", deathDestructCollider);
     v.Field("useFX", useFX);

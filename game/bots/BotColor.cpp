@@ -3,8 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Material.h"
 
+namespace field = engine::field;
+
 void BotColor::Fields(engine::FieldVisitor& v) {
-    v.Field("color", color);
+    v.Field("color", color, field::Range(0, 1));
     v.Field("material", material);
     v.Field("materialDamaged", materialDamaged);
 }

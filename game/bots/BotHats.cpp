@@ -14,20 +14,22 @@
 #include "game/core/EventManager.h"
 #include "game/score/TopScorerCrown.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kHatDropDelay = 0.35f;
 }
 
 void BotHats::Fields(engine::FieldVisitor& v) {
-    v.Field("hatsPrefabs", hatsPrefabs);
-    v.Field("hatsChildsPrefabs", hatsChildsPrefabs);
+    v.Field("hatsPrefabs", hatsPrefabs, field::Required());
+    v.Field("hatsChildsPrefabs", hatsChildsPrefabs, field::Required());
     v.Field("botScript", botScript);
     v.Field("curHat", curHat);
     v.Field("crown", crown);
-    v.Field("hatNumber", hatNumber);
+    v.Field("hatNumber", hatNumber, field::AtLeast(0));
     v.Field("randomHat", randomHat);
-    v.Field("hatChanche", hatChanche);
-    v.Field("hp", hp);
+    v.Field("hatChanche", hatChanche, field::Range(0, 100).Units("%"));
+    v.Field("hp", hp, field::Required());
     v.Field("main", main);
 }
 
@@ -39,8 +41,6 @@ void BotHats::OnFirstFrame() {
     if (hp) {
         hp->OnDeath.Subscribe(this, &BotHats::Death);
         hp->OnExplode.Subscribe(this, &BotHats::Death);
-    } else {
-        engine::Log::Error("BotHats: field 'hp' is not set; the hat cannot fall at death", &object());
     }
     const int draw = scene().random().Percent();
     childMode = botScript && botScript->childMode;

@@ -13,21 +13,23 @@
 #include "game/bots/Levels_boss.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 void BotPointer::Fields(engine::FieldVisitor& v) {
     v.Field("arrowSprite", arrowSprite);
     v.Field("crossSprite", crossSprite);
-    v.Field("pointerRectTransform", pointerRectTransform);
-    v.Field("pointerImage", pointerImage);
+    v.Field("pointerRectTransform", pointerRectTransform, field::Required());
+    v.Field("pointerImage", pointerImage, field::Required());
     v.Field("shadow", shadow);
     v.Field("mainCamera", mainCamera);
     v.Field("uiCamera", uiCamera);
-    v.Field("targetPosition", targetPosition);
+    v.Field("targetPosition", targetPosition, field::Units("world units"));
     v.Field("player", player);
     v.Field("target", target);
-    v.Field("toPosition", toPosition);
-    v.Field("fromPosition", fromPosition);
+    v.Field("toPosition", toPosition, field::Units("px"));
+    v.Field("fromPosition", fromPosition, field::Units("px"));
     v.Field("dir", dir);
-    v.Field("angle", angle);
+    v.Field("angle", angle, field::Units("degrees"));
 }
 
 void BotPointer::OnWake() {

@@ -10,8 +10,10 @@
 #include "game/bots/Bot_manager.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void BotPointersUI::Fields(engine::FieldVisitor& v) {
-    v.Field("uiPrefab", uiPrefab);
+    v.Field("uiPrefab", uiPrefab, field::Required());
     v.Field("canvas", canvas);
     v.Field("uiCamera", uiCamera);
     v.Field("colored", colored);
@@ -60,11 +62,7 @@ void BotPointersUI::ShowCanvas() {
 }
 
 void BotPointersUI::MakePointer(engine::SceneObject* target) {
-    if (!target || MarkerOf(target)) return;
-    if (!uiPrefab) {
-        engine::Log::Error("BotPointersUI: field 'uiPrefab' is not set", &object());
-        return;
-    }
+    if (!target || !uiPrefab || MarkerOf(target)) return;
     engine::SceneObject& marker = uiPrefab->Instantiate(scene(), canvas ? &canvas->object() : &object());
     marker.transform().SetLocalScale(glm::vec3(1.0f));
     botsPointerUI.emplace_back(target, &marker);

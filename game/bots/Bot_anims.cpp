@@ -18,6 +18,8 @@
 #include "game/core/EventManager.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // A child takes this long to stand up once freed.
@@ -29,18 +31,18 @@ constexpr float kLeastTurningSpeed = 0.05f;
 
 void Bot_anims::Fields(engine::FieldVisitor& v) {
     v.Field("agent", agent);
-    v.Field("anim", anim);
+    v.Field("anim", anim, field::Required());
     v.Field("useCustomLook", useCustomLook);
     v.Field("lookTransform", lookTransform);
-    v.Field("turnSmoothTime", turnSmoothTime);
-    v.Field("velocity", velocity);
-    v.Field("remain", remain);
-    v.Field("stop", stop);
-    v.Field("velocityMagnitude", velocityMagnitude);
-    v.Field("yHeightDisable", yHeightDisable);
-    v.Field("main", main);
+    v.Field("turnSmoothTime", turnSmoothTime, field::AtLeast(0).Units("s"));
+    v.Field("velocity", velocity, field::Units("world units/s"));
+    v.Field("remain", remain, field::AtLeast(0).Units("world units"));
+    v.Field("stop", stop, field::AtLeast(0).Units("world units"));
+    v.Field("velocityMagnitude", velocityMagnitude, field::AtLeast(0).Units("world units/s"));
+    v.Field("yHeightDisable", yHeightDisable, field::Units("world units"));
+    v.Field("main", main, field::Required());
     v.Field("bombScript", bombScript);
-    v.Field("animsFactor", animsFactor);
+    v.Field("animsFactor", animsFactor, field::Above(0));
 }
 
 void Bot_anims::Operations(engine::OperationList& ops) {
@@ -48,8 +50,6 @@ void Bot_anims::Operations(engine::OperationList& ops) {
 }
 
 void Bot_anims::OnFirstFrame() {
-    if (!anim) engine::Log::Error("Bot_anims: field 'anim' (Animator) is not set", &object());
-    if (!main) engine::Log::Error("Bot_anims: field 'main' (Transform) is not set", &object());
     if (useCustomLook) {
         if (agent) agent->SetUpdateRotation(false);
         if (!lookTransform)

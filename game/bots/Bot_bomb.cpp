@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +23,8 @@
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
+
+namespace field = engine::field;
 
 namespace {
 
@@ -45,24 +46,24 @@ glm::vec3 Flat(const glm::vec3& v) {
 
 void Bot_bomb::Fields(engine::FieldVisitor& v) {
     v.Field("wallBlockedVision", wallBlockedVision);
-    v.Field("chargeCooldown", chargeCooldown);
-    v.Field("explodeCooldown", explodeCooldown);
-    v.Field("throwPower", throwPower);
-    v.Field("bombCharges", bombCharges);
-    v.Field("bombChargesMAX", bombChargesMAX);
+    v.Field("chargeCooldown", chargeCooldown, field::AtLeast(0).Units("s"));
+    v.Field("explodeCooldown", explodeCooldown, field::AtLeast(0).Units("s"));
+    v.Field("throwPower", throwPower, field::AtLeast(0));
+    v.Field("bombCharges", bombCharges, field::AtLeast(0));
+    v.Field("bombChargesMAX", bombChargesMAX, field::AtLeast(0));
     v.Field("bombCanStunMe", bombCanStunMe);
-    v.Field("stunDuration", stunDuration);
+    v.Field("stunDuration", stunDuration, field::AtLeast(0).Units("s"));
     v.Field("stunFX", stunFX);
-    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount);
+    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount, field::AtLeast(0));
     v.Field("moveToBombTrhowDirection", moveToBombTrhowDirection);
-    v.Field("throwDelay", throwDelay);
-    v.Field("moveThrowDistance", moveThrowDistance);
-    v.Field("main", main);
-    v.Field("bombPrefab", bombPrefab);
+    v.Field("throwDelay", throwDelay, field::AtLeast(0).Units("s"));
+    v.Field("moveThrowDistance", moveThrowDistance, field::AtLeast(0).Units("world units"));
+    v.Field("main", main, field::Required());
+    v.Field("bombPrefab", bombPrefab, field::Required());
     v.Field("bombPrefabRed", bombPrefabRed);
-    v.Field("spawnPos", spawnPos);
-    v.Field("hps", hps);
-    v.Field("botScript", botScript);
+    v.Field("spawnPos", spawnPos, field::Required());
+    v.Field("hps", hps, field::Required());
+    v.Field("botScript", botScript, field::Required());
     v.Field("moveBot", moveBot);
     v.Field("bomb", bomb);
     v.Field("boss", boss);
@@ -75,14 +76,6 @@ void Bot_bomb::iAmHater() {
 // --- Start and stop
 
 void Bot_bomb::OnFirstFrame() {
-    auto require = [this](bool present, const char* field) {
-        if (!present) engine::Log::Error(std::string("Bot_bomb: field '") + field + "' is not set", &object());
-    };
-    require(main != nullptr, "main");
-    require(spawnPos != nullptr, "spawnPos");
-    require(bombPrefab != nullptr, "bombPrefab");
-    require(hps != nullptr, "hps");
-    require(botScript != nullptr, "botScript");
     const GameSettings* settings = GameSettings::Instance();
     requireCharges = settings && settings->bombsRequireCharges;
     Subscribe();

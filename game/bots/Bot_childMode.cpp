@@ -1,7 +1,6 @@
 #include "game/bots/Bot_childMode.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -15,14 +14,16 @@
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kStandUpDelay = 1.0f;
 constexpr float kReleaseDelay = 2.0f;
 }  // namespace
 
 void Bot_childMode::Fields(engine::FieldVisitor& v) {
-    v.Field("size", size);
-    v.Field("script", script);
+    v.Field("size", size, field::Above(0));
+    v.Field("script", script, field::Required());
     v.Field("botAnim", botAnim);
     v.Field("graphic", graphic);
     v.Field("childFXgreen", childFXgreen);
@@ -46,10 +47,6 @@ bool Bot_childMode::Waiting() const {
 }
 
 void Bot_childMode::OnFirstFrame() {
-    if (!script) {
-        engine::Log::Error("Bot_childMode: field 'script' is not set", &object());
-        return;
-    }
     if (!Waiting()) return;
     if (hps) hps->OnDeath.Subscribe(this, &Bot_childMode::Death);
     if (graphic) graphic->SetLocalScale(size);

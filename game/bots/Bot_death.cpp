@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,19 +16,21 @@
 #include "game/bots/stickmanDeath_parts.h"
 #include "game/combat/Hitpoints.h"
 
+namespace field = engine::field;
+
 void Bot_death::Fields(engine::FieldVisitor& v) {
     v.Field("pushAway", pushAway);
     v.Field("useDeathParts", useDeathParts);
-    v.Field("speed", speed);
-    v.Field("killTime", killTime);
-    v.Field("rotSpd", rotSpd);
-    v.Field("xAngleMax", xAngleMax);
-    v.Field("xSpd", xSpd);
-    v.Field("from", from);
-    v.Field("hps", hps);
+    v.Field("speed", speed, field::AtLeast(0).Units("world units/s"));
+    v.Field("killTime", killTime, field::AtLeast(0).Units("s"));
+    v.Field("rotSpd", rotSpd, field::Units("degrees"));
+    v.Field("xAngleMax", xAngleMax, field::Units("degrees"));
+    v.Field("xSpd", xSpd, field::Units("degrees/s"));
+    v.Field("from", from, field::Units("world units"));
+    v.Field("hps", hps, field::Required());
     v.Field("FX", FX);
     v.Field("FX_trail", FX_trail);
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("mesh", mesh);
     v.Field("deathParts", deathParts);
     v.Field("graphic", graphic);
@@ -43,11 +44,7 @@ void Bot_death::Fields(engine::FieldVisitor& v) {
 }
 
 void Bot_death::OnFirstFrame() {
-    if (!main) engine::Log::Error("Bot_death: field 'main' (SceneObject) is not set", &object());
-    if (hps)
-        hps->OnDeath.Subscribe(this, &Bot_death::Death);
-    else
-        engine::Log::Error("Bot_death: field 'hps' (Hitpoints) is not set", &object());
+    if (hps) hps->OnDeath.Subscribe(this, &Bot_death::Death);
 }
 
 void Bot_death::Death() {

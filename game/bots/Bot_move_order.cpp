@@ -29,6 +29,8 @@
 #include "game/pickups/Rune_Health.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr float kDegToRad = 3.1415927f / 180.0f;
@@ -63,44 +65,44 @@ void Refill(const PickupSpawner* spawner, std::vector<engine::SceneObject*>& out
 }  // namespace
 
 void Bot_move_order::Fields(engine::FieldVisitor& v) {
-    v.Field("refreshRate", refreshRate);
+    v.Field("refreshRate", refreshRate, field::AtLeast(0).Units("s"));
     v.Field("seekHealRune", seekHealRune);
-    v.Field("seekHealChance", seekHealChance);
+    v.Field("seekHealChance", seekHealChance, field::Range(0, 100).Units("%"));
     v.Field("suicideCheckHp", suicideCheckHp);
-    v.Field("hps", hps);
-    v.Field("agent", agent);
-    v.Field("rb", rb);
+    v.Field("hps", hps, field::Required());
+    v.Field("agent", agent, field::Required());
+    v.Field("rb", rb, field::Required());
     v.Field("bombScript", bombScript);
-    v.Field("orderTimer", orderTimer);
-    v.Field("orderRadius", orderRadius);
+    v.Field("orderTimer", orderTimer, field::AtLeast(0).Units("s"));
+    v.Field("orderRadius", orderRadius, field::AtLeast(0).Units("world units"));
     v.Field("rotPart", rotPart);
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("pointerPrefab", pointerPrefab);
-    v.Field("botScript", botScript);
+    v.Field("botScript", botScript, field::Required());
     v.Field("suicide", suicide);
     v.Field("iAmSucider", iAmSucider);
     v.Field("requireBombCharges", requireBombCharges);
     v.Field("seekBombCharges", seekBombCharges);
     v.Field("boss", boss);
-    v.Field("mapCenter", mapCenter);
+    v.Field("mapCenter", mapCenter, field::Units("world units"));
     v.Field("hater", hater);
     v.Field("dead", dead);
     v.Field("stunned", stunned);
     v.Field("started", started);
-    v.Field("iWanHealRefresh", iWanHealRefresh);
-    v.Field("iWanHealTimer", iWanHealTimer);
-    v.Field("wantHealHPtriger", wantHealHPtriger);
+    v.Field("iWanHealRefresh", iWanHealRefresh, field::AtLeast(0).Units("s"));
+    v.Field("iWanHealTimer", iWanHealTimer, field::Units("s"));
+    v.Field("wantHealHPtriger", wantHealHPtriger, field::AtLeast(0));
     v.Field("patrolMode", patrolMode);
     v.Field("patrolPoint", patrolPoint);
-    v.Field("patrolRaduis", patrolRaduis);
+    v.Field("patrolRaduis", patrolRaduis, field::AtLeast(0).Units("world units"));
     v.Field("iWantToHeal", iWantToHeal);
     v.Field("closetRune", closetRune);
     v.Field("closetBombItem", closetBombItem);
     v.Field("imChild", imChild);
     v.Field("childModeWaitForPlayer", childModeWaitForPlayer);
     v.Field("imOutMap", imOutMap);
-    v.Field("childMaxRangeWalk", childMaxRangeWalk);
-    v.Field("movPos", movPos);
+    v.Field("childMaxRangeWalk", childMaxRangeWalk, field::AtLeast(0).Units("world units"));
+    v.Field("movPos", movPos, field::Units("world units"));
 }
 
 // ---- set-up ----
@@ -125,16 +127,8 @@ void Bot_move_order::OnFirstFrame() {
                            &object());
 }
 
-bool Bot_move_order::LinksSet() {
-    const std::pair<const char*, const void*> links[] = {
-        {"agent", agent}, {"hps", hps}, {"rb", rb}, {"main", main}, {"botScript", botScript}};
-    bool ok = true;
-    for (const auto& [name, link] : links) {
-        if (link) continue;
-        engine::Log::Error("Bot_move_order on " + object().Path() + ": field '" + name + "' is not set", &object());
-        ok = false;
-    }
-    return ok;
+bool Bot_move_order::LinksSet() const {
+    return agent && hps && rb && main && botScript;
 }
 
 void Bot_move_order::Subscribe() {

@@ -84,7 +84,7 @@ class Bot_move_order : public engine::Component {
     void OnFrame() override;
 
   private:
-    bool LinksSet();
+    bool LinksSet() const;
     void Subscribe();
     void Activate();
     // The steps of a frame in which the bot walks; those returning true end the frame.

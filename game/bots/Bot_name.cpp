@@ -18,6 +18,8 @@
 #include "game/core/GameSettings.h"
 #include "game/util/ScreenOverlay.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr float kShowDelay = 1.0f;
@@ -36,10 +38,10 @@ engine::Sprite* RandomFlag(engine::Random& random) {
 void Bot_name::Fields(engine::FieldVisitor& v) {
     v.Field("GetRandomBotName", GetRandomBotName);
     v.Field("currentName", currentName);
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("uiPrefab", uiPrefab);
-    v.Field("uiOffset", uiOffset);
-    v.Field("hp", hp);
+    v.Field("uiOffset", uiOffset, field::Units("world units"));
+    v.Field("hp", hp, field::Required());
     v.Field("botScript", botScript);
     v.Field("iAmPlayer", iAmPlayer);
 }
@@ -90,8 +92,6 @@ void Bot_name::Subscribe() {
     if (hp) {
         hp->OnDeath.Subscribe(this, &Bot_name::Death);
         hp->OnExplode.Subscribe(this, &Bot_name::Death);
-    } else {
-        engine::Log::Error("Bot_name: field 'hp' is not set; the name plate cannot hide at death", &object());
     }
 }
 

@@ -1,20 +1,18 @@
 #include "game/bots/Bot_name_containter.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+namespace field = engine::field;
+
 void Bot_name_containter::Fields(engine::FieldVisitor& v) {
-    v.Field("txt", txt);
+    v.Field("txt", txt, field::Required());
     v.Field("flagImg", flagImg);
 }
 
 void Bot_name_containter::Setup(const std::string& text, engine::Sprite* flagCountry) {
-    if (txt)
-        txt->SetText(text);
-    else
-        engine::Log::Error("Bot_name_containter: field 'txt' is not set", &object());
+    if (txt) txt->SetText(text);
     if (flagImg) flagImg->SetSprite(flagCountry);
 }

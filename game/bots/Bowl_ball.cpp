@@ -1,19 +1,17 @@
 #include "game/bots/Bowl_ball.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/VectorMath.h"
 #include "engine/physics/RigidBody.h"
 
+namespace field = engine::field;
+
 void Bowl_ball::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, field::Required());
     v.Field("testTrhow", testTrhow);
 }
 
 void Bowl_ball::Throw(const glm::vec3& dir, float power) {
-    if (!rb) {
-        engine::Log::Error("Bowl_ball: field 'rb' is not set", &object());
-        return;
-    }
+    if (!rb) return;
     rb->AddForce(engine::SafeNormalize(dir) * power, engine::ForceMode::Force);
 }

@@ -14,23 +14,25 @@
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kPlayerLostDelay = 3.0f;
 constexpr float kSecondShakeDelay = 0.12f;
 }  // namespace
 
 void Death_by_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("graphic", graphic);
     v.Field("mesh", mesh);
     v.Field("coliderMan", coliderMan);
     v.Field("coliderBomb", coliderBomb);
-    v.Field("xRotMax", xRotMax);
-    v.Field("fallDawnSpeed", fallDawnSpeed);
+    v.Field("xRotMax", xRotMax, field::Units("degrees"));
+    v.Field("fallDawnSpeed", fallDawnSpeed, field::Above(0).Units("1/s"));
     v.Field("testFalldawn", testFalldawn);
-    v.Field("zMinFloat", zMinFloat);
-    v.Field("deathOffset", deathOffset);
-    v.Field("objsToOff", objsToOff);
+    v.Field("zMinFloat", zMinFloat, field::AtLeast(0));
+    v.Field("deathOffset", deathOffset, field::Units("world units"));
+    v.Field("objsToOff", objsToOff, field::Required());
     v.Field("camshakeAtDown", camshakeAtDown);
 }
 

@@ -1,7 +1,6 @@
 #include "game/bots/Death_explode.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +11,8 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // Lets the fighters take their colour schemes and the player its material first.
@@ -20,7 +21,7 @@ constexpr float kPaintDelay = 0.2f;
 }  // namespace
 
 void Death_explode::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("rend", rend);
     v.Field("explodeFX", explodeFX);
 }
@@ -30,7 +31,6 @@ void Death_explode::Operations(engine::OperationList& ops) {
 }
 
 void Death_explode::OnFirstFrame() {
-    if (!main) engine::Log::Error("Death_explode: field 'main' (SceneObject) is not set", &object());
     if (EventManager* bus = EventManager::Instance())
         bus->OnKiilTargetInstantly.Subscribe(this, &Death_explode::InstantDeath);
     Invoke("KostilNahooi", kPaintDelay, [this] { KostilNahooi(); });

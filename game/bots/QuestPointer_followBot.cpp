@@ -4,8 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScreenPointer.h"
 
+namespace field = engine::field;
+
 void QuestPointer_followBot::Fields(engine::FieldVisitor& v) {
-    v.Field("questPointer", questPointer);
+    v.Field("questPointer", questPointer, field::Required());
     v.Field("target", target);
 }
 

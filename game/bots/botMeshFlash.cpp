@@ -1,12 +1,13 @@
 #include "game/bots/botMeshFlash.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/OperationList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bots/Bot_manager.h"
 #include "game/core/EventManager.h"
+
+namespace field = engine::field;
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr float kFindDelay = 0.2f;
 }  // namespace
 
 void botMeshFlash::Fields(engine::FieldVisitor& v) {
-    v.Field("flashRate", flashRate);
-    v.Field("main", main);
-    v.Field("mesh", mesh);
+    v.Field("flashRate", flashRate, field::AtLeast(0).Units("s"));
+    v.Field("main", main, field::Required());
+    v.Field("mesh", mesh, field::Required());
     v.Field("autoFindMaterial", autoFindMaterial);
     v.Field("flashMaterial", flashMaterial);
 }
@@ -28,8 +29,6 @@ void botMeshFlash::Operations(engine::OperationList& ops) {
 }
 
 void botMeshFlash::OnFirstFrame() {
-    if (!main) engine::Log::Error("botMeshFlash: field 'main' (SceneObject) is not set", &object());
-    if (!mesh) engine::Log::Error("botMeshFlash: field 'mesh' (MeshRenderer) is not set", &object());
     if (EventManager* bus = EventManager::Instance()) bus->OnDamageTarget.Subscribe(this, &botMeshFlash::DamageTarget);
     if (mesh) normMaterial = mesh->material();
     Invoke("DebugDelay", kFindDelay, [this] { DebugDelay(); });

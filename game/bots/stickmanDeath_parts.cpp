@@ -6,10 +6,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace field = engine::field;
+
 void stickmanDeath_parts::Fields(engine::FieldVisitor& v) {
-    v.Field("power", power);
-    v.Field("meshes", meshes);
-    v.Field("rbs", rbs);
+    v.Field("power", power, field::AtLeast(0));
+    v.Field("meshes", meshes, field::Required());
+    v.Field("rbs", rbs, field::Required());
 }
 
 void stickmanDeath_parts::Setup(engine::Material* mat) {

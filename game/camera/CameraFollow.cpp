@@ -14,6 +14,8 @@
 #include "game/core/Ingame_platform_creator.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 namespace {
 
 // The per-frame follow fraction is the pace over this.
@@ -38,31 +40,31 @@ constexpr float kRise = 1.0f;
 
 void CameraFollow::Fields(engine::FieldVisitor& v) {
     v.Field("target", target);
-    v.Field("camHolder", camHolder);
-    v.Field("FOVspeed", FOVspeed);
-    v.Field("FOVmin", FOVmin);
-    v.Field("FOVminGameOVer", FOVminGameOVer);
-    v.Field("fovFarLittle", fovFarLittle);
-    v.Field("fovFarSpeed", fovFarSpeed);
-    v.Field("movDistB", movDistB);
-    v.Field("movSpdB", movSpdB);
+    v.Field("camHolder", camHolder, field::Required());
+    v.Field("FOVspeed", FOVspeed, field::AtLeast(0).Units("degrees/s"));
+    v.Field("FOVmin", FOVmin, field::Above(0).Below(180).Units("degrees"));
+    v.Field("FOVminGameOVer", FOVminGameOVer, field::Above(0).Below(180).Units("degrees"));
+    v.Field("fovFarLittle", fovFarLittle, field::AtLeast(0).Units("degrees"));
+    v.Field("fovFarSpeed", fovFarSpeed, field::AtLeast(0).Units("degrees/s"));
+    v.Field("movDistB", movDistB, field::AtLeast(0).Units("world units"));
+    v.Field("movSpdB", movSpdB, field::AtLeast(0).Units("world units/s"));
     v.Field("moveToWinner", moveToWinner);
     v.Field("followJelly", followJelly);
     v.Field("followJellyAtTeleportOnly", followJellyAtTeleportOnly);
     v.Field("lookAt", lookAt);
     v.Field("returnToBasePosition", returnToBasePosition);
-    v.Field("smoothSpeed", smoothSpeed);
-    v.Field("ofsetZ", ofsetZ);
-    v.Field("ofsetYlast", ofsetYlast);
-    v.Field("teleportDelay", teleportDelay);
-    v.Field("teleportSpeed", teleportSpeed);
-    v.Field("teleportSpeedCur", teleportSpeedCur);
-    v.Field("tpSpdInc", tpSpdInc);
-    v.Field("teleportDistanceTriger", teleportDistanceTriger);
-    v.Field("FOB_boss_ajust", FOB_boss_ajust);
-    v.Field("dropDownspeed", dropDownspeed);
+    v.Field("smoothSpeed", smoothSpeed, field::AtLeast(0));
+    v.Field("ofsetZ", ofsetZ, field::Units("world units"));
+    v.Field("ofsetYlast", ofsetYlast, field::Units("world units"));
+    v.Field("teleportDelay", teleportDelay, field::AtLeast(0).Units("s"));
+    v.Field("teleportSpeed", teleportSpeed, field::AtLeast(0));
+    v.Field("teleportSpeedCur", teleportSpeedCur, field::AtLeast(0));
+    v.Field("tpSpdInc", tpSpdInc, field::AtLeast(0).Units("1/s"));
+    v.Field("teleportDistanceTriger", teleportDistanceTriger, field::AtLeast(0).Units("world units"));
+    v.Field("FOB_boss_ajust", FOB_boss_ajust, field::AtLeast(0).Below(180).Units("degrees"));
+    v.Field("dropDownspeed", dropDownspeed, field::AtLeast(0).Units("world units/s"));
     v.Field("moveSpd", moveSpd);
-    v.Field("dist", dist);
+    v.Field("dist", dist, field::AtLeast(0).Units("world units"));
 }
 
 void CameraFollow::Operations(engine::OperationList& ops) {
@@ -74,11 +76,7 @@ void CameraFollow::Operations(engine::OperationList& ops) {
 
 // With followJelly off the holder is only detached: nothing is subscribed and nothing follows.
 void CameraFollow::OnFirstFrame() {
-    if (!camHolder) {
-        engine::Log::Error("CameraFollow: field 'camHolder' is not set; the view will not follow", &object());
-    } else {
-        camHolder->object().SetParent(nullptr, true);
-    }
+    if (camHolder) camHolder->object().SetParent(nullptr, true);
     if (!followJelly) return;
     teleportSpeedCur = teleportSpeed;
     if (camHolder) {

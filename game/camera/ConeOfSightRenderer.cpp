@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
+namespace field = engine::field;
+
 namespace {
 
 constexpr int kDepthBits = 32;
@@ -25,14 +27,14 @@ ConeOfSightRenderer::ConeOfSightRenderer() = default;
 ConeOfSightRenderer::~ConeOfSightRenderer() = default;
 
 void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
-    v.Field("ViewCamera", ViewCamera);
-    v.Field("ViewDistance", ViewDistance);
-    v.Field("ViewAngle", ViewAngle);
+    v.Field("ViewCamera", ViewCamera, field::Required());
+    v.Field("ViewDistance", ViewDistance, field::AtLeast(0).Units("world units"));
+    v.Field("ViewAngle", ViewAngle, field::AtLeast(0).Below(180).Units("degrees"));
 }
 
 // Without its eye or its mesh renderer the cone is left as it is and nothing is rendered.
 void ConeOfSightRenderer::OnFirstFrame() {
-    if (ReportMissingLinks()) return;
+    if (!ViewCamera || !HasMeshRenderer()) return;
     mMaterial = &object().GetComponent<engine::MeshRenderer>()->OwnMaterial();
     depthTexture_ =
         std::make_unique<engine::RenderTexture>(ViewCamera->pixelWidth(), ViewCamera->pixelHeight(), kDepthBits, true);
@@ -43,18 +45,11 @@ void ConeOfSightRenderer::OnFirstFrame() {
     mMaterial->SetFloat(sViewAngleID, ViewAngle);
 }
 
-// True when a required link is missing (each is reported).
-bool ConeOfSightRenderer::ReportMissingLinks() const {
-    bool missing = false;
-    if (!ViewCamera) {
-        engine::Log::Error("ConeOfSightRenderer: field 'ViewCamera' is not set", &object());
-        missing = true;
-    }
-    if (!object().GetComponent<engine::MeshRenderer>()) {
-        engine::Log::Error("ConeOfSightRenderer: the object has no MeshRenderer to draw the cone", &object());
-        missing = true;
-    }
-    return missing;
+// Whether the object carries the mesh renderer that draws the cone; reported when it does not.
+bool ConeOfSightRenderer::HasMeshRenderer() const {
+    if (object().GetComponent<engine::MeshRenderer>()) return true;
+    engine::Log::Error("ConeOfSightRenderer: the object has no MeshRenderer to draw the cone", &object());
+    return false;
 }
 
 void ConeOfSightRenderer::SetUpViewCamera() {

@@ -39,7 +39,7 @@ class ConeOfSightRenderer : public engine::Component {
     void OnAfterFrame() override;
 
   private:
-    bool ReportMissingLinks() const;
+    bool HasMeshRenderer() const;
     void SetUpViewCamera();
 
     engine::Material* mMaterial = nullptr;

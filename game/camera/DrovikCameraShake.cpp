@@ -10,18 +10,17 @@
 #include "engine/core/Time.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
-    v.Field("duration", duration);
-    v.Field("magnitude", magnitude);
-    v.Field("player", player);
-    v.Field("shakeDistMin", shakeDistMin);
+    v.Field("duration", duration, field::AtLeast(0).Units("s"));
+    v.Field("magnitude", magnitude, field::AtLeast(0).Units("world units"));
+    v.Field("player", player, field::Required());
+    v.Field("shakeDistMin", shakeDistMin, field::AtLeast(0).Units("world units"));
 }
 
 void DrovikCameraShake::OnFirstFrame() {
     random_.Seed(engine::Random::SeedFor(scene().runtime().seed(), "DrovikCameraShake:" + scene().name()));
-    if (!player)
-        engine::Log::Error("DrovikCameraShake: field 'player' is not set; explosions will not shake the view",
-                           &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("DrovikCameraShake: the scene has no EventManager", &object());

@@ -5,13 +5,14 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void PlayerCamShakeAtDmg::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
     v.Field("vibrate", vibrate);
 }
 
 void PlayerCamShakeAtDmg::OnFirstFrame() {
-    if (!main) engine::Log::Error("PlayerCamShakeAtDmg: field 'main' is not set", &object());
     EventManager* bus = EventManager::Instance();
     if (!bus) {
         engine::Log::Error("PlayerCamShakeAtDmg: the scene has no EventManager", &object());

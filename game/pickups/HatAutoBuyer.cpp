@@ -1,7 +1,6 @@
 #include "game/pickups/HatAutoBuyer.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,16 +9,18 @@
 #include "game/pickups/GoldKeys.h"
 #include "game/score/TopScorerCrown.h"
 
+namespace field = engine::field;
+
 void HatAutoBuyer::Fields(engine::FieldVisitor& v) {
-    v.Field("hats", hats);
+    v.Field("hats", hats, field::Required());
     v.Field("goldKey", goldKey);
     v.Field("playerCurrentHat_ID", playerCurrentHat_ID);
-    v.Field("hatCost", hatCost);
-    v.Field("curID", curID);
+    v.Field("hatCost", hatCost, field::AtLeast(1));
+    v.Field("curID", curID, field::AtLeast(-1));
     v.Field("crown", crown);
     v.Field("curHat", curHat);
     v.Field("main", main);
-    v.Field("mygold", mygold);
+    v.Field("mygold", mygold, field::AtLeast(0));
 }
 
 void HatAutoBuyer::OnFirstFrame() {
@@ -33,10 +34,6 @@ void HatAutoBuyer::OnFirstFrame() {
     }
     GoldKeys::Gold(goldKey).Mend(store, 0);
     if (curID != -1) RefreshHats();
-    if (hatCost <= 0)
-        engine::Log::Error(
-            "HatAutoBuyer: 'hatCost' is " + std::to_string(hatCost) + "; a hat must cost something, so none is bought",
-            &object());
     if (EventManager* bus = EventManager::Instance()) bus->OnGameOver.Subscribe(this, &HatAutoBuyer::GameOverEvent);
 }
 

@@ -13,21 +13,23 @@
 #include "engine/data/Template.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void PlacedPickup::Fields(engine::FieldVisitor& v) {
     v.Field("rune", rune);
     v.Field("place", place);
 }
 
 void PickupSpawner::LeadingFields(engine::FieldVisitor& v) {
-    v.Field("runePrefabs", runePrefabs);
+    v.Field("runePrefabs", runePrefabs, field::Required());
     v.Field("randomColdown", randomColdown);
-    v.Field("spawnColdown", spawnColdown);
-    v.Field("createOffset", createOffset);
+    v.Field("spawnColdown", spawnColdown, field::AtLeast(0).Units("s"));
+    v.Field("createOffset", createOffset, field::Units("world units"));
     v.Field("places", places);
 }
 
 void PickupSpawner::TrailingFields(engine::FieldVisitor& v) {
-    v.Field("timers", timers);
+    v.Field("timers", timers, field::Units("s"));
     // The visitor knows no list of bools: the flags travel as 0 and 1.
     std::vector<int> flags(spawned.begin(), spawned.end());
     v.Field("spawned", flags);

@@ -3,9 +3,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void Rune_Arcane::Fields(engine::FieldVisitor& v) {
-    v.Field("coldownFasterSpeed", coldownFasterSpeed);
-    v.Field("duration", duration);
+    v.Field("coldownFasterSpeed", coldownFasterSpeed, field::AtLeast(0));
+    v.Field("duration", duration, field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

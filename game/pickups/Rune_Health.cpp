@@ -4,10 +4,12 @@
 #include "game/audio/AudioEvent.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 Rune_Health::Rune_Health() : AskingPickup(&EventManager::OnHealthRuneCheckAnswer) {}
 
 void Rune_Health::Fields(engine::FieldVisitor& v) {
-    v.Field("heal", heal);
+    v.Field("heal", heal, field::Range(1, 100));
     v.Field("sound", sound);
     v.Field("waitForHeal", waitingFor);
     flash.DeclareFields(v);

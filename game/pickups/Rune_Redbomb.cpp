@@ -3,10 +3,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void Rune_Redbomb::Fields(engine::FieldVisitor& v) {
-    v.Field("damageBonus", damageBonus);
-    v.Field("pushBonus", pushBonus);
-    v.Field("duration", duration);
+    v.Field("damageBonus", damageBonus, field::AtLeast(0));
+    v.Field("pushBonus", pushBonus, field::AtLeast(0));
+    v.Field("duration", duration, field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

@@ -3,9 +3,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
+namespace field = engine::field;
+
 void Rune_Speed::Fields(engine::FieldVisitor& v) {
-    v.Field("spdBonus", spdBonus);
-    v.Field("duration", duration);
+    v.Field("spdBonus", spdBonus, field::AtLeast(0));
+    v.Field("duration", duration, field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

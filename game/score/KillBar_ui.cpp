@@ -13,6 +13,8 @@
 #include "game/core/EventManager.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 namespace {
 template <class Shown>
 void SetAlphaOf(Shown* shown, float alpha) {
@@ -28,14 +30,14 @@ void SetActiveOf(Shown* shown, bool visible) {
 }  // namespace
 
 void KillBar_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("killers", killers);
-    v.Field("targets", targets);
-    v.Field("icons", icons);
-    v.Field("lifeTimes", lifeTimes);
-    v.Field("fadeTimes", fadeTimes);
+    v.Field("killers", killers, field::Required());
+    v.Field("targets", targets, field::Required());
+    v.Field("icons", icons, field::Required());
+    v.Field("lifeTimes", lifeTimes, field::Units("s"));
+    v.Field("fadeTimes", fadeTimes, field::Units("s"));
     v.Field("alphas", alphas);
-    v.Field("fadeTime", fadeTime);
-    v.Field("lifeTime", lifeTime);
+    v.Field("fadeTime", fadeTime, field::AtLeast(0).Units("s"));
+    v.Field("lifeTime", lifeTime, field::AtLeast(0).Units("s"));
     v.Field("scorer", scorer);
 }
 

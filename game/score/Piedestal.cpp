@@ -6,8 +6,10 @@
 #include "game/core/EventManager.h"
 #include "game/score/FighterLooks.h"
 
+namespace field = engine::field;
+
 void Piedestal::Fields(engine::FieldVisitor& v) {
-    v.Field("winnerMeshes", winnerMeshes);
+    v.Field("winnerMeshes", winnerMeshes, field::Required());
 }
 
 void Piedestal::OnFirstFrame() {

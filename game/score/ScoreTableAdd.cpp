@@ -6,9 +6,11 @@
 #include "game/bots/Bot_name.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 void ScoreTableAdd::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
-    v.Field("botName", botName);
+    v.Field("main", main, field::Required());
+    v.Field("botName", botName, field::Required());
 }
 
 void ScoreTableAdd::OnFirstFrame() {

@@ -6,8 +6,10 @@
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
 
+namespace field = engine::field;
+
 void ScoreTableAdd_player::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main);
+    v.Field("main", main, field::Required());
 }
 
 void ScoreTableAdd_player::OnFirstFrame() {

@@ -12,16 +12,18 @@
 #include "game/score/ScoreManager.h"
 #include "game/score/ScoreTable_ui.h"
 
+namespace field = engine::field;
+
 void WinScore_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("linePrefab", linePrefab);
-    v.Field("topY", topY);
-    v.Field("stepY", stepY);
+    v.Field("linePrefab", linePrefab, field::Required());
+    v.Field("topY", topY, field::Units("px"));
+    v.Field("stepY", stepY, field::Units("px"));
     v.Field("lines", lines);
     v.Field("linesObj", linesObj);
-    v.Field("starPerPoints", starPerPoints);
+    v.Field("starPerPoints", starPerPoints, field::AtLeast(1).Units("points"));
     v.Field("coloredNames", coloredNames);
     v.Field("highlight", highlight);
-    v.Field("maxLines", maxLines);
+    v.Field("maxLines", maxLines, field::AtLeast(0));
 }
 
 void WinScore_ui::OnFirstFrame() {
@@ -37,10 +39,7 @@ void WinScore_ui::OnFirstFrame() {
 }
 
 bool WinScore_ui::CreateRows() {
-    if (!linePrefab) {
-        engine::Log::Error("WinScore_ui: field 'linePrefab' is not set", &object());
-        return false;
-    }
+    if (!linePrefab) return false;
     for (std::size_t k = 0; k < score->gamers.size(); ++k) {
         engine::SceneObject& row = linePrefab->Instantiate(scene(), &object());
         row.transform().SetLocalPosition({0.0f, RowY(static_cast<int>(k)), 0.0f});
@@ -59,7 +58,6 @@ bool WinScore_ui::CreateRows() {
 int WinScore_ui::FillRows() {
     const ScoreTable_ui* places = ScoreTable_ui::Instance();
     if (!places) engine::Log::Error("WinScore_ui: the scene has no ScoreTable_ui for the place texts", &object());
-    if (starPerPoints <= 0) engine::Log::Error("WinScore_ui: field 'starPerPoints' must be above 0", &object());
     EventManager* bus = EventManager::Instance();
     int playerRank = 0;
     const std::vector<int> order = score->Ranking();

@@ -10,14 +10,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kSnapshotSeconds = 1.0f;
 }
 
 void AudioManagerTest::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips);
-    v.Field("pausedMusic", pausedMusic);
-    v.Field("pausedSfx", pausedSfx);
+    v.Field("clips", clips, field::Required());
+    v.Field("pausedMusic", pausedMusic, field::Units("dB"));
+    v.Field("pausedSfx", pausedSfx, field::Units("dB"));
 }
 
 void AudioManagerTest::Operations(engine::OperationList& ops) {

@@ -9,8 +9,10 @@
 #include "engine/platform/Input.h"
 #include "game/util/ScreenRay.h"
 
+namespace field = engine::field;
+
 void Bot_mouseClickMove::Fields(engine::FieldVisitor& v) {
-    v.Field("agent", agent);
+    v.Field("agent", agent, field::Required());
     v.Field("layerMask", layerMask);
 }
 

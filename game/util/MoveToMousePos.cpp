@@ -9,8 +9,10 @@
 #include "engine/platform/Input.h"
 #include "game/util/ScreenRay.h"
 
+namespace field = engine::field;
+
 void MoveToMousePos::Fields(engine::FieldVisitor& v) {
-    v.Field("target", target);
+    v.Field("target", target, field::Required());
     v.Field("layerMask", layerMask);
 }
 

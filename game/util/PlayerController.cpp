@@ -7,9 +7,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Input.h"
 
+namespace field = engine::field;
+
 void PlayerController::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
-    v.Field("torque", torque);
+    v.Field("rb", rb, field::Required());
+    v.Field("torque", torque, field::AtLeast(0));
 }
 
 void PlayerController::OnPhysicsStep() {

@@ -2,10 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+
+namespace field = engine::field;
 
 namespace {
 constexpr const char* kCondition = "condition";
@@ -13,15 +14,12 @@ constexpr int kIdle = 0, kWin = 2, kSad = 4;
 }  // namespace
 
 void TestAnim::Fields(engine::FieldVisitor& v) {
-    v.Field("anim", anim);
+    v.Field("anim", anim, field::Required());
     v.Field("sadanim", sadanim);
 }
 
 void TestAnim::OnFirstFrame() {
-    if (!anim) {
-        engine::Log::Error("TestAnim: field 'anim' is not set", &object());
-        return;
-    }
+    if (!anim) return;
     anim->SetInteger(kCondition, kIdle);
     Invoke("delay", scene().random().Range(0.0f, 1.0f), [this] { delay(); });
 }

@@ -3,10 +3,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/RigidBody.h"
 
+namespace field = engine::field;
+
 void TestThrow::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb);
+    v.Field("rb", rb, field::Required());
     v.Field("direction", direction);
-    v.Field("power", power);
+    v.Field("power", power, field::AtLeast(0));
     v.Field("throwNow", throwNow);
 }
 

@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
+namespace field = engine::field;
+
 void TextInputToInt::Fields(engine::FieldVisitor& v) {
-    v.Field("text", text);
+    v.Field("text", text, field::Required());
     v.Field("time", time);
 }
 

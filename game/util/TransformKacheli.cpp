@@ -5,13 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace field = engine::field;
+
 namespace {
 constexpr float kDegreesPerSpeed = 10.0f;
 }
 
 void TransformKacheli::Fields(engine::FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("angle", angle);
+    v.Field("speed", speed, field::AtLeast(0));
+    v.Field("angle", angle, field::AtLeast(0).Units("degrees"));
 }
 
 void TransformKacheli::OnEnabled() {

@@ -5,13 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace field = engine::field;
+
 void TransformPosMove::Fields(engine::FieldVisitor& v) {
-    v.Field("offxetX", offxetX);
-    v.Field("Xspeed", Xspeed);
+    v.Field("offxetX", offxetX, field::Units("world units"));
+    v.Field("Xspeed", Xspeed, field::AtLeast(0).Units("world units/s"));
     v.Field("xWay", xWay);
     v.Field("loopX", loopX);
-    v.Field("xDelay", xDelay);
-    v.Field("xdel", xdel);
+    v.Field("xDelay", xDelay, field::AtLeast(0).Units("s"));
+    v.Field("xdel", xdel, field::Units("s"));
 }
 
 void TransformPosMove::OnFirstFrame() {

@@ -8,9 +8,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace field = engine::field;
+
 void Wateranimator::Fields(engine::FieldVisitor& v) {
-    v.Field("speedX", speedX);
-    v.Field("speedY", speedY);
+    v.Field("speedX", speedX, field::Units("UV/s"));
+    v.Field("speedY", speedY, field::Units("UV/s"));
 }
 
 void Wateranimator::OnFirstFrame() {

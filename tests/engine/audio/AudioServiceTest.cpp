@@ -56,10 +56,16 @@ TEST(AudioServiceTest, AnOpenDeviceTakesOverTheMix) {
     {
         engine::AudioService service;
         service.StartRecording();
-        ASSERT_TRUE(service.OpenDevice());
+        engine::AudioDevice device(service.mixer());
+        ASSERT_TRUE(device.Open());
+        service.AttachDevice(&device);
         EXPECT_TRUE(service.deviceOpen());
         service.Step(0.1);
         EXPECT_TRUE(service.recording().empty()) << "the device pulls the mix, the frames do not";
+        device.Close();
+        service.Step(0.1);
+        EXPECT_FALSE(service.recording().empty()) << "a closed device leaves the mix to the frames again";
+        service.AttachDevice(nullptr);
     }
     if (saved)
         setenv("SDL_AUDIODRIVER", saved->c_str(), 1);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/camera/ConeOfSightRenderer.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -97,16 +93,11 @@ TEST_F(ConeOfSightRendererTest, EveryFrameTheEyeRendersOnceAndTheMaterialGetsIts
     }
 }
 
-TEST_F(ConeOfSightRendererTest, WithoutItsEyeTheConeReportsTheMissingLinkAndIsLeftAsItIs) {
-    test::Log().ExpectError("ViewCamera");
-    const test::LogSince log(engine::LogLevel::Error);
+// A scene file without the eye is refused at load; one built in code is left as it is.
+TEST_F(ConeOfSightRendererTest, WithoutItsEyeTheConeIsLeftAsItIs) {
     cone->ViewCamera = nullptr;
     Start();
     rt.Frame(kFrame);
-    const std::vector<std::string> errors = log.lines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("ViewCamera"), std::string::npos);
-    EXPECT_NE(errors[0].find("Cone"), std::string::npos);
     EXPECT_EQ(renderer->material(), &shared);
     EXPECT_EQ(coneObject->transform().localScale(), glm::vec3(1, 0.3f, 1));
     EXPECT_EQ(eye->TakeRenderRequests(), 0);
