@@ -1,7 +1,5 @@
 #include "engine/data/RequiredLinks.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -29,7 +27,6 @@ void RequiredLinks::ReportIfEmpty(const std::string& field, bool byDefault) {
 void RequiredLinks::Reference(std::string_view name, const RefSlot& slot) {
     const PreparedValue* p = Next();
     if (!spec().required) return;
-    sawRequired_ = true;
     const std::string field = path_.Of(name);
     if (p) (*written_)[field] = IsSet(std::get<PreparedRef>(*p));
     ReportIfEmpty(field, slot.get() != nullptr);
@@ -38,7 +35,6 @@ void RequiredLinks::Reference(std::string_view name, const RefSlot& slot) {
 void RequiredLinks::ReferenceList(std::string_view name, const RefListSlot& slot) {
     const PreparedValue* p = Next();
     if (!spec().required) return;
-    sawRequired_ = true;
     const std::string field = path_.Of(name);
     if (p) {
         const auto& refs = std::get<std::vector<PreparedRef>>(*p);
@@ -58,7 +54,7 @@ bool RequiredLinks::BeginRecord(std::string_view name) {
 std::size_t RequiredLinks::BeginRecordList(std::string_view name, std::size_t size) {
     const std::size_t count = FieldLayerWriter::BeginRecordList(name, size);
     path_.EnterList(name);
-    return probing_ ? std::max<std::size_t>(count, 1) : count;
+    return count;
 }
 
 }  // namespace engine

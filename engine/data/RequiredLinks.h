@@ -30,18 +30,6 @@ class RequiredLinks : public FieldLayerWriter {
         return missing;
     }
 
-    // Whether `scratch`, a default-made copy (which this changes), declares any required link, inside lists of
-    // records too: a class without one needs no check.
-    template <class T>
-    static bool Declares(T& scratch) {
-        Written written;
-        const FieldLayer none;
-        RequiredLinks probe(none, written, nullptr);
-        probe.probing_ = true;
-        scratch.Fields(probe);
-        return probe.sawRequired_;
-    }
-
     void Reference(std::string_view name, const RefSlot& slot) override;
     void ReferenceList(std::string_view name, const RefListSlot& slot) override;
     bool BeginRecord(std::string_view name) override;
@@ -64,8 +52,6 @@ class RequiredLinks : public FieldLayerWriter {
     Written* written_;
     std::vector<std::string>* missing_;
     FieldPath path_;
-    bool probing_ = false;  // lists of records get an item each, so the fields of their items are seen
-    bool sawRequired_ = false;
 };
 
 }  // namespace engine

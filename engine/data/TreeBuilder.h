@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,6 @@ class TreeBuilder {
     void ResolveAll();
     // Reports every required link the finished tree leaves empty, by object path and field.
     void CheckRequiredLinks();
-    bool DeclaresRequiredLinks(const std::string& type);
     // "Bots/Bot 1": the names from the top of the file down to `node`.
     std::string ObjectPath(int node) const;
     // `object "Bots/Bot 1": Hitpoints`: whose fields a message is about.
@@ -86,9 +86,11 @@ class TreeBuilder {
     int base_ = -1;  // the node "@root" names; -1 is a scene's virtual root
     int depth_ = 0;  // how many objects enclose the one being added
     std::map<std::string, std::unique_ptr<Component>, std::less<>> standIns_;
-    std::map<std::string, bool, std::less<>> declaresRequired_;  // by class: has it a required link to check
     std::vector<Prototype> prototypes_;
     std::vector<Pending> pending_;
+    // The components (node, index) this file writes and whose fields declare a required link, in tree order.
+    // Template copies it leaves alone were checked with their template.
+    std::set<std::pair<int, int>> linkChecks_;
 };
 
 }  // namespace engine
