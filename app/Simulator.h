@@ -9,6 +9,7 @@
 
 #include "app/InputScript.h"
 #include "app/Replay.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class KeyValueStore;
@@ -39,7 +40,7 @@ class Simulator {
         std::filesystem::path cacheDir;  // empty: nothing cached
     };
 
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = engine::Time::kHeadlessFrame;
 
     Simulator(Game& game, engine::KeyValueStore& store) : game_(&game), store_(&store) {}
 

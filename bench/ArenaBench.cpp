@@ -3,56 +3,46 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/RandomWalker.h"
+#include "tests/support/FighterBody.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/LoadedLevel.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // The test arena with its six walkers, plus `extraAgents` more walkers and `bodies` loose balls.
 class BenchArena {
   public:
-    BenchArena(int extraAgents, int bodies) : game_(STICKBLAST_ASSET_DIR) {
-        app::Game::RegisterComponents();
-        game_.Install(runtime_);
-        runtime_.LoadScene(std::string(STICKBLAST_ASSET_DIR) + "/levels/test_arena.json");
+    BenchArena(int extraAgents, int bodies) : level_(std::string(STICKBLAST_ASSET_DIR) + "/levels/test_arena.json", 7) {
         for (int i = 0; i < extraAgents; ++i) AddWalker(i);
         for (int i = 0; i < bodies; ++i) AddBall(i);
     }
 
-    engine::Runtime& runtime() { return runtime_; }
-    engine::Scene& scene() { return *runtime_.scene(); }
+    engine::Runtime& runtime() { return level_.runtime(); }
+    engine::Scene& scene() { return level_.scene(); }
     engine::NavSurface& surface() { return *scene().FindByName("Arena")->GetComponent<engine::NavSurface>(); }
 
   private:
     // On a 6 x 4 grid of free floor between the walls.
     void AddWalker(int i) {
         engine::SceneObject& o = scene().CreateStagedObject("Bench walker " + std::to_string(i));
-        o.SetLayer(engine::PhysicsLayers::Fighter);
         o.transform().SetPosition(
             {-10.0f + 4.0f * static_cast<float>(i % 6), 0.0f, -11.0f + 7.3f * static_cast<float>(i / 6)});
-        o.AddComponent<engine::RigidBody>().SetFreezeRotation(glm::bvec3(true));
-        auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.8f);
-        capsule.SetCenter({0.0f, 0.9f, 0.0f});
-        auto& agent = o.AddComponent<engine::NavAgent>();
-        agent.SetRadius(0.4f);
-        o.AddComponent<RandomWalker>().agent = &agent;
+        o.AddComponent<RandomWalker>().agent =
+            test::FighterBody{.shape = test::FighterBody::Shape::Capsule, .walks = true}.AddTo(o).agent;
         scene().Commit(o);
     }
     // Balls dropped in a 10 x 10 grid; they settle on the floor and the walkers bump them.
@@ -65,15 +55,14 @@ class BenchArena {
         o.AddComponent<engine::RigidBody>().SetDrag(0.5f);
     }
 
-    app::Game game_;
-    engine::Runtime runtime_{7};
+    test::LoadedLevel level_;
 };
 
 // 30 walking agents and 100 dynamic bodies: one 60 Hz frame of the whole scene (physics, crowd and the few
 // game components of the arena). Physics steps on five frames of six.
 void BM_ArenaFrame30Agents100Bodies(benchmark::State& state) {
     BenchArena arena(24, 100);
-    for (int i = 0; i < 120; ++i) arena.runtime().Frame(kFrame);  // balls settle, walkers set off
+    test::StepFrames(arena.runtime(), 120);  // balls settle, walkers set off
     for (auto _ : state) arena.runtime().Frame(kFrame);
 }
 BENCHMARK(BM_ArenaFrame30Agents100Bodies)->Unit(benchmark::kMicrosecond);
@@ -104,7 +93,7 @@ BENCHMARK(BM_ArenaFullBuild)->Unit(benchmark::kMicrosecond);
 // A ray from the west edge across the arena, past the centre wall's end, to the east edge.
 void BM_ArenaRaycastAcross(benchmark::State& state) {
     BenchArena arena(24, 100);
-    for (int i = 0; i < 60; ++i) arena.runtime().Frame(kFrame);
+    test::StepFrames(arena.runtime(), 60);
     auto* physics = arena.scene().system<engine::PhysicsSystem>();
     engine::RaycastHit hit;
     for (auto _ : state)

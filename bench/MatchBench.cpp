@@ -6,10 +6,11 @@
 #include "app/Game.h"
 #include "bench/CrowdedMatch.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // One 60 Hz frame of game logic, physics and navigation with 30 fighters fighting and 20 bombs in the air
 // (theirs, topped up with thrown ones outside the timing). The match is set up afresh, also outside the

@@ -13,8 +13,12 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
+
+// The crowd advances by one headless frame per update.
+constexpr float kStep = static_cast<float>(test::kFrame);
 
 using engine::NavBounds;
 using engine::NavGeometry;
@@ -122,7 +126,7 @@ void BM_NavCrowdUpdate30(benchmark::State& state) {
         crowd.SetDestination(agents.back(), randomPoint());
     }
     for (auto _ : state) {
-        crowd.Update(1.0f / 60.0f);
+        crowd.Update(kStep);
         for (const int id : agents) {
             if (crowd.remainingDistance(id) == 0.0f) crowd.SetDestination(id, randomPoint());
         }
@@ -153,7 +157,6 @@ double ThreadMicros() {
 }
 
 constexpr int kRoamers = 30, kWarmUpSteps = 120, kTimedSteps = 1200;
-constexpr float kStep = 1.0f / 60.0f;
 
 // CPU microseconds per step of 30 roaming agents through the engine's crowd.
 double EngineCrowdMicros(engine::NavMesh& mesh) {

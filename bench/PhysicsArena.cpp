@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/FrameStepper.h"
 
 using engine::PhysicsLayers;
 using engine::SceneObject;
@@ -37,7 +38,7 @@ PhysicsArena::PhysicsArena(int bodies, bool volumes) {
 void PhysicsArena::Frame() {
     engine::RigidBody& body = *bodies_[next_++ % bodies_.size()];
     body.SetVelocity({runtime_.random().Range(-4.0f, 4.0f), 2.0f, runtime_.random().Range(-4.0f, 4.0f)});
-    runtime_.Frame(1.0 / 60.0);
+    runtime_.Frame(test::kFrame);
 }
 
 void PhysicsArena::Static(const char* name, const glm::vec3& position, const glm::vec3& size, int layer) {

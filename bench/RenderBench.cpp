@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ConeOfSightRenderer.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -85,11 +86,11 @@ class BusyScene {
     // Moves every stickman a little each frame so trails keep laying points; each of the four effects is kept
     // at 50 particles.
     void Walk(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+        for (double t = 0; t < seconds; t += test::kFrame) {
             for (engine::ParticleSystem* ps : Particles()) ps->Emit(50 - static_cast<int>(ps->particles().size()));
             for (engine::SceneObject* o : scene().roots())
                 if (o->name() == "Man") o->transform().Translate({0.02f, 0, 0.03f});
-            runtime_.Frame(1.0 / 60.0);
+            runtime_.Frame(test::kFrame);
         }
     }
 
@@ -196,7 +197,7 @@ void BM_FrameTime720p(benchmark::State& state) {
         ms.clear();
         for (int frame = 0; frame < 630; ++frame) {
             const auto start = std::chrono::steady_clock::now();
-            busy.Walk(1.0 / 60.0);
+            busy.Walk(test::kFrame);
             renderer.Render(busy.scene(), busy.runtime().input(), 1280, 720);
             glFinish();
             if (frame >= 30)

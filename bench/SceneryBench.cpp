@@ -17,6 +17,7 @@
 #include "game/combat/ExplosivesManager.h"
 #include "game/combat/Wall.h"
 #include "game/combat/WallManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void BM_Frame100Breakables20FallPerSecond(benchmark::State& state) {
         }
         if (arena->allFallen()) {
             // The last pieces settle and sink before the level is replaced.
-            for (int i = 0; i < 300; ++i) arena->level().runtime().Frame(kFrame);
+            test::StepFrames(arena->level().runtime(), 300);
             arena = std::make_unique<BreakableLevel>();
             bombs = {};
         }
@@ -173,7 +174,7 @@ void BM_BricksLevelFrame(benchmark::State& state, bool broken) {
             obj->GetComponent<Brick_8>()->Destroy(obj->transform().position() + glm::vec3{0.0f, 0.0f, -1.0f});
         for (engine::SceneObject* obj : level.scene().FindAllWithTag("Door"))
             obj->GetComponent<Door>()->DestroyMe(obj->transform().position() + glm::vec3{0.0f, 0.0f, -1.0f});
-        for (int i = 0; i < 8 * 60; ++i) level.runtime().Frame(kFrame);
+        test::StepSeconds(level.runtime(), 8.0);
     }
     for (auto _ : state) level.runtime().Frame(kFrame);
 }

@@ -13,17 +13,15 @@
 #include "game/audio/AudioEvent.h"
 #include "game/audio/AudioSources_Pool.h"
 
-namespace field = engine::field;
-
 void AudioManager::Fields(engine::FieldVisitor& v) {
-    v.Field("hearDistance", hearDistance, field::Above(0).Units("world units"));
+    v.Field("hearDistance", hearDistance, engine::field::Above(0).Units("world units"));
     v.Field("musicMixerGroup", musicMixerGroup);
     v.Field("sfxMixerGroup", sfxMixerGroup);
     v.Field("musicSource", musicSource);
     v.Field("musicSource2", musicSource2);
     v.Field("sfxSource", sfxSource);
     v.Field("firstMusicSourceIsActive", firstMusicSourceIsActive);
-    v.Field("sameSFXfreq", sameSFXfreq, field::AtLeast(0).Units("s"));
+    v.Field("sameSFXfreq", sameSFXfreq, engine::field::AtLeast(0).Units("s"));
     v.Field("frequencyList", frequencyList);
     v.Field("pool", pool);
     v.Field("moveSourceToSoundPosition", moveSourceToSoundPosition);

@@ -11,11 +11,9 @@
 #include "engine/data/Template.h"
 #include "game/audio/AudioSources_return.h"
 
-namespace field = engine::field;
-
 void AudioSources_Pool::Fields(engine::FieldVisitor& v) {
     v.Field("sfxMixerGroup", sfxMixerGroup);
-    v.Field("prefab", prefab, field::Required());
+    v.Field("prefab", prefab, engine::field::Required());
 }
 
 void AudioSources_Pool::OnWake() {

@@ -3,9 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/audio/AudioEvent.h"
 
-namespace field = engine::field;
-
 void CompositeEntry::Fields(engine::FieldVisitor& v) {
-    v.Field("Event", Event, field::Required());
-    v.Field("Weight", Weight, field::AtLeast(0));
+    v.Field("Event", Event, engine::field::Required());
+    v.Field("Weight", Weight, engine::field::AtLeast(0));
 }

@@ -7,14 +7,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void MatchMusic::Fields(engine::FieldVisitor& v) {
     v.Field("matchTrack", matchTrack);
     v.Field("resultsTrack", resultsTrack);
-    v.Field("volume", volume, field::Range(0, 1));
-    v.Field("fadeInTime", fadeInTime, field::AtLeast(0).Units("s"));
-    v.Field("crossFadeTime", crossFadeTime, field::AtLeast(0).Units("s"));
+    v.Field("volume", volume, engine::field::Range(0, 1));
+    v.Field("fadeInTime", fadeInTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("crossFadeTime", crossFadeTime, engine::field::AtLeast(0).Units("s"));
 }
 
 void MatchMusic::OnFirstFrame() {

@@ -10,12 +10,10 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/audio/SoundSettings.h"
 
-namespace field = engine::field;
-
 void Music_Volume::Fields(engine::FieldVisitor& v) {
     v.Field("key", key);
-    v.Field("mixer", mixer, field::Required());
-    v.Field("defaultVolume", defaultVolume, field::Range(0, 1));
+    v.Field("mixer", mixer, engine::field::Required());
+    v.Field("defaultVolume", defaultVolume, engine::field::Range(0, 1));
 }
 
 void Music_Volume::Operations(engine::OperationList& ops) {

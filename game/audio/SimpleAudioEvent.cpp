@@ -8,13 +8,11 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 
-namespace field = engine::field;
-
 void SimpleAudioEvent::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips, field::Required());
+    v.Field("clips", clips, engine::field::Required());
     v.Field("volume", volume);
     v.Field("pitch", pitch);
-    v.Field("sfxFreq", sfxFreq, field::AtLeast(0).Units("s"));
+    v.Field("sfxFreq", sfxFreq, engine::field::AtLeast(0).Units("s"));
 }
 
 bool SimpleAudioEvent::SoundBlocked(engine::AudioSource& source) {

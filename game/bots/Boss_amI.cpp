@@ -3,11 +3,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void Boss_amI::Fields(engine::FieldVisitor& v) {
     v.Field("iAmBoss", iAmBoss);
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
 }
 
 void Boss_amI::OnFirstFrame() {

@@ -14,17 +14,15 @@
 #include "game/core/EventManager.h"
 #include "game/player/PlayerManager.h"
 
-namespace field = engine::field;
-
 void Boss_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("cd", cd, field::AtLeast(0).Units("s"));
-    v.Field("bowlBallPrefab", bowlBallPrefab, field::Required());
+    v.Field("cd", cd, engine::field::AtLeast(0).Units("s"));
+    v.Field("bowlBallPrefab", bowlBallPrefab, engine::field::Required());
     v.Field("main", main);
-    v.Field("spawnPos", spawnPos, field::Required());
-    v.Field("botMinBeforePlayer", botMinBeforePlayer, field::AtLeast(0));
-    v.Field("power", power, field::AtLeast(0));
+    v.Field("spawnPos", spawnPos, engine::field::Required());
+    v.Field("botMinBeforePlayer", botMinBeforePlayer, engine::field::AtLeast(0));
+    v.Field("power", power, engine::field::AtLeast(0));
     v.Field("target", target);
-    v.Field("throwTimer", throwTimer, field::AtLeast(0).Units("s"));
+    v.Field("throwTimer", throwTimer, engine::field::AtLeast(0).Units("s"));
     v.Field("gameStarted", gameStarted);
     v.Field("ballScript", ballScript);
 }

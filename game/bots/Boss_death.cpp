@@ -5,10 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void Boss_death::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("useColider", useColider);
     v.Field("deathDestructCollider", deathDestructCollider);
     v.Field("useFX", useFX);

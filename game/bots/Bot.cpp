@@ -17,8 +17,6 @@
 #include "game/core/GameSettings.h"
 #include "game/core/Tags.h"
 
-namespace field = engine::field;
-
 // Every link to another part of the fighter is tested before use: the boss and other special fighters are
 // built from the same component without some of the parts (no bomb brain, no outline, no death pieces).
 
@@ -27,19 +25,19 @@ constexpr std::string_view kPatrolPointName = "Patrol_point";
 }
 
 void Bot::Fields(engine::FieldVisitor& v) {
-    v.Field("team", team, field::Range(0, 2));
+    v.Field("team", team, engine::field::Range(0, 2));
     v.Field("useViewIndicator", useViewIndicator);
     v.Field("outlinesEnable", outlinesEnable);
-    v.Field("outlineColor", outlineColor, field::Range(0, 1));
+    v.Field("outlineColor", outlineColor, engine::field::Range(0, 1));
     v.Field("patrolMode", patrolMode);
-    v.Field("patrolRadius", patrolRadius, field::AtLeast(0).Units("world units"));
+    v.Field("patrolRadius", patrolRadius, engine::field::AtLeast(0).Units("world units"));
     v.Field("patrolPoint", patrolPoint);
     v.Field("childMode", childMode);
     v.Field("childBomb", childBomb);
-    v.Field("childCdBomb", childCdBomb, field::AtLeast(0).Units("s"));
-    v.Field("childThroPower", childThroPower, field::AtLeast(0));
-    v.Field("haterChance", haterChance, field::Range(0, 100).Units("%"));
-    v.Field("sucideChance", sucideChance, field::Range(0, 100).Units("%"));
+    v.Field("childCdBomb", childCdBomb, engine::field::AtLeast(0).Units("s"));
+    v.Field("childThroPower", childThroPower, engine::field::AtLeast(0));
+    v.Field("haterChance", haterChance, engine::field::Range(0, 100).Units("%"));
+    v.Field("sucideChance", sucideChance, engine::field::Range(0, 100).Units("%"));
     v.Field("botColorData", botColorData);
     v.Field("explodeMe", explodeMe);
     v.Field("killMeByPlayer", killMeByPlayer);

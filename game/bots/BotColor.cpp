@@ -3,10 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Material.h"
 
-namespace field = engine::field;
-
 void BotColor::Fields(engine::FieldVisitor& v) {
-    v.Field("color", color, field::Range(0, 1));
+    v.Field("color", color, engine::field::Range(0, 1));
     v.Field("material", material);
     v.Field("materialDamaged", materialDamaged);
 }

@@ -4,13 +4,11 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
 
-namespace field = engine::field;
-
 void BotData::Fields(engine::FieldVisitor& v) {
     v.Field("botsIcon", botsIcon);
     v.Field("names", names);
     v.Field("botsColors", botsColors);
-    v.Field("botCountryFlags", botCountryFlags, field::Required());
+    v.Field("botCountryFlags", botCountryFlags, engine::field::Required());
     v.Field("defaultDamagedMaterial", defaultDamagedMaterial);
     v.Field("childMaterial", childMaterial);
     v.Field("botEnemyMaterial", botEnemyMaterial);

@@ -14,22 +14,20 @@
 #include "game/core/EventManager.h"
 #include "game/score/TopScorerCrown.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kHatDropDelay = 0.35f;
 }
 
 void BotHats::Fields(engine::FieldVisitor& v) {
-    v.Field("hatsPrefabs", hatsPrefabs, field::Required());
-    v.Field("hatsChildsPrefabs", hatsChildsPrefabs, field::Required());
+    v.Field("hatsPrefabs", hatsPrefabs, engine::field::Required());
+    v.Field("hatsChildsPrefabs", hatsChildsPrefabs, engine::field::Required());
     v.Field("botScript", botScript);
     v.Field("curHat", curHat);
     v.Field("crown", crown);
-    v.Field("hatNumber", hatNumber, field::AtLeast(0));
+    v.Field("hatNumber", hatNumber, engine::field::AtLeast(0));
     v.Field("randomHat", randomHat);
-    v.Field("hatChanche", hatChanche, field::Range(0, 100).Units("%"));
-    v.Field("hp", hp, field::Required());
+    v.Field("hatChanche", hatChanche, engine::field::Range(0, 100).Units("%"));
+    v.Field("hp", hp, engine::field::Required());
     v.Field("main", main);
 }
 

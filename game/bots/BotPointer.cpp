@@ -13,23 +13,21 @@
 #include "game/bots/Levels_boss.h"
 #include "game/player/PlayerManager.h"
 
-namespace field = engine::field;
-
 void BotPointer::Fields(engine::FieldVisitor& v) {
     v.Field("arrowSprite", arrowSprite);
     v.Field("crossSprite", crossSprite);
-    v.Field("pointerRectTransform", pointerRectTransform, field::Required());
-    v.Field("pointerImage", pointerImage, field::Required());
+    v.Field("pointerRectTransform", pointerRectTransform, engine::field::Required());
+    v.Field("pointerImage", pointerImage, engine::field::Required());
     v.Field("shadow", shadow);
     v.Field("mainCamera", mainCamera);
     v.Field("uiCamera", uiCamera);
-    v.Field("targetPosition", targetPosition, field::Units("world units"));
+    v.Field("targetPosition", targetPosition, engine::field::Units("world units"));
     v.Field("player", player);
     v.Field("target", target);
-    v.Field("toPosition", toPosition, field::Units("px"));
-    v.Field("fromPosition", fromPosition, field::Units("px"));
+    v.Field("toPosition", toPosition, engine::field::Units("px"));
+    v.Field("fromPosition", fromPosition, engine::field::Units("px"));
     v.Field("dir", dir);
-    v.Field("angle", angle, field::Units("degrees"));
+    v.Field("angle", angle, engine::field::Units("degrees"));
 }
 
 void BotPointer::OnWake() {

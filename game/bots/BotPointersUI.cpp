@@ -10,10 +10,8 @@
 #include "game/bots/Bot_manager.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void BotPointersUI::Fields(engine::FieldVisitor& v) {
-    v.Field("uiPrefab", uiPrefab, field::Required());
+    v.Field("uiPrefab", uiPrefab, engine::field::Required());
     v.Field("canvas", canvas);
     v.Field("uiCamera", uiCamera);
     v.Field("colored", colored);

@@ -18,8 +18,6 @@
 #include "game/core/EventManager.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 namespace {
 
 // A child takes this long to stand up once freed.
@@ -31,18 +29,18 @@ constexpr float kLeastTurningSpeed = 0.05f;
 
 void Bot_anims::Fields(engine::FieldVisitor& v) {
     v.Field("agent", agent);
-    v.Field("anim", anim, field::Required());
+    v.Field("anim", anim, engine::field::Required());
     v.Field("useCustomLook", useCustomLook);
     v.Field("lookTransform", lookTransform);
-    v.Field("turnSmoothTime", turnSmoothTime, field::AtLeast(0).Units("s"));
-    v.Field("velocity", velocity, field::Units("world units/s"));
-    v.Field("remain", remain, field::AtLeast(0).Units("world units"));
-    v.Field("stop", stop, field::AtLeast(0).Units("world units"));
-    v.Field("velocityMagnitude", velocityMagnitude, field::AtLeast(0).Units("world units/s"));
-    v.Field("yHeightDisable", yHeightDisable, field::Units("world units"));
-    v.Field("main", main, field::Required());
+    v.Field("turnSmoothTime", turnSmoothTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("velocity", velocity, engine::field::Units("world units/s"));
+    v.Field("remain", remain, engine::field::AtLeast(0).Units("world units"));
+    v.Field("stop", stop, engine::field::AtLeast(0).Units("world units"));
+    v.Field("velocityMagnitude", velocityMagnitude, engine::field::AtLeast(0).Units("world units/s"));
+    v.Field("yHeightDisable", yHeightDisable, engine::field::Units("world units"));
+    v.Field("main", main, engine::field::Required());
     v.Field("bombScript", bombScript);
-    v.Field("animsFactor", animsFactor, field::Above(0));
+    v.Field("animsFactor", animsFactor, engine::field::Above(0));
 }
 
 void Bot_anims::Operations(engine::OperationList& ops) {

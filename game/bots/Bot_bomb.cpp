@@ -24,8 +24,6 @@
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
 
-namespace field = engine::field;
-
 namespace {
 
 // A bot makes and picks targets for bombs only while standing on the floor, not on anything higher.
@@ -46,24 +44,24 @@ glm::vec3 Flat(const glm::vec3& v) {
 
 void Bot_bomb::Fields(engine::FieldVisitor& v) {
     v.Field("wallBlockedVision", wallBlockedVision);
-    v.Field("chargeCooldown", chargeCooldown, field::AtLeast(0).Units("s"));
-    v.Field("explodeCooldown", explodeCooldown, field::AtLeast(0).Units("s"));
-    v.Field("throwPower", throwPower, field::AtLeast(0));
-    v.Field("bombCharges", bombCharges, field::AtLeast(0));
-    v.Field("bombChargesMAX", bombChargesMAX, field::AtLeast(0));
+    v.Field("chargeCooldown", chargeCooldown, engine::field::AtLeast(0).Units("s"));
+    v.Field("explodeCooldown", explodeCooldown, engine::field::AtLeast(0).Units("s"));
+    v.Field("throwPower", throwPower, engine::field::AtLeast(0));
+    v.Field("bombCharges", bombCharges, engine::field::AtLeast(0));
+    v.Field("bombChargesMAX", bombChargesMAX, engine::field::AtLeast(0));
     v.Field("bombCanStunMe", bombCanStunMe);
-    v.Field("stunDuration", stunDuration, field::AtLeast(0).Units("s"));
+    v.Field("stunDuration", stunDuration, engine::field::AtLeast(0).Units("s"));
     v.Field("stunFX", stunFX);
-    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount, field::AtLeast(0));
+    v.Field("prioritizeUntilBotsCount", prioritizeUntilBotsCount, engine::field::AtLeast(0));
     v.Field("moveToBombTrhowDirection", moveToBombTrhowDirection);
-    v.Field("throwDelay", throwDelay, field::AtLeast(0).Units("s"));
-    v.Field("moveThrowDistance", moveThrowDistance, field::AtLeast(0).Units("world units"));
-    v.Field("main", main, field::Required());
-    v.Field("bombPrefab", bombPrefab, field::Required());
+    v.Field("throwDelay", throwDelay, engine::field::AtLeast(0).Units("s"));
+    v.Field("moveThrowDistance", moveThrowDistance, engine::field::AtLeast(0).Units("world units"));
+    v.Field("main", main, engine::field::Required());
+    v.Field("bombPrefab", bombPrefab, engine::field::Required());
     v.Field("bombPrefabRed", bombPrefabRed);
-    v.Field("spawnPos", spawnPos, field::Required());
-    v.Field("hps", hps, field::Required());
-    v.Field("botScript", botScript, field::Required());
+    v.Field("spawnPos", spawnPos, engine::field::Required());
+    v.Field("hps", hps, engine::field::Required());
+    v.Field("botScript", botScript, engine::field::Required());
     v.Field("moveBot", moveBot);
     v.Field("bomb", bomb);
     v.Field("boss", boss);

@@ -14,16 +14,14 @@
 #include "game/core/Tags.h"
 #include "game/util/ColliderBody.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kStandUpDelay = 1.0f;
 constexpr float kReleaseDelay = 2.0f;
 }  // namespace
 
 void Bot_childMode::Fields(engine::FieldVisitor& v) {
-    v.Field("size", size, field::Above(0));
-    v.Field("script", script, field::Required());
+    v.Field("size", size, engine::field::Above(0));
+    v.Field("script", script, engine::field::Required());
     v.Field("botAnim", botAnim);
     v.Field("graphic", graphic);
     v.Field("childFXgreen", childFXgreen);

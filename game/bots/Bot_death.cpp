@@ -16,21 +16,19 @@
 #include "game/bots/stickmanDeath_parts.h"
 #include "game/combat/Hitpoints.h"
 
-namespace field = engine::field;
-
 void Bot_death::Fields(engine::FieldVisitor& v) {
     v.Field("pushAway", pushAway);
     v.Field("useDeathParts", useDeathParts);
-    v.Field("speed", speed, field::AtLeast(0).Units("world units/s"));
-    v.Field("killTime", killTime, field::AtLeast(0).Units("s"));
-    v.Field("rotSpd", rotSpd, field::Units("degrees"));
-    v.Field("xAngleMax", xAngleMax, field::Units("degrees"));
-    v.Field("xSpd", xSpd, field::Units("degrees/s"));
-    v.Field("from", from, field::Units("world units"));
-    v.Field("hps", hps, field::Required());
+    v.Field("speed", speed, engine::field::AtLeast(0).Units("world units/s"));
+    v.Field("killTime", killTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("rotSpd", rotSpd, engine::field::Units("degrees"));
+    v.Field("xAngleMax", xAngleMax, engine::field::Units("degrees"));
+    v.Field("xSpd", xSpd, engine::field::Units("degrees/s"));
+    v.Field("from", from, engine::field::Units("world units"));
+    v.Field("hps", hps, engine::field::Required());
     v.Field("FX", FX);
     v.Field("FX_trail", FX_trail);
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("mesh", mesh);
     v.Field("deathParts", deathParts);
     v.Field("graphic", graphic);

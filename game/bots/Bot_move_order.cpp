@@ -19,6 +19,7 @@
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
 #include "game/bots/Levels_boss.h"
+#include "game/combat/CombatLimits.h"
 #include "game/combat/Hitpoints.h"
 #include "game/core/Colliseum.h"
 #include "game/core/EventManager.h"
@@ -28,8 +29,6 @@
 #include "game/pickups/RuneManager.h"
 #include "game/pickups/Rune_Health.h"
 #include "game/player/PlayerManager.h"
-
-namespace field = engine::field;
 
 namespace {
 
@@ -65,44 +64,44 @@ void Refill(const PickupSpawner* spawner, std::vector<engine::SceneObject*>& out
 }  // namespace
 
 void Bot_move_order::Fields(engine::FieldVisitor& v) {
-    v.Field("refreshRate", refreshRate, field::AtLeast(0).Units("s"));
+    v.Field("refreshRate", refreshRate, engine::field::AtLeast(0).Units("s"));
     v.Field("seekHealRune", seekHealRune);
-    v.Field("seekHealChance", seekHealChance, field::Range(0, 100).Units("%"));
+    v.Field("seekHealChance", seekHealChance, engine::field::Range(0, 100).Units("%"));
     v.Field("suicideCheckHp", suicideCheckHp);
-    v.Field("hps", hps, field::Required());
-    v.Field("agent", agent, field::Required());
-    v.Field("rb", rb, field::Required());
+    v.Field("hps", hps, engine::field::Required());
+    v.Field("agent", agent, engine::field::Required());
+    v.Field("rb", rb, engine::field::Required());
     v.Field("bombScript", bombScript);
-    v.Field("orderTimer", orderTimer, field::AtLeast(0).Units("s"));
-    v.Field("orderRadius", orderRadius, field::AtLeast(0).Units("world units"));
+    v.Field("orderTimer", orderTimer, engine::field::AtLeast(0).Units("s"));
+    v.Field("orderRadius", orderRadius, engine::field::AtLeast(0).Units("world units"));
     v.Field("rotPart", rotPart);
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("pointerPrefab", pointerPrefab);
-    v.Field("botScript", botScript, field::Required());
+    v.Field("botScript", botScript, engine::field::Required());
     v.Field("suicide", suicide);
     v.Field("iAmSucider", iAmSucider);
     v.Field("requireBombCharges", requireBombCharges);
     v.Field("seekBombCharges", seekBombCharges);
     v.Field("boss", boss);
-    v.Field("mapCenter", mapCenter, field::Units("world units"));
+    v.Field("mapCenter", mapCenter, engine::field::Units("world units"));
     v.Field("hater", hater);
     v.Field("dead", dead);
     v.Field("stunned", stunned);
     v.Field("started", started);
-    v.Field("iWanHealRefresh", iWanHealRefresh, field::AtLeast(0).Units("s"));
-    v.Field("iWanHealTimer", iWanHealTimer, field::Units("s"));
-    v.Field("wantHealHPtriger", wantHealHPtriger, field::AtLeast(0));
+    v.Field("iWanHealRefresh", iWanHealRefresh, engine::field::AtLeast(0).Units("s"));
+    v.Field("iWanHealTimer", iWanHealTimer, engine::field::Units("s"));
+    v.Field("wantHealHPtriger", wantHealHPtriger, CombatLimits::kHitPoints);
     v.Field("patrolMode", patrolMode);
     v.Field("patrolPoint", patrolPoint);
-    v.Field("patrolRaduis", patrolRaduis, field::AtLeast(0).Units("world units"));
+    v.Field("patrolRaduis", patrolRaduis, engine::field::AtLeast(0).Units("world units"));
     v.Field("iWantToHeal", iWantToHeal);
     v.Field("closetRune", closetRune);
     v.Field("closetBombItem", closetBombItem);
     v.Field("imChild", imChild);
     v.Field("childModeWaitForPlayer", childModeWaitForPlayer);
     v.Field("imOutMap", imOutMap);
-    v.Field("childMaxRangeWalk", childMaxRangeWalk, field::AtLeast(0).Units("world units"));
-    v.Field("movPos", movPos, field::Units("world units"));
+    v.Field("childMaxRangeWalk", childMaxRangeWalk, engine::field::AtLeast(0).Units("world units"));
+    v.Field("movPos", movPos, engine::field::Units("world units"));
 }
 
 // ---- set-up ----

@@ -18,8 +18,6 @@
 #include "game/core/GameSettings.h"
 #include "game/util/ScreenOverlay.h"
 
-namespace field = engine::field;
-
 namespace {
 
 constexpr float kShowDelay = 1.0f;
@@ -38,10 +36,10 @@ engine::Sprite* RandomFlag(engine::Random& random) {
 void Bot_name::Fields(engine::FieldVisitor& v) {
     v.Field("GetRandomBotName", GetRandomBotName);
     v.Field("currentName", currentName);
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("uiPrefab", uiPrefab);
-    v.Field("uiOffset", uiOffset, field::Units("world units"));
-    v.Field("hp", hp, field::Required());
+    v.Field("uiOffset", uiOffset, engine::field::Units("world units"));
+    v.Field("hp", hp, engine::field::Required());
     v.Field("botScript", botScript);
     v.Field("iAmPlayer", iAmPlayer);
 }

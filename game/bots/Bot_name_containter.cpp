@@ -5,10 +5,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
-namespace field = engine::field;
-
 void Bot_name_containter::Fields(engine::FieldVisitor& v) {
-    v.Field("txt", txt, field::Required());
+    v.Field("txt", txt, engine::field::Required());
     v.Field("flagImg", flagImg);
 }
 

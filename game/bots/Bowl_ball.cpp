@@ -4,10 +4,8 @@
 #include "engine/core/VectorMath.h"
 #include "engine/physics/RigidBody.h"
 
-namespace field = engine::field;
-
 void Bowl_ball::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb, field::Required());
+    v.Field("rb", rb, engine::field::Required());
     v.Field("testTrhow", testTrhow);
 }
 

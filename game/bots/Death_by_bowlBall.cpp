@@ -14,25 +14,23 @@
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kPlayerLostDelay = 3.0f;
 constexpr float kSecondShakeDelay = 0.12f;
 }  // namespace
 
 void Death_by_bowlBall::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("graphic", graphic);
     v.Field("mesh", mesh);
     v.Field("coliderMan", coliderMan);
     v.Field("coliderBomb", coliderBomb);
-    v.Field("xRotMax", xRotMax, field::Units("degrees"));
-    v.Field("fallDawnSpeed", fallDawnSpeed, field::Above(0).Units("1/s"));
+    v.Field("xRotMax", xRotMax, engine::field::Units("degrees"));
+    v.Field("fallDawnSpeed", fallDawnSpeed, engine::field::Above(0).Units("1/s"));
     v.Field("testFalldawn", testFalldawn);
-    v.Field("zMinFloat", zMinFloat, field::AtLeast(0));
-    v.Field("deathOffset", deathOffset, field::Units("world units"));
-    v.Field("objsToOff", objsToOff, field::Required());
+    v.Field("zMinFloat", zMinFloat, engine::field::AtLeast(0));
+    v.Field("deathOffset", deathOffset, engine::field::Units("world units"));
+    v.Field("objsToOff", objsToOff, engine::field::Required());
     v.Field("camshakeAtDown", camshakeAtDown);
 }
 

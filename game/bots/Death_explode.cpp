@@ -11,8 +11,6 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
 
-namespace field = engine::field;
-
 namespace {
 
 // Lets the fighters take their colour schemes and the player its material first.
@@ -21,7 +19,7 @@ constexpr float kPaintDelay = 0.2f;
 }  // namespace
 
 void Death_explode::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
     v.Field("rend", rend);
     v.Field("explodeFX", explodeFX);
 }

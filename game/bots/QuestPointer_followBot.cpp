@@ -4,10 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScreenPointer.h"
 
-namespace field = engine::field;
-
 void QuestPointer_followBot::Fields(engine::FieldVisitor& v) {
-    v.Field("questPointer", questPointer, field::Required());
+    v.Field("questPointer", questPointer, engine::field::Required());
     v.Field("target", target);
 }
 

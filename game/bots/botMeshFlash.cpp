@@ -7,8 +7,6 @@
 #include "game/bots/Bot_manager.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 namespace {
 
 // Lets the registry hand the bot its colour scheme first.
@@ -17,9 +15,9 @@ constexpr float kFindDelay = 0.2f;
 }  // namespace
 
 void botMeshFlash::Fields(engine::FieldVisitor& v) {
-    v.Field("flashRate", flashRate, field::AtLeast(0).Units("s"));
-    v.Field("main", main, field::Required());
-    v.Field("mesh", mesh, field::Required());
+    v.Field("flashRate", flashRate, engine::field::AtLeast(0).Units("s"));
+    v.Field("main", main, engine::field::Required());
+    v.Field("mesh", mesh, engine::field::Required());
     v.Field("autoFindMaterial", autoFindMaterial);
     v.Field("flashMaterial", flashMaterial);
 }

@@ -6,12 +6,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace field = engine::field;
-
 void stickmanDeath_parts::Fields(engine::FieldVisitor& v) {
-    v.Field("power", power, field::AtLeast(0));
-    v.Field("meshes", meshes, field::Required());
-    v.Field("rbs", rbs, field::Required());
+    v.Field("power", power, engine::field::AtLeast(0));
+    v.Field("meshes", meshes, engine::field::Required());
+    v.Field("rbs", rbs, engine::field::Required());
 }
 
 void stickmanDeath_parts::Setup(engine::Material* mat) {

@@ -14,8 +14,6 @@
 #include "game/core/Ingame_platform_creator.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 namespace {
 
 // The per-frame follow fraction is the pace over this.
@@ -40,31 +38,31 @@ constexpr float kRise = 1.0f;
 
 void CameraFollow::Fields(engine::FieldVisitor& v) {
     v.Field("target", target);
-    v.Field("camHolder", camHolder, field::Required());
-    v.Field("FOVspeed", FOVspeed, field::AtLeast(0).Units("degrees/s"));
-    v.Field("FOVmin", FOVmin, field::Above(0).Below(180).Units("degrees"));
-    v.Field("FOVminGameOVer", FOVminGameOVer, field::Above(0).Below(180).Units("degrees"));
-    v.Field("fovFarLittle", fovFarLittle, field::AtLeast(0).Units("degrees"));
-    v.Field("fovFarSpeed", fovFarSpeed, field::AtLeast(0).Units("degrees/s"));
-    v.Field("movDistB", movDistB, field::AtLeast(0).Units("world units"));
-    v.Field("movSpdB", movSpdB, field::AtLeast(0).Units("world units/s"));
+    v.Field("camHolder", camHolder, engine::field::Required());
+    v.Field("FOVspeed", FOVspeed, engine::field::AtLeast(0).Units("degrees/s"));
+    v.Field("FOVmin", FOVmin, engine::field::Above(0).Below(180).Units("degrees"));
+    v.Field("FOVminGameOVer", FOVminGameOVer, engine::field::Above(0).Below(180).Units("degrees"));
+    v.Field("fovFarLittle", fovFarLittle, engine::field::AtLeast(0).Units("degrees"));
+    v.Field("fovFarSpeed", fovFarSpeed, engine::field::AtLeast(0).Units("degrees/s"));
+    v.Field("movDistB", movDistB, engine::field::AtLeast(0).Units("world units"));
+    v.Field("movSpdB", movSpdB, engine::field::AtLeast(0).Units("world units/s"));
     v.Field("moveToWinner", moveToWinner);
     v.Field("followJelly", followJelly);
     v.Field("followJellyAtTeleportOnly", followJellyAtTeleportOnly);
     v.Field("lookAt", lookAt);
     v.Field("returnToBasePosition", returnToBasePosition);
-    v.Field("smoothSpeed", smoothSpeed, field::AtLeast(0));
-    v.Field("ofsetZ", ofsetZ, field::Units("world units"));
-    v.Field("ofsetYlast", ofsetYlast, field::Units("world units"));
-    v.Field("teleportDelay", teleportDelay, field::AtLeast(0).Units("s"));
-    v.Field("teleportSpeed", teleportSpeed, field::AtLeast(0));
-    v.Field("teleportSpeedCur", teleportSpeedCur, field::AtLeast(0));
-    v.Field("tpSpdInc", tpSpdInc, field::AtLeast(0).Units("1/s"));
-    v.Field("teleportDistanceTriger", teleportDistanceTriger, field::AtLeast(0).Units("world units"));
-    v.Field("FOB_boss_ajust", FOB_boss_ajust, field::AtLeast(0).Below(180).Units("degrees"));
-    v.Field("dropDownspeed", dropDownspeed, field::AtLeast(0).Units("world units/s"));
+    v.Field("smoothSpeed", smoothSpeed, engine::field::AtLeast(0));
+    v.Field("ofsetZ", ofsetZ, engine::field::Units("world units"));
+    v.Field("ofsetYlast", ofsetYlast, engine::field::Units("world units"));
+    v.Field("teleportDelay", teleportDelay, engine::field::AtLeast(0).Units("s"));
+    v.Field("teleportSpeed", teleportSpeed, engine::field::AtLeast(0));
+    v.Field("teleportSpeedCur", teleportSpeedCur, engine::field::AtLeast(0));
+    v.Field("tpSpdInc", tpSpdInc, engine::field::AtLeast(0).Units("1/s"));
+    v.Field("teleportDistanceTriger", teleportDistanceTriger, engine::field::AtLeast(0).Units("world units"));
+    v.Field("FOB_boss_ajust", FOB_boss_ajust, engine::field::AtLeast(0).Below(180).Units("degrees"));
+    v.Field("dropDownspeed", dropDownspeed, engine::field::AtLeast(0).Units("world units/s"));
     v.Field("moveSpd", moveSpd);
-    v.Field("dist", dist, field::AtLeast(0).Units("world units"));
+    v.Field("dist", dist, engine::field::AtLeast(0).Units("world units"));
 }
 
 void CameraFollow::Operations(engine::OperationList& ops) {

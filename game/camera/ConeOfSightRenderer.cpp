@@ -11,8 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
-namespace field = engine::field;
-
 namespace {
 
 constexpr int kDepthBits = 32;
@@ -27,9 +25,9 @@ ConeOfSightRenderer::ConeOfSightRenderer() = default;
 ConeOfSightRenderer::~ConeOfSightRenderer() = default;
 
 void ConeOfSightRenderer::Fields(engine::FieldVisitor& v) {
-    v.Field("ViewCamera", ViewCamera, field::Required());
-    v.Field("ViewDistance", ViewDistance, field::AtLeast(0).Units("world units"));
-    v.Field("ViewAngle", ViewAngle, field::AtLeast(0).Below(180).Units("degrees"));
+    v.Field("ViewCamera", ViewCamera, engine::field::Required());
+    v.Field("ViewDistance", ViewDistance, engine::field::AtLeast(0).Units("world units"));
+    v.Field("ViewAngle", ViewAngle, engine::field::AtLeast(0).Below(180).Units("degrees"));
 }
 
 // Without its eye or its mesh renderer the cone is left as it is and nothing is rendered.

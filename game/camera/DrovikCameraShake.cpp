@@ -10,13 +10,11 @@
 #include "engine/core/Time.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void DrovikCameraShake::Fields(engine::FieldVisitor& v) {
-    v.Field("duration", duration, field::AtLeast(0).Units("s"));
-    v.Field("magnitude", magnitude, field::AtLeast(0).Units("world units"));
-    v.Field("player", player, field::Required());
-    v.Field("shakeDistMin", shakeDistMin, field::AtLeast(0).Units("world units"));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
+    v.Field("magnitude", magnitude, engine::field::AtLeast(0).Units("world units"));
+    v.Field("player", player, engine::field::Required());
+    v.Field("shakeDistMin", shakeDistMin, engine::field::AtLeast(0).Units("world units"));
 }
 
 void DrovikCameraShake::OnFirstFrame() {

@@ -5,15 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace field = engine::field;
-
 void TransformShake::Fields(engine::FieldVisitor& v) {
     v.Field("startX", startX);
     v.Field("endX", endX);
-    v.Field("Xspeed", Xspeed, field::AtLeast(0).Units("1/s"));
+    v.Field("Xspeed", Xspeed, engine::field::AtLeast(0).Units("1/s"));
     v.Field("startY", startY);
     v.Field("endY", endY);
-    v.Field("Yspeed", Yspeed, field::AtLeast(0).Units("1/s"));
+    v.Field("Yspeed", Yspeed, engine::field::AtLeast(0).Units("1/s"));
     v.Field("yWay", yWay);
     v.Field("xWay", xWay);
     v.Field("t", t);

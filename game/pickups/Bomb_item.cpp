@@ -7,17 +7,15 @@
 #include "game/audio/AudioEvent.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 Bomb_item::Bomb_item() : AskingPickup(&EventManager::OnBombRuneCheckAnswer) {}
 
 void Bomb_item::Fields(engine::FieldVisitor& v) {
     v.Field("sound", sound);
-    v.Field("charges", charges, field::AtLeast(1));
+    v.Field("charges", charges, engine::field::AtLeast(1));
     v.Field("waitFor", waitingFor);
     flash.DeclareFields(v);
-    v.Field("debugTimer", debugTimer, field::AtLeast(0).Units("s"));
-    v.Field("debugTimerWait", debugTimerWait, field::AtLeast(0).Units("s"));
+    v.Field("debugTimer", debugTimer, engine::field::AtLeast(0).Units("s"));
+    v.Field("debugTimerWait", debugTimerWait, engine::field::AtLeast(0).Units("s"));
 }
 
 void Bomb_item::OnTriggerEnter(const engine::Collider& other) {

@@ -16,8 +16,6 @@
 #include "game/core/LevelManager.h"
 #include "game/pickups/GoldKeys.h"
 
-namespace field = engine::field;
-
 namespace {
 
 constexpr int kBaseBarValue = 5;
@@ -27,10 +25,10 @@ constexpr int kBaseBarValue = 5;
 void Gold_ui::Fields(engine::FieldVisitor& v) {
     v.Field("allIn", allIn);
     v.Field("txt", txt);
-    v.Field("mygold", mygold, field::AtLeast(0));
+    v.Field("mygold", mygold, engine::field::AtLeast(0));
     v.Field("goldKey", goldKey);
-    v.Field("lvlNumver", lvlNumver, field::AtLeast(1));
-    v.Field("goldIncrease", goldIncrease, field::AtLeast(0));
+    v.Field("lvlNumver", lvlNumver, engine::field::AtLeast(1));
+    v.Field("goldIncrease", goldIncrease, engine::field::AtLeast(0));
 }
 
 void Gold_ui::OnFirstFrame() {

@@ -9,18 +9,16 @@
 #include "game/pickups/GoldKeys.h"
 #include "game/score/TopScorerCrown.h"
 
-namespace field = engine::field;
-
 void HatAutoBuyer::Fields(engine::FieldVisitor& v) {
-    v.Field("hats", hats, field::Required());
+    v.Field("hats", hats, engine::field::Required());
     v.Field("goldKey", goldKey);
     v.Field("playerCurrentHat_ID", playerCurrentHat_ID);
-    v.Field("hatCost", hatCost, field::AtLeast(1));
-    v.Field("curID", curID, field::AtLeast(-1));
+    v.Field("hatCost", hatCost, engine::field::AtLeast(1));
+    v.Field("curID", curID, engine::field::AtLeast(-1));
     v.Field("crown", crown);
     v.Field("curHat", curHat);
     v.Field("main", main);
-    v.Field("mygold", mygold, field::AtLeast(0));
+    v.Field("mygold", mygold, engine::field::AtLeast(0));
 }
 
 void HatAutoBuyer::OnFirstFrame() {

@@ -10,8 +10,6 @@
 #include "game/core/Tags.h"
 #include "game/player/PlayerManager.h"
 
-namespace field = engine::field;
-
 engine::SceneObject* PickupKit::Taker(const engine::Collider& other, bool bossToo) {
     engine::SceneObject& body = other.object();
     const bool fighter =
@@ -36,7 +34,7 @@ void PickupKit::PlayHeardByPlayer(AudioEvent* sound, const glm::vec3& from) {
 }
 
 void RefusalFlash::DeclareFields(engine::FieldVisitor& v) {
-    v.Field("flashMaterialTime", flashMaterialTime, field::AtLeast(0).Units("s"));
+    v.Field("flashMaterialTime", flashMaterialTime, engine::field::AtLeast(0).Units("s"));
     v.Field("rend", rend);
     v.Field("normMat", normMat);
     v.Field("lightMat", lightMat);

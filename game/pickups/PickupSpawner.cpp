@@ -13,23 +13,21 @@
 #include "engine/data/Template.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void PlacedPickup::Fields(engine::FieldVisitor& v) {
     v.Field("rune", rune);
     v.Field("place", place);
 }
 
 void PickupSpawner::LeadingFields(engine::FieldVisitor& v) {
-    v.Field("runePrefabs", runePrefabs, field::Required());
+    v.Field("runePrefabs", runePrefabs, engine::field::Required());
     v.Field("randomColdown", randomColdown);
-    v.Field("spawnColdown", spawnColdown, field::AtLeast(0).Units("s"));
-    v.Field("createOffset", createOffset, field::Units("world units"));
+    v.Field("spawnColdown", spawnColdown, engine::field::AtLeast(0).Units("s"));
+    v.Field("createOffset", createOffset, engine::field::Units("world units"));
     v.Field("places", places);
 }
 
 void PickupSpawner::TrailingFields(engine::FieldVisitor& v) {
-    v.Field("timers", timers, field::Units("s"));
+    v.Field("timers", timers, engine::field::Units("s"));
     // The visitor knows no list of bools: the flags travel as 0 and 1.
     std::vector<int> flags(spawned.begin(), spawned.end());
     v.Field("spawned", flags);

@@ -3,11 +3,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void Rune_Arcane::Fields(engine::FieldVisitor& v) {
-    v.Field("coldownFasterSpeed", coldownFasterSpeed, field::AtLeast(0));
-    v.Field("duration", duration, field::AtLeast(0).Units("s"));
+    v.Field("coldownFasterSpeed", coldownFasterSpeed, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

@@ -2,14 +2,13 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "game/audio/AudioEvent.h"
+#include "game/combat/CombatLimits.h"
 #include "game/core/EventManager.h"
-
-namespace field = engine::field;
 
 Rune_Health::Rune_Health() : AskingPickup(&EventManager::OnHealthRuneCheckAnswer) {}
 
 void Rune_Health::Fields(engine::FieldVisitor& v) {
-    v.Field("heal", heal, field::Range(1, 100));
+    v.Field("heal", heal, engine::field::Range(1, CombatLimits::kMaxHitPoints));
     v.Field("sound", sound);
     v.Field("waitForHeal", waitingFor);
     flash.DeclareFields(v);

@@ -3,12 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void Rune_Redbomb::Fields(engine::FieldVisitor& v) {
-    v.Field("damageBonus", damageBonus, field::AtLeast(0));
-    v.Field("pushBonus", pushBonus, field::AtLeast(0));
-    v.Field("duration", duration, field::AtLeast(0).Units("s"));
+    v.Field("damageBonus", damageBonus, engine::field::AtLeast(0));
+    v.Field("pushBonus", pushBonus, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

@@ -3,11 +3,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "game/core/EventManager.h"
 
-namespace field = engine::field;
-
 void Rune_Speed::Fields(engine::FieldVisitor& v) {
-    v.Field("spdBonus", spdBonus, field::AtLeast(0));
-    v.Field("duration", duration, field::AtLeast(0).Units("s"));
+    v.Field("spdBonus", spdBonus, engine::field::AtLeast(0));
+    v.Field("duration", duration, engine::field::AtLeast(0).Units("s"));
     SoundFields(v);
 }
 

@@ -13,8 +13,6 @@
 #include "game/core/EventManager.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 namespace {
 template <class Shown>
 void SetAlphaOf(Shown* shown, float alpha) {
@@ -30,14 +28,14 @@ void SetActiveOf(Shown* shown, bool visible) {
 }  // namespace
 
 void KillBar_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("killers", killers, field::Required());
-    v.Field("targets", targets, field::Required());
-    v.Field("icons", icons, field::Required());
-    v.Field("lifeTimes", lifeTimes, field::Units("s"));
-    v.Field("fadeTimes", fadeTimes, field::Units("s"));
+    v.Field("killers", killers, engine::field::Required());
+    v.Field("targets", targets, engine::field::Required());
+    v.Field("icons", icons, engine::field::Required());
+    v.Field("lifeTimes", lifeTimes, engine::field::Units("s"));
+    v.Field("fadeTimes", fadeTimes, engine::field::Units("s"));
     v.Field("alphas", alphas);
-    v.Field("fadeTime", fadeTime, field::AtLeast(0).Units("s"));
-    v.Field("lifeTime", lifeTime, field::AtLeast(0).Units("s"));
+    v.Field("fadeTime", fadeTime, engine::field::AtLeast(0).Units("s"));
+    v.Field("lifeTime", lifeTime, engine::field::AtLeast(0).Units("s"));
     v.Field("scorer", scorer);
 }
 

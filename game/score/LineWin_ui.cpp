@@ -4,14 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace field = engine::field;
-
 void LineWin_ui::Fields(engine::FieldVisitor& v) {
     v.Field("place", place);
     v.Field("nickname", nickname);
-    v.Field("stars", stars, field::Required());
-    v.Field("winColorStar", winColorStar, field::Range(0, 1));
-    v.Field("emptyColorStar", emptyColorStar, field::Range(0, 1));
+    v.Field("stars", stars, engine::field::Required());
+    v.Field("winColorStar", winColorStar, engine::field::Range(0, 1));
+    v.Field("emptyColorStar", emptyColorStar, engine::field::Range(0, 1));
 }
 
 void LineWin_ui::Setup(const std::string& _place, const std::string& _nickname, int _starsCount,

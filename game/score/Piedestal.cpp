@@ -6,10 +6,8 @@
 #include "game/core/EventManager.h"
 #include "game/score/FighterLooks.h"
 
-namespace field = engine::field;
-
 void Piedestal::Fields(engine::FieldVisitor& v) {
-    v.Field("winnerMeshes", winnerMeshes, field::Required());
+    v.Field("winnerMeshes", winnerMeshes, engine::field::Required());
 }
 
 void Piedestal::OnFirstFrame() {

@@ -9,8 +9,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
-namespace field = engine::field;
-
 namespace {
 bool IsBoss(const engine::SceneObject* o) {
     return o && o->CompareTag(Tags::BOSS);
@@ -27,15 +25,15 @@ void ScoreManager::OnWake() {
 }
 
 void ScoreManager::Fields(engine::FieldVisitor& v) {
-    v.Field("kill", kill, field::Range(0, 1000).Units("points"));
-    v.Field("damageTarget", damageTarget, field::Range(0, 1000).Units("points"));
-    v.Field("runePickup", runePickup, field::Range(0, 1000).Units("points"));
+    v.Field("kill", kill, engine::field::Range(0, 1000).Units("points"));
+    v.Field("damageTarget", damageTarget, engine::field::Range(0, 1000).Units("points"));
+    v.Field("runePickup", runePickup, engine::field::Range(0, 1000).Units("points"));
     v.Field("increaseSize", increaseSize);
-    v.Field("maxSize", maxSize, field::Above(0));
-    v.Field("maxPoints", maxPoints, field::AtLeast(0).Units("points"));
+    v.Field("maxSize", maxSize, engine::field::Above(0));
+    v.Field("maxPoints", maxPoints, engine::field::AtLeast(0).Units("points"));
     v.Field("gamers", gamers);
     v.Field("nicknames", nicknames);
-    v.Field("points", points, field::AtLeast(0).Units("points"));
+    v.Field("points", points, engine::field::AtLeast(0).Units("points"));
     v.Field("player", player);
     v.Field("playerName", playerName);
 }

@@ -6,11 +6,9 @@
 #include "game/bots/Bot_name.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 void ScoreTableAdd::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main, field::Required());
-    v.Field("botName", botName, field::Required());
+    v.Field("main", main, engine::field::Required());
+    v.Field("botName", botName, engine::field::Required());
 }
 
 void ScoreTableAdd::OnFirstFrame() {

@@ -6,10 +6,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 void ScoreTableAdd_player::Fields(engine::FieldVisitor& v) {
-    v.Field("main", main, field::Required());
+    v.Field("main", main, engine::field::Required());
 }
 
 void ScoreTableAdd_player::OnFirstFrame() {

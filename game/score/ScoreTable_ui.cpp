@@ -11,8 +11,6 @@
 #include "game/score/FighterLooks.h"
 #include "game/score/ScoreManager.h"
 
-namespace field = engine::field;
-
 void ScoreTable_ui::OnWake() {
     ClaimOrDeactivate(*this);
 }
@@ -20,13 +18,13 @@ void ScoreTable_ui::OnWake() {
 void ScoreTable_ui::Fields(engine::FieldVisitor& v) {
     v.Field("coloredNames", coloredNames);
     v.Field("playerHighlight", playerHighlight);
-    v.Field("lines", lines, field::Required());
-    v.Field("nicknames", nicknames, field::Required());
-    v.Field("numbers", numbers, field::Required());
-    v.Field("icons", icons, field::Required());
+    v.Field("lines", lines, engine::field::Required());
+    v.Field("nicknames", nicknames, engine::field::Required());
+    v.Field("numbers", numbers, engine::field::Required());
+    v.Field("icons", icons, engine::field::Required());
     v.Field("numbersStrings", numbersStrings);
     v.Field("allLines", allLines);
-    v.Field("sortedPoints", sortedPoints, field::Units("points"));
+    v.Field("sortedPoints", sortedPoints, engine::field::Units("points"));
 }
 
 void ScoreTable_ui::Operations(engine::OperationList& ops) {

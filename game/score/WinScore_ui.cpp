@@ -12,18 +12,16 @@
 #include "game/score/ScoreManager.h"
 #include "game/score/ScoreTable_ui.h"
 
-namespace field = engine::field;
-
 void WinScore_ui::Fields(engine::FieldVisitor& v) {
-    v.Field("linePrefab", linePrefab, field::Required());
-    v.Field("topY", topY, field::Units("px"));
-    v.Field("stepY", stepY, field::Units("px"));
+    v.Field("linePrefab", linePrefab, engine::field::Required());
+    v.Field("topY", topY, engine::field::Units("px"));
+    v.Field("stepY", stepY, engine::field::Units("px"));
     v.Field("lines", lines);
     v.Field("linesObj", linesObj);
-    v.Field("starPerPoints", starPerPoints, field::AtLeast(1).Units("points"));
+    v.Field("starPerPoints", starPerPoints, engine::field::AtLeast(1).Units("points"));
     v.Field("coloredNames", coloredNames);
     v.Field("highlight", highlight);
-    v.Field("maxLines", maxLines, field::AtLeast(0));
+    v.Field("maxLines", maxLines, engine::field::AtLeast(0));
 }
 
 void WinScore_ui::OnFirstFrame() {

@@ -10,16 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kSnapshotSeconds = 1.0f;
 }
 
 void AudioManagerTest::Fields(engine::FieldVisitor& v) {
-    v.Field("clips", clips, field::Required());
-    v.Field("pausedMusic", pausedMusic, field::Units("dB"));
-    v.Field("pausedSfx", pausedSfx, field::Units("dB"));
+    v.Field("clips", clips, engine::field::Required());
+    v.Field("pausedMusic", pausedMusic, engine::field::Units("dB"));
+    v.Field("pausedSfx", pausedSfx, engine::field::Units("dB"));
 }
 
 void AudioManagerTest::Operations(engine::OperationList& ops) {

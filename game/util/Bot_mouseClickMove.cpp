@@ -9,10 +9,8 @@
 #include "engine/platform/Input.h"
 #include "game/util/ScreenRay.h"
 
-namespace field = engine::field;
-
 void Bot_mouseClickMove::Fields(engine::FieldVisitor& v) {
-    v.Field("agent", agent, field::Required());
+    v.Field("agent", agent, engine::field::Required());
     v.Field("layerMask", layerMask);
 }
 

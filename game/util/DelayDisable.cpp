@@ -5,12 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-namespace field = engine::field;
-
 void DelayDisable::Fields(engine::FieldVisitor& v) {
-    v.Field("lifeTime", lifeTime, field::AtLeast(0).Units("s"));
+    v.Field("lifeTime", lifeTime, engine::field::AtLeast(0).Units("s"));
     v.Field("sizeDecrease", sizeDecrease);
-    v.Field("sizeDecreaseDelay", sizeDecreaseDelay, field::AtLeast(0).Units("s"));
+    v.Field("sizeDecreaseDelay", sizeDecreaseDelay, engine::field::AtLeast(0).Units("s"));
 }
 
 void DelayDisable::OnFirstFrame() {

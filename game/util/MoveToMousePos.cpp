@@ -9,10 +9,8 @@
 #include "engine/platform/Input.h"
 #include "game/util/ScreenRay.h"
 
-namespace field = engine::field;
-
 void MoveToMousePos::Fields(engine::FieldVisitor& v) {
-    v.Field("target", target, field::Required());
+    v.Field("target", target, engine::field::Required());
     v.Field("layerMask", layerMask);
 }
 

@@ -7,11 +7,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Input.h"
 
-namespace field = engine::field;
-
 void PlayerController::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb, field::Required());
-    v.Field("torque", torque, field::AtLeast(0));
+    v.Field("rb", rb, engine::field::Required());
+    v.Field("torque", torque, engine::field::AtLeast(0));
 }
 
 void PlayerController::OnPhysicsStep() {

@@ -13,16 +13,14 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/Tags.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kAbove = 0.5f;
 constexpr float kDownTilt = 0.1f;
 }  // namespace
 
 void RaycastTest::Fields(engine::FieldVisitor& v) {
-    v.Field("obj", obj, field::Required());
-    v.Field("dist", dist, field::Above(0).Units("world units"));
+    v.Field("obj", obj, engine::field::Required());
+    v.Field("dist", dist, engine::field::Above(0).Units("world units"));
 }
 
 void RaycastTest::OnFrame() {

@@ -6,15 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr const char* kCondition = "condition";
 constexpr int kIdle = 0, kWin = 2, kSad = 4;
 }  // namespace
 
 void TestAnim::Fields(engine::FieldVisitor& v) {
-    v.Field("anim", anim, field::Required());
+    v.Field("anim", anim, engine::field::Required());
     v.Field("sadanim", sadanim);
 }
 

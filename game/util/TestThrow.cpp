@@ -3,12 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/RigidBody.h"
 
-namespace field = engine::field;
-
 void TestThrow::Fields(engine::FieldVisitor& v) {
-    v.Field("rb", rb, field::Required());
+    v.Field("rb", rb, engine::field::Required());
     v.Field("direction", direction);
-    v.Field("power", power, field::AtLeast(0));
+    v.Field("power", power, engine::field::AtLeast(0));
     v.Field("throwNow", throwNow);
 }
 

@@ -6,10 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
-namespace field = engine::field;
-
 void TextInputToInt::Fields(engine::FieldVisitor& v) {
-    v.Field("text", text, field::Required());
+    v.Field("text", text, engine::field::Required());
     v.Field("time", time);
 }
 

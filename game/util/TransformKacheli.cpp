@@ -5,15 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace field = engine::field;
-
 namespace {
 constexpr float kDegreesPerSpeed = 10.0f;
 }
 
 void TransformKacheli::Fields(engine::FieldVisitor& v) {
-    v.Field("speed", speed, field::AtLeast(0));
-    v.Field("angle", angle, field::AtLeast(0).Units("degrees"));
+    v.Field("speed", speed, engine::field::AtLeast(0));
+    v.Field("angle", angle, engine::field::AtLeast(0).Units("degrees"));
 }
 
 void TransformKacheli::OnEnabled() {

@@ -5,15 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace field = engine::field;
-
 void TransformPosMove::Fields(engine::FieldVisitor& v) {
-    v.Field("offxetX", offxetX, field::Units("world units"));
-    v.Field("Xspeed", Xspeed, field::AtLeast(0).Units("world units/s"));
+    v.Field("offxetX", offxetX, engine::field::Units("world units"));
+    v.Field("Xspeed", Xspeed, engine::field::AtLeast(0).Units("world units/s"));
     v.Field("xWay", xWay);
     v.Field("loopX", loopX);
-    v.Field("xDelay", xDelay, field::AtLeast(0).Units("s"));
-    v.Field("xdel", xdel, field::Units("s"));
+    v.Field("xDelay", xDelay, engine::field::AtLeast(0).Units("s"));
+    v.Field("xdel", xdel, engine::field::Units("s"));
 }
 
 void TransformPosMove::OnFirstFrame() {

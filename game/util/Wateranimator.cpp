@@ -8,11 +8,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace field = engine::field;
-
 void Wateranimator::Fields(engine::FieldVisitor& v) {
-    v.Field("speedX", speedX, field::Units("UV/s"));
-    v.Field("speedY", speedY, field::Units("UV/s"));
+    v.Field("speedX", speedX, engine::field::Units("UV/s"));
+    v.Field("speedY", speedY, engine::field::Units("UV/s"));
 }
 
 void Wateranimator::OnFirstFrame() {

@@ -29,6 +29,9 @@ struct OutputCase {
     std::string flag;
     std::string problem;
 };
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FailedOutputTest : public BadInputCommandTest, public ::testing::WithParamInterface<OutputCase> {};
 

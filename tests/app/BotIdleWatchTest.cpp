@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,10 @@ class BotIdleWatchTest : public test::CombatFixture {
 
     // Runs `seconds` of frames, sampling the watch after each.
     void Watch(app::BotIdleWatch& watch, double seconds, const std::function<void()>& eachFrame = {}) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+        for (long i = 0; i < std::lround(seconds / test::kFrame); ++i) {
             if (eachFrame) eachFrame();
             Frames(1);
-            watch.Sample(*scene, kFrame);
+            watch.Sample(*scene, test::kFrame);
         }
     }
 };

@@ -32,6 +32,9 @@ struct CheckCase {
     std::string patch;    // JSON merged into it
     std::string problem;  // the one line `check` prints after the file name; empty when the file is valid
 };
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const CheckCase kCheckCases[] = {
     {"valid arena", "Bomb", "{}", ""},

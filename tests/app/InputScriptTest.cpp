@@ -55,6 +55,9 @@ struct BadLine {
     std::string line;
     std::string problem;  // follows "<file>:2: "
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class InputScriptBadLineTest : public InputScriptTest, public ::testing::WithParamInterface<BadLine> {};
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FrameStepper.h"
 #include "tests/support/SimRun.h"
 #include "tests/support/TestName.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // Whole matches through the real simulator: the shipped levels and the small levels of tests/data.
 class MatchSimTest : public test::SimRun {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Replay.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/SimRun.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string Recording(int frames, const std::string& version = app::Replay::Game
     app::Replay::Frame previous = app::Replay::Start(header);
     for (int i = 1; i <= frames; ++i) {
         app::Replay::Frame f = previous;
-        f.dt = 1.0 / 60.0;
+        f.dt = test::kFrame;
         f.check.reset();
         if (i >= 10) f.input.joystick = {0.0f, 1.0f};
         if (i == frames) f.check = check;
@@ -79,7 +80,7 @@ TEST(ReplayFileTest, FramesReadBackAsWrittenWithOnlyTheChangesOnEachLine) {
 TEST(ReplayFileTest, MenuPressesAndClicksAreRecordedFrameByFrame) {
     const app::Replay::Header header{"v", "new_lvl_1", 1, false, {1280, 720}, nullptr};
     app::Replay::Frame a = app::Replay::Start(header);
-    a.dt = 1.0 / 60.0;
+    a.dt = test::kFrame;
     a.input.menu.pause = true;
     a.input.menu.down = true;
     a.input.menu.click = true;
@@ -109,7 +110,7 @@ TEST_F(ReplayCommandTest, ARecordedLossOfFocusPausesTheReplayedGame) {
     app::Replay::Frame previous = app::Replay::Start(header);
     for (int i = 1; i <= 30; ++i) {
         app::Replay::Frame f = previous;
-        f.dt = 1.0 / 60.0;
+        f.dt = test::kFrame;
         f.input.focusLost = i == 10;
         text += app::Replay::FrameLine(static_cast<std::uint64_t>(i), f, previous);
         previous = f;

@@ -105,6 +105,9 @@ struct BadLevel {
     const char* path;     // JSON path the message must name
     const char* problem;  // words the message must contain
 };
+void PrintTo(const BadLevel& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BadLevelTest : public test::SimRun, public ::testing::WithParamInterface<BadLevel> {};
 

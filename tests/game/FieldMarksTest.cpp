@@ -4,6 +4,7 @@
 
 #include "engine/data/LoadError.h"
 #include "game/RegisterGame.h"
+#include "game/audio/CompositeAudioEvent.h"
 #include "game/bots/Bot.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TestName.h"
@@ -29,6 +30,9 @@ struct RefusedCase {
     std::string components;
     std::string field;  // as the problem names it: "Class.field"
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FieldMarksRefused : public FieldMarks, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -68,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "DrovikCameraShake.duration"},
         RefusedCase{"negative lifetime", R"({"type": "DelayDisable", "lifeTime": -1})", "DelayDisable.lifeTime"}),
     test::ByWhat());
+
+// Data assets are held to their marks as scene files are: a composite sound's entry needs its event.
+TEST_F(FieldMarks, ASoundEntryWithoutItsEventIsRefusedNamingFileAndField) {
+    scenes.WriteFile("data/Mixed.json", R"({"type": "CompositeAudioEvent", "fields": {"Entries": [{"Weight": 1}]}})");
+    try {
+        scenes.assets().Get<CompositeAudioEvent>("Mixed");
+        FAIL() << "the asset loaded";
+    } catch (const engine::LoadError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("data/Mixed.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("CompositeAudioEvent.Entries[0].Event: "), std::string::npos) << message;
+    }
+}
 
 // The ends of each range are values a designer may write.
 TEST_F(FieldMarks, ValuesOnTheEdgesOfTheirRangesLoad) {

@@ -18,6 +18,9 @@ struct CaptureCase {
     std::vector<std::string> errors;    // error lines logged
     std::size_t problems;
 };
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LogCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 

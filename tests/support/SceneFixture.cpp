@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <fstream>
 
 #include "engine/data/RegisterDataComponents.h"
@@ -63,11 +62,6 @@ engine::Scene& SceneFixture::Build(const std::function<void(engine::Scene&)>& bu
     std::unique_ptr<engine::Scene> scene = NewScene(name);
     if (build) build(*scene);
     return runtime_.AdoptScene(std::move(scene));
-}
-
-void SceneFixture::Step(double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) runtime_.Frame(kFrame);
 }
 
 engine::SceneObject& SceneFixture::Find(std::string_view path) const {

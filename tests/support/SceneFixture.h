@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -17,8 +18,6 @@ namespace test {
 // temporary one by default, removed afterwards). Register the component classes a test uses before loading.
 class SceneFixture {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     explicit SceneFixture(std::filesystem::path assetsDir = {});
     ~SceneFixture();
     SceneFixture(const SceneFixture&) = delete;
@@ -40,8 +39,8 @@ class SceneFixture {
     // Starts a scene whose objects `build` makes (staged ones are committed in order, as a load does).
     engine::Scene& Build(const std::function<void(engine::Scene&)>& build = {}, const std::string& name = "test");
 
-    // Runs whole frames of 1/60 s covering `seconds`.
-    void Step(double seconds);
+    // Runs the whole frames nearest to `seconds`.
+    void Step(double seconds) { StepSeconds(runtime_, seconds); }
     void SetJoystick(float x, float y) { runtime_.input().joystick = {x, y}; }
 
     // The object at "Root/Child/Leaf" (first matches by name, inactive objects included); throws when absent.

@@ -13,7 +13,8 @@ std::string TestName(std::string_view text);
 // A number as a test name: "2_5" for 2.5, "minus1" for -1, at most three decimals.
 std::string NumberName(double value);
 
-// Names each case of a parameterised suite by its `what` text.
+// Names each case of a parameterised suite by its `what` text. Beside each suite's case type a PrintTo writes
+// that text too, so a failing case names itself in the failure message instead of showing its bytes.
 struct ByWhat {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {

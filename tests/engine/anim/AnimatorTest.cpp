@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/StickmanRig.h"
 #include "engine/core/Log.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using engine::Animator;
 using engine::StickmanClip;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 void Play(Animator& a, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) a.Advance(kFrame);

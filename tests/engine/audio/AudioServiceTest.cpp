@@ -15,6 +15,9 @@ struct FrameCase {
     int frames;
     std::size_t samples;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.seconds << " s";
+}
 
 class AudioServiceStepTest : public ::testing::TestWithParam<FrameCase> {};
 

@@ -80,6 +80,9 @@ struct DistanceCase {
     bool spatial;
     float gain;
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << "at " << c.distance << (c.spatial ? ", spatial" : ", flat");
+}
 
 class AudioSourceDistanceTest : public AudioSourceTest, public ::testing::WithParamInterface<DistanceCase> {};
 

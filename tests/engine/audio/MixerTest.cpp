@@ -76,6 +76,9 @@ struct PitchCase {
     float pitch;
     int frames;  // a 1000-frame clip lasts this long
 };
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << "pitch " << c.pitch;
+}
 
 class MixerPitchTest : public MixerTest, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -170,6 +173,9 @@ struct GainCase {
     float spatial;
     float gain;  // expected output over the clip's level
 };
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MixerGainTest : public MixerTest, public ::testing::WithParamInterface<GainCase> {};
 
@@ -246,6 +252,9 @@ struct DecibelCase {
     float volume;
     float decibels;
 };
+void PrintTo(const DecibelCase& c, std::ostream* os) {
+    *os << "volume " << c.volume;
+}
 
 class MixerDecibelTest : public ::testing::TestWithParam<DecibelCase> {};
 

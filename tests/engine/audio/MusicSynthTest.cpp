@@ -62,6 +62,9 @@ struct ToneCase {
     char symbol;
     float hertz;
 };
+void PrintTo(const ToneCase& c, std::ostream* os) {
+    *os << "symbol '" << c.symbol << "'";
+}
 
 class MusicSynthToneTest : public ::testing::TestWithParam<ToneCase> {};
 
@@ -106,6 +109,9 @@ struct BadSongCase {
     std::function<void(Song&)> spoil;
     const char* message;
 };
+void PrintTo(const BadSongCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MusicSynthBadSongTest : public ::testing::TestWithParam<BadSongCase> {};
 

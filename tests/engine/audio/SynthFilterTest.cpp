@@ -40,6 +40,9 @@ struct FilterCase {
     float minGain;
     float maxGain;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SynthFilterTest : public ::testing::TestWithParam<FilterCase> {};
 

@@ -76,3 +76,12 @@ TEST(SynthOscillatorTest, VibratoWobblesAroundTheFrequency) {
 }
 
 }  // namespace
+
+namespace engine {
+
+// A failing wave case names its wave.
+void PrintTo(SynthOscillator::Wave wave, std::ostream* os) {
+    *os << kWaveNames[static_cast<int>(wave)];
+}
+
+}  // namespace engine

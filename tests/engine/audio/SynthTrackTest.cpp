@@ -44,6 +44,9 @@ struct WrapCase {
     bool looping;
     float expectedHeadPeak;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << (c.looping ? "looping" : "once");
+}
 
 class SynthTrackWrapTest : public ::testing::TestWithParam<WrapCase> {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/AngleMath.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(AngleSmoothDampTest, CrossingNorthGoesTheShortWay) {
     float angle = 350.0f;
     float previous = angle;
     for (int i = 0; i < 300; ++i) {
-        angle = SmoothDampAngle(angle, 10.0f, velocity, 0.2f, 1.0f / 60.0f);
+        angle = SmoothDampAngle(angle, 10.0f, velocity, 0.2f, static_cast<float>(test::kFrame));
         ASSERT_GE(angle, previous) << "step " << i;  // always turning up through 360, never back down
         ASSERT_LE(angle, 370.0f) << "step " << i;    // never past the goal; the result is not wrapped
         previous = angle;

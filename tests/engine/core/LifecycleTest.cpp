@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "tests/support/CallLog.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -19,7 +20,7 @@ using test::CallLog;
 using test::Recorder;
 using Lines = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // Runs a hook in one chosen callback, to change the scene in the middle of a phase.
 class Hook : public engine::Component {
@@ -50,9 +51,7 @@ class LifecycleTest : public ::testing::Test {
         scene = &runtime.AdoptScene(std::move(scene_));
         return *scene;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
-    }
+    void Frames(int n) { test::StepFrames(runtime, n); }
 
     CallLog log;  // declared first: the scene's teardown still writes to it
     Runtime runtime;
@@ -210,6 +209,34 @@ TEST_F(LifecycleTest, FindAllWithTagReturnsActiveObjectsInHierarchyOrder) {
     EXPECT_EQ(names, (Lines{"A", "A1", "B"}));
 }
 
+// Tag finds are remembered between changes; every kind of change shows in the next find.
+TEST_F(LifecycleTest, FindAllWithTagFollowsShowingHidingRetaggingMovingAndDestroying) {
+    SceneObject& a = Staged("A");
+    SceneObject& b = Staged("B");
+    SceneObject& c = Staged("C");
+    for (SceneObject* o : {&a, &b, &c}) o->SetTag("Wall");
+    Start();
+    const auto names = [&] {
+        Lines found;
+        for (SceneObject* o : scene->FindAllWithTag("Wall")) found.push_back(o->name());
+        return found;
+    };
+    EXPECT_EQ(names(), (Lines{"A", "B", "C"}));
+    b.SetActive(false);
+    EXPECT_EQ(names(), (Lines{"A", "C"}));
+    b.SetActive(true);
+    a.SetTag("Untagged");
+    EXPECT_EQ(names(), (Lines{"B", "C"}));
+    b.SetParent(&c);
+    EXPECT_EQ(names(), (Lines{"C", "B"}));
+    scene->CreateObject("D").SetTag("Wall");
+    EXPECT_EQ(names(), (Lines{"C", "B", "D"}));
+    scene->Destroy(c);
+    Frames(1);
+    EXPECT_EQ(names(), (Lines{"D"}));
+    EXPECT_EQ(scene->FindWithTag("Wall")->name(), "D");
+}
+
 class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
   protected:
     void OnWake() override { ClaimOrDeactivate(*this); }
@@ -338,4 +365,10 @@ TEST_F(LifecycleTest, RepeatedCallbacksStopOnlyWhereTheComponentHasNoOverride) {
     EXPECT_FALSE(plain.Handles(R::AfterFrame));
     // Trigger and contact callbacks are untouched until one is delivered.
     EXPECT_TRUE(plain.Handles(R::TriggerStay));
+    o.SetActive(false);
+    Frames(2);
+    EXPECT_EQ(frameOnly.frames, 6) << "hidden";
+    o.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(frameOnly.frames, 8) << "shown again, it is back in its frame pass";
 }

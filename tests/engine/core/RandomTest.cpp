@@ -62,6 +62,9 @@ struct IntRangeCase {
     int a;
     int b;
 };
+void PrintTo(const IntRangeCase& c, std::ostream* os) {
+    *os << c.a << " to " << c.b;
+}
 
 class RandomIntRangeTest : public ::testing::TestWithParam<IntRangeCase> {};
 
@@ -124,6 +127,9 @@ struct FloatRangeCase {
     float a;
     float b;
 };
+void PrintTo(const FloatRangeCase& c, std::ostream* os) {
+    *os << c.a << " to " << c.b;
+}
 
 class RandomFloatRangeTest : public ::testing::TestWithParam<FloatRangeCase> {};
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using engine::Runtime;
 using engine::Scene;
 using engine::SceneObject;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // Routines and delayed calls that write "label@frame" into a shared list.
 class Timed : public engine::Component {
@@ -65,9 +66,7 @@ class RoutineTest : public ::testing::Test {
         scene = &runtime.AdoptScene(std::move(s));
         Frames(1);  // frame 1: first frames done
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kFrame);
-    }
+    void Frames(int n) { test::StepFrames(runtime, n); }
 
     std::vector<std::string> out;  // declared first: teardown may still write to it
     Runtime runtime;

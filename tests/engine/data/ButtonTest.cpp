@@ -51,7 +51,7 @@ TEST_F(ButtonTest, AButtonWhoseTargetIsGoneReportsOnceWithItsPath) {
         R"({"objects": [{"name": "Door", "components": [{"type": "TestButtonTarget"}]}, {"name": "Menu", "children": [
         {"name": "Play", "components": [{"type": "Button", "target": "@root/Door:TestButtonTarget", "operation": "Open"}]}]}]})");
     fx.scene().Destroy(fx.Find("Door"));
-    fx.Step(test::SceneFixture::kFrame);
+    fx.Step(test::kFrame);
     fx.Get<engine::Button>("Menu/Play").Press();
     fx.Get<engine::Button>("Menu/Play").Press();
     ASSERT_EQ(log.lines().size(), 1u);

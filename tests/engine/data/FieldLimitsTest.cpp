@@ -81,6 +81,9 @@ struct LimitCase {
     std::string fields;   // JSON over the valid fighter
     std::string problem;  // empty: the file is valid
 };
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const char* const kFighter = R"(levels/lvl.json: object "Bots/Bot 1": TestLimitsFighter.)";
 
@@ -122,7 +125,7 @@ class FieldLimitsTest : public ::testing::Test {
         fx.WriteFile("levels/lvl.json", text);
         try {
             fx.runtime().LoadScene("lvl");
-            fx.Step(test::SceneFixture::kFrame);
+            fx.Step(test::kFrame);
         } catch (const engine::LoadError& e) {
             return e.problems();
         }

@@ -45,6 +45,9 @@ struct DeepCase {
     std::string text;
     std::string path;  // where the message says the nesting went too deep
 };
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class JsonFileDeepTest : public ::testing::TestWithParam<DeepCase> {};
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Lifetime.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class LifetimeTest : public ::testing::Test {
         effect->AddComponent<engine::Lifetime>().seconds = 1.0f;
         runtime.AdoptScene(std::move(s));
     }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) runtime.Frame(1.0 / 60.0);
-    }
+    void Seconds(double s) { test::StepSeconds(runtime, s); }
 
     engine::Runtime runtime;
     engine::SceneObject* effect = nullptr;

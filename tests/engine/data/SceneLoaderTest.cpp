@@ -253,6 +253,9 @@ struct ErrorCase {
     const char* scene;
     Lines problems;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SceneLoaderErrorTest : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -114,7 +114,7 @@ TEST_F(StateWriterTest, ObjectsCarryIdentityFlagsParentAndWorldPose) {
          "children": [{"name": "Kid", "active": false, "position": [0, 1, 0], "rotation": [0, 90, 0]}]},
         {"name": "Gone"}]})");
     fx.scene().Destroy(fx.Find("Gone"));
-    fx.Step(test::SceneFixture::kFrame);
+    fx.Step(test::kFrame);
     const nlohmann::json objects = engine::DumpState(fx.scene())["objects"];
     ASSERT_EQ(objects.size(), 2u);  // destroyed objects are left out
     const nlohmann::json& root = objects[0];

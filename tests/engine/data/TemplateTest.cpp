@@ -122,7 +122,7 @@ TEST_F(TemplateTest, TheCopyIsWokenAndEnabledBeforeInstantiateReturnsAndStartsNe
     EXPECT_EQ(probe.enables, 1);
     EXPECT_EQ(probe.firstFrames, 0);
     EXPECT_EQ(hidden.wakes, 0);  // an inactive part does not wake
-    fx.Step(test::SceneFixture::kFrame);
+    fx.Step(test::kFrame);
     EXPECT_EQ(probe.firstFrames, 1);
     EXPECT_EQ(hidden.firstFrames, 0);
 }

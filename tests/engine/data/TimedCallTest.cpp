@@ -25,7 +25,7 @@ TEST(TimedCallTest, CallsTheOperationOnceTheDelayAfterItsFirstFrame) {
     EXPECT_TRUE(bell.calls.empty());
     fx.Step(2.0);
     ASSERT_EQ(bell.calls.size(), 1u);
-    EXPECT_NEAR(bell.calls[0], 0.5 + test::SceneFixture::kFrame, 1e-6);
+    EXPECT_NEAR(bell.calls[0], 0.5 + test::kFrame, 1e-6);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ struct Damage {
     const char* name;
     std::function<void(Bytes&)> apply;
 };
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavBakeCacheDamageTest : public NavBakeCacheTest, public ::testing::WithParamInterface<Damage> {};
 

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQuery.h"
 #include "tests/engine/nav/NavTestArena.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using test::NavTestArena;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = static_cast<float>(::test::kFrame);
 const glm::vec3 kSouth{-5.0f, 0.0f, -5.0f};
 const glm::vec3 kNorth{-5.0f, 0.0f, 5.0f};
 
@@ -287,6 +288,9 @@ struct ParamsCase {
     const char* field;
     std::function<void(NavAgentParams&)> spoil;
 };
+void PrintTo(const ParamsCase& c, std::ostream* os) {
+    *os << c.field;
+}
 
 class NavCrowdParamsTest : public NavCrowdTest, public ::testing::WithParamInterface<ParamsCase> {};
 

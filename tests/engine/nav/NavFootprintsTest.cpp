@@ -19,6 +19,9 @@ struct Case {
     std::vector<NavFootprints::Piece> after;
     std::vector<float> changedAt;  // x of each changed box, in order
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class NavFootprintsTest : public ::testing::TestWithParam<Case> {};
 

@@ -23,6 +23,9 @@ struct BoxCase {
     const char* name;
     glm::mat4 transform;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavGeometryBoxTest : public ::testing::TestWithParam<BoxCase> {};
 

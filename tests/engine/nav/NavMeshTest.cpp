@@ -131,6 +131,9 @@ struct SurfaceCase {
     glm::vec3 probe;
     bool walkable;
 };
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavMeshSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
 
@@ -179,6 +182,9 @@ struct SettingsCase {
     const char* field;
     std::function<void(NavMeshSettings&)> spoil;
 };
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.field;
+}
 
 class NavMeshSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -28,6 +28,9 @@ struct ProbeCase {
     bool onMesh;
     glm::vec3 nearest;
 };
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavQueryProbeTest : public NavQueryTest, public ::testing::WithParamInterface<ProbeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -24,7 +27,6 @@ namespace test {
 // the Floor layer and goes around the Wall layer.
 class NavSceneFixture : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr float kGapX = 5.0f;
 
     engine::SceneObject& StaticBox(const std::string& name, const glm::vec3& centre, const glm::vec3& size, int layer) {
@@ -35,8 +37,9 @@ class NavSceneFixture : public ::testing::Test {
         return o;
     }
     void Arena() {
-        StaticBox("Floor", {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, 24.0f}, engine::PhysicsLayers::Floor);
-        wall = &StaticBox("Wall", {-3.5f, 1.0f, 0.0f}, {17.0f, 2.0f, 1.0f}, engine::PhysicsLayers::Wall);
+        wall = ArenaBuilder{.walls = {{{-3.5f, 1.0f, 0.0f}, {17.0f, 2.0f, 1.0f}}}, .navigation = false}
+                   .Build(*scene)
+                   .walls.front();
     }
     engine::NavSurface& Surface() {
         engine::SceneObject& o = scene->CreateStagedObject("Surface");
@@ -63,19 +66,9 @@ class NavSceneFixture : public ::testing::Test {
         scene->Commit(o);
         return agent;
     }
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
     // Runs frames until `done` holds or `seconds` pass; true if it held.
-    template <class Fn>
-    bool RunUntil(double seconds, Fn&& done) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool RunUntil(double seconds, const std::function<bool()>& done) { return test::StepUntil(runtime, seconds, done); }
 
     engine::Runtime runtime;
     engine::Scene* scene = &runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "nav"));

@@ -51,6 +51,9 @@ struct Blocker {
     std::function<void(engine::SceneObject&)> make;  // makes the box across the gap what the case says
     bool blocks;
 };
+void PrintTo(const Blocker& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class NavSurfaceBlockerTest : public NavSurfaceTest, public ::testing::WithParamInterface<Blocker> {};
 

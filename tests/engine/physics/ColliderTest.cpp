@@ -147,6 +147,10 @@ struct CapsuleCase {
     float height;
     glm::vec3 extents;
 };
+void PrintTo(const CapsuleCase& c, std::ostream* os) {
+    *os << "axis " << c.direction << ", height " << c.height << ", scale "
+        << "(" << c.scale.x << ", " << c.scale.y << ", " << c.scale.z << ")";
+}
 
 class CapsuleBoundsTest : public ColliderTest, public ::testing::WithParamInterface<CapsuleCase> {};
 
@@ -210,6 +214,9 @@ struct BadMesh {
     std::vector<int> triangles;
     std::string problem;
 };
+void PrintTo(const BadMesh& c, std::ostream* os) {
+    *os << c.problem << (c.convex ? " (convex)" : " (triangles)");
+}
 
 class BadMeshTest : public ColliderTest, public ::testing::WithParamInterface<BadMesh> {};
 

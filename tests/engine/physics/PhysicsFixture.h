@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -46,8 +47,6 @@ class PhysicsLog : public engine::Component {
 // A scene with a physics system, and helpers for the few objects the tests need.
 class PhysicsFixture : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     engine::SceneObject& Object(const std::string& name, const glm::vec3& position,
                                 engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = scene->CreateObject(name, parent);
@@ -80,10 +79,7 @@ class PhysicsFixture : public ::testing::Test {
         return floor;
     }
     // Runs frames of 1/60 s until `count` more physics steps have happened.
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
     // The log lines written while fn runs.
     template <class Fn>
     static std::vector<std::string> Logged(Fn&& fn) {

@@ -41,6 +41,9 @@ struct RayCase {
     float distance;
     glm::vec3 normal;
 };
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RaycastCaseTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 

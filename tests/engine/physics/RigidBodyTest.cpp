@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestName.h"
 
@@ -62,6 +63,9 @@ struct ForceCase {
     glm::vec3 force;
     glm::vec3 expectedChange;
 };
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << kModeNames[static_cast<int>(c.mode)] << ", mass " << c.mass;
+}
 
 class AddForceTest : public RigidBodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -104,6 +108,9 @@ struct ExplosionCase {
     float distance;
     float expectedSpeed;
 };
+void PrintTo(const ExplosionCase& c, std::ostream* os) {
+    *os << "at " << c.distance;
+}
 
 class ExplosionTest : public RigidBodyTest, public ::testing::WithParamInterface<ExplosionCase> {};
 
@@ -211,6 +218,9 @@ struct WakeCase {
     const char* name;
     std::function<void(SceneObject& crate, SceneObject& floor, engine::Scene& scene)> disturb;
 };
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SleepTest : public test::PhysicsFixture, public ::testing::WithParamInterface<WakeCase> {};
 
@@ -302,7 +312,7 @@ TEST(RigidBodyDeterminismTest, SameSceneGivesTheSamePoses) {
             ball.AddComponent<RigidBody>();
             balls.push_back(&ball);
         }
-        for (int f = 0; f < 180; ++f) runtime.Frame(1.0 / 60.0);
+        test::StepFrames(runtime, 180);
         std::vector<glm::vec3> poses;
         for (const SceneObject* b : balls) poses.push_back(b->transform().position());
         return poses;

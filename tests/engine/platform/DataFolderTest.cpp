@@ -27,6 +27,9 @@ struct ResolveCase {
     std::map<std::string, std::string, std::less<>> env;
     const char* expected;
 };
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class DataFolderResolveTest : public ::testing::TestWithParam<ResolveCase> {};
 

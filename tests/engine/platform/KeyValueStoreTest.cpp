@@ -206,6 +206,9 @@ struct BadFileCase {
     std::string content;
     std::string problem;  // part of the warning
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KeyValueStoreBadFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -258,6 +261,9 @@ struct BadKeyCase {
     const char* content;  // holds a good "goldKey" of 7 and one bad key "k"
     const char* problem;  // part of the warning
 };
+void PrintTo(const BadKeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KeyValueStoreBadKeyTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadKeyCase> {};
 
@@ -348,6 +354,9 @@ struct SpecialFileCase {
     std::function<void(const fs::path&)> make;
     const char* problem;
 };
+void PrintTo(const SpecialFileCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KeyValueStoreSpecialFileTest : public KeyValueStoreTest, public ::testing::WithParamInterface<SpecialFileCase> {};
 
@@ -444,6 +453,9 @@ struct RangeCase {
     int expected;
     bool warns;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KeyValueStoreRangeTest : public KeyValueStoreTest, public ::testing::WithParamInterface<RangeCase> {};
 

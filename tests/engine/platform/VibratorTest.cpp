@@ -31,6 +31,10 @@ struct PatternCase {
     std::vector<std::int64_t> pattern;
     std::int64_t on;
 };
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << "pattern";
+    for (const std::int64_t step : c.pattern) *os << " " << step;
+}
 
 class VibratorGamepadPatternTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/GlTestContext.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class RendererTest : public ::testing::Test {
         floor.AddComponent<engine::MeshRenderer>().SetMaterial(&floorMaterial);
         build(*owned);
         rt.AdoptScene(std::move(owned));
-        rt.Frame(1.0 / 60.0);
+        rt.Frame(test::kFrame);
     }
 
     engine::SceneObject& AddStickman(engine::Scene& s, glm::vec3 at) {
@@ -104,7 +105,7 @@ TEST_F(RendererTest, AStickmanShowsInItsColourAtItsProjectedPoint) {
         EXPECT_GT(Count(img, c - 8.0f, c + 8.0f, false, IsRed), 10);
         EXPECT_EQ(Count(img, c - 60.0f, c + 60.0f, true, IsRed), 0) << "and nowhere else";
         scene->Destroy(man);
-        rt.Frame(1.0 / 60.0);
+        rt.Frame(test::kFrame);
     }
 }
 
@@ -239,7 +240,7 @@ TEST_F(RendererTest, WhatTheCameraCannotSeeIsSkippedAndWhatTheLightCannotReachCa
         EXPECT_EQ(stats.drawnInstances > floorOnly.drawnInstances, c.seen);
         EXPECT_EQ(stats.shadowInstances > floorOnly.shadowInstances, c.castsShadow);
         scene->Destroy(man);
-        rt.Frame(1.0 / 60.0);
+        rt.Frame(test::kFrame);
     }
 }
 

@@ -20,6 +20,9 @@ struct PlaceCase {
     glm::vec2 at;
     float angle;  // degrees, only for an arrow
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenPointerPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -30,7 +30,7 @@ class AudioGameFixture : public AudioSceneFixture {
             {"type": "AudioSources_Pool", "sfxMixerGroup": "SFX", "prefab": "Pooled"},
             {"type": "AudioManager", "musicMixerGroup": "Music", "sfxMixerGroup": "SFX"}]})" +
                     extra + "]}");
-        scenes.Step(SceneFixture::kFrame);
+        scenes.Step(test::kFrame);
         manager = AudioManager::Instance();
         pool = AudioSources_Pool::Instance();
     }
@@ -52,8 +52,8 @@ class AudioGameFixture : public AudioSceneFixture {
     double StepUntil(Done&& done, double seconds) {
         double t = 0.0;
         while (!done() && t < seconds) {
-            scenes.Step(SceneFixture::kFrame);
-            t += SceneFixture::kFrame;
+            scenes.Step(test::kFrame);
+            t += test::kFrame;
         }
         return t;
     }

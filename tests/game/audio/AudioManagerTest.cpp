@@ -22,6 +22,9 @@ struct BlockCase {
     double gap;
     int plays;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << "gap " << c.gap << " s";
+}
 
 class AudioManagerBlockTest : public AudioManagerTest, public ::testing::WithParamInterface<BlockCase> {};
 
@@ -56,7 +59,7 @@ TEST_F(AudioManagerTest, AnEventWithBlockTimeZeroPlaysOnceAFrame) {
     SimpleAudioEvent& event = Event(0.005f);
     manager->PlaySimpleEvent(&event);
     manager->PlaySimpleEvent(&event);
-    scenes.Step(SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     manager->PlaySimpleEvent(&event);
     scenes.Step(0.1);
     EXPECT_EQ(Onsets(mix()), 2);
@@ -67,6 +70,9 @@ struct PositionCase {
     float distance;
     float factor;
 };
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << "at " << c.distance;
+}
 
 class AudioManagerPositionTest : public AudioManagerTest, public ::testing::WithParamInterface<PositionCase> {};
 
@@ -111,12 +117,12 @@ TEST_F(AudioManagerTest, ADelayedEventPlaysThatMuchLater) {
     const std::vector<float> heard(mix().begin() + static_cast<std::ptrdiff_t>(start), mix().end());
     const auto first = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(first, heard.end());
-    EXPECT_NEAR(static_cast<double>(first - heard.begin()) / 48000.0, 0.5, 1.5 * SceneFixture::kFrame);
+    EXPECT_NEAR(static_cast<double>(first - heard.begin()) / 48000.0, 0.5, 1.5 * test::kFrame);
 }
 
 TEST_F(AudioManagerTest, WithoutAPoolNothingPlays) {
     scenes.Load(R"({"objects": [{"name": "Audio", "components": [{"type": "AudioManager"}]}]})");
-    scenes.Step(SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     AudioManager::Instance()->PlaySFX(&Clip(0.1f));
     AudioManager::Instance()->PlaySimpleEvent(&Event(0.1f));
     scenes.Step(0.2);
@@ -201,7 +207,7 @@ TEST_F(AudioManagerMusicTest, AFadeOutLastsAsLongAsTheVolumeThenTheNewTrackFades
     EXPECT_NEAR(second->volume(), 0.125f, 0.01f);
     EXPECT_EQ(second->clip(), &oldSong);
     const double fadeOut = StepUntil([&] { return second->clip() == &newSong; }, 1.0);
-    EXPECT_NEAR(0.25 + fadeOut, 0.5, 2 * SceneFixture::kFrame);
+    EXPECT_NEAR(0.25 + fadeOut, 0.5, 2 * test::kFrame);
     EXPECT_TRUE(second->isPlaying());
     scenes.Step(0.2);
     EXPECT_NEAR(second->volume(), 0.4f, 0.05f);  // halfway through the fade-in

@@ -66,6 +66,9 @@ struct ReturnCase {
     float timeScale;
     double returnsAfter;  // wall-clock seconds
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << "clip " << c.clipSeconds << " s, pitch " << c.pitch << ", time scale " << c.timeScale;
+}
 
 class AudioSourcesReturnTest : public AudioSourcesPoolTest, public ::testing::WithParamInterface<ReturnCase> {};
 
@@ -81,7 +84,7 @@ TEST_P(AudioSourcesReturnTest, ASourceComesBackAfterItsClipOverItsPitch) {
         src->Play();
     }
     const double took = StepUntil([&] { return !src->object().activeSelf(); }, 3.0);
-    EXPECT_NEAR(took, c.returnsAfter, 1.5 * SceneFixture::kFrame);
+    EXPECT_NEAR(took, c.returnsAfter, 1.5 * test::kFrame);
     EXPECT_EQ(pool->my_Queue.back(), src);
 }
 
@@ -110,7 +113,7 @@ TEST_F(AudioSourcesPoolTest, ADestroyedFreeSourceIsNotHandedOut) {
     scenes.Step(0.1);
     ASSERT_EQ(pool->my_Queue.size(), 1u);
     scenes.scene().Destroy(src->object());
-    scenes.Step(SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     EXPECT_EQ(pool->GetSource(), nullptr);
     EXPECT_NE(pool->GetSource(), nullptr) << "the next request makes a new source";
 }
@@ -121,7 +124,7 @@ TEST_F(AudioSourcesPoolTest, ASilentEventStillReturnsItsSource) {
     AudioManager::Instance()->PlaySimpleEvent(&silent);
     EXPECT_EQ(pool->sourceCount(), 1u);
     const double took = StepUntil([&] { return pool->my_Queue.size() == 1u; }, 2.0);
-    EXPECT_NEAR(took, 1.0, 1.5 * SceneFixture::kFrame);
+    EXPECT_NEAR(took, 1.0, 1.5 * test::kFrame);
     EXPECT_EQ(Peak(mix()), 0.0f);
 }
 

@@ -17,6 +17,9 @@ struct LevelCase {
     float volume;
     float decibels;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "volume " << c.volume;
+}
 
 class MusicVolumeTest : public test::AudioGameFixture, public ::testing::WithParamInterface<LevelCase> {};
 class MusicVolumeStoredTest : public test::AudioGameFixture {};
@@ -25,7 +28,7 @@ TEST_P(MusicVolumeTest, TheStartVolumeSetsTheMusicLevelInDecibelsAndIsStored) {
     scenes.Load(R"({"objects": [{"name": "Music", "components": [
         {"type": "Music_Volume", "mixer": "Music", "defaultVolume": )" +
                 std::to_string(GetParam().volume) + "}]}]}");
-    scenes.Step(test::SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     EXPECT_NEAR(*audio.mixer().GetParameter("VolumeMusic"), GetParam().decibels, 0.01f);
     EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), GetParam().volume);
 }
@@ -34,7 +37,7 @@ TEST_F(MusicVolumeStoredTest, AVolumeThePlayerChoseWinsOverTheScenesDefault) {
     scenes.runtime().store().SetFloat("VolumeMusic", 0.25f);
     scenes.Load(R"({"objects": [{"name": "Music", "components": [
         {"type": "Music_Volume", "mixer": "Music", "defaultVolume": 1}]}]})");
-    scenes.Step(test::SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     EXPECT_NEAR(*audio.mixer().GetParameter("VolumeMusic"), 20.0f * std::log10(0.25f), 0.01f);
     EXPECT_FLOAT_EQ(scenes.runtime().store().GetFloat("VolumeMusic", -1.0f), 0.25f);
 }

@@ -68,6 +68,10 @@ struct WeightCase {
     std::vector<float> weights;
     std::vector<double> shares;
 };
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    *os << "weights";
+    for (const float w : c.weights) *os << " " << w;
+}
 
 class CompositePickTest : public ::testing::TestWithParam<WeightCase> {};
 

@@ -18,6 +18,9 @@ struct VibroCase {
     float time;
     std::string asked;
 };
+void PrintTo(const VibroCase& c, std::ostream* os) {
+    *os << c.time << " s";
+}
 
 class PhoneVibroTest : public ::testing::TestWithParam<VibroCase> {};
 
@@ -48,8 +51,8 @@ TEST(Vibration_initTest, GetsTheVibratorReadyOnTheFirstFrame) {
     test::SceneFixture scenes;
     scenes.Load(R"({"objects": [{"name": "Haptics", "components": [{"type": "Vibration_init"}]}]})");
     EXPECT_TRUE(recorder.calls.empty());
-    scenes.Step(test::SceneFixture::kFrame);
-    scenes.Step(test::SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
+    scenes.Step(test::kFrame);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"prepare"});
 }
 

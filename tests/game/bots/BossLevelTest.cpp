@@ -52,7 +52,7 @@ TEST(BossFirstFrameTest, ABossFirstInTheSceneIsStillHeardAndMakesTheLevelABossLe
     EventManager& bus = *EventManager::Instance();
     recorder.Listen(bus.OnIamBOSS);
     recorder.Listen(bus.OnThisIsBossLevel);
-    fixture.Step(SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_EQ(recorder.lines().size(), 2u);
     EXPECT_EQ(Levels_boss::Instance()->boss, &fixture.Find("Boss"));
     EXPECT_TRUE(Levels_boss::IsBossLevel());
@@ -83,6 +83,9 @@ struct DrawCase {
     int minBeforePlayer;
     double playerShare;
 };
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallTargetTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -116,6 +119,9 @@ struct ContactCase {
     bool knockedDown;
     bool reachVolume = false;  // the touching collider is one of the thing's trigger volumes
 };
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallContactTest : public BossLevelTest, public ::testing::WithParamInterface<ContactCase> {};
 

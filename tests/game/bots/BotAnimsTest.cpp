@@ -52,6 +52,9 @@ struct AnimCase {
     std::function<void(BotLooksAnimsTest&)> situation;
     std::set<int> shown;  // the condition values any of which may show
 };
+void PrintTo(const AnimCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotLooksAnimsRuleTest : public BotLooksAnimsTest, public ::testing::WithParamInterface<AnimCase> {};
 
@@ -216,6 +219,9 @@ struct TurnCase {
     bool walk;          // towards +x
     float expectedYaw;  // heading after a second
 };
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotLooksTurnTest : public BotLooksAnimsTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -108,6 +108,9 @@ struct SlideCase {
     bool child;  // a child's Bot clears pushAway when it wakes
     bool slides;
 };
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotLooksSlideTest : public BotLooksDeathTest, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -160,6 +163,9 @@ struct TiltCase {
     std::string name;
     bool limited;
 };
+void PrintTo(const TiltCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotLooksTiltTest : public BotLooksDeathTest, public ::testing::WithParamInterface<TiltCase> {};
 

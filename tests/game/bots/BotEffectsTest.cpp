@@ -75,6 +75,9 @@ struct BurstCase {
     std::function<engine::SceneObject&(BotLooksEffectsTest&)> fighter;
     std::function<engine::Material*(BotLooksEffectsTest&)> colour;
 };
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotLooksBurstTest : public BotLooksEffectsTest, public ::testing::WithParamInterface<BurstCase> {
   public:

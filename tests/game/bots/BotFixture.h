@@ -31,6 +31,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -41,8 +42,6 @@ namespace test {
 // with a chosen random seed and runs its first frame.
 class BotFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     BotFixture() : owned(std::make_unique<engine::Scene>(runtime, "bots")) {
         // The fighters have no score-table lines; the score table reports each one it is told about.
         test::Log().AllowError("a fighter without ScoreTableAdd or ScoreTableAdd_player");
@@ -91,10 +90,8 @@ class BotFixture : public ::testing::Test {
         Listen();
         runtime.Frame(kFrame);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
     engine::Scene& scene() const { return *runtime.scene(); }
 
     // A seed whose first percent draw satisfies `wanted`.

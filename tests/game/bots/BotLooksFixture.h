@@ -26,6 +26,9 @@
 #include "game/core/GameSettings.h"
 #include "game/player/PlayerManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/FighterBody.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -34,19 +37,12 @@ namespace test {
 // manager with a player and the score table. Bots are made from code.
 class BotLooksFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // A bot standing at `position`: a sphere, a body whose rotation is locked, a path follower and an animator.
     engine::SceneObject& MakeBot(const std::string& name, const glm::vec3& position) {
         engine::SceneObject& o = scene->CreateStagedObject(name);
         o.SetTag("Bot");
-        o.SetLayer(engine::PhysicsLayers::Fighter);
         o.transform().SetPosition(position);
-        o.AddComponent<engine::RigidBody>().SetFreezeRotation(glm::bvec3(true));
-        auto& sphere = o.AddComponent<engine::SphereCollider>();
-        sphere.SetRadius(0.4f);
-        sphere.SetCenter({0.0f, 0.4f, 0.0f});
-        o.AddComponent<engine::NavAgent>().SetStoppingDistance(0.3f);
+        FighterBody{.walks = true}.AddTo(o);
         o.AddComponent<engine::Animator>();
         scene->Commit(o);
         return o;
@@ -59,10 +55,8 @@ class BotLooksFixture : public ::testing::Test {
         return o;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
 
     engine::Material schemeMat;
     engine::Material schemeDamagedMat;
@@ -90,20 +84,7 @@ class BotLooksFixture : public ::testing::Test {
         return p;
     }();
     ScoreManager* scores = &managers.AddComponent<ScoreManager>();
-    engine::SceneObject& floor = [this]() -> engine::SceneObject& {
-        engine::SceneObject& f = Object("Floor");
-        f.SetTag("Floor");
-        f.SetLayer(engine::PhysicsLayers::Floor);
-        auto& box = f.AddComponent<engine::BoxCollider>();
-        box.SetSize({24.0f, 1.0f, 24.0f});
-        box.SetCenter({0.0f, -0.5f, 0.0f});
-        engine::SceneObject& o = scene->CreateStagedObject("Surface");
-        auto& surface = o.AddComponent<engine::NavSurface>();
-        surface.SetBox({0.0f, 0.0f, 0.0f}, {28.0f, 8.0f, 28.0f});
-        surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
-        scene->Commit(o);
-        return f;
-    }();
+    engine::SceneObject& floor = ArenaBuilder{}.Build(*scene).floor;
 };
 
 }  // namespace test

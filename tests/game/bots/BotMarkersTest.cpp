@@ -98,6 +98,9 @@ struct CounterCase {
     BotsTeam team;
     int icons;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AliveCounterTest : public BotFixture, public ::testing::WithParamInterface<CounterCase> {};
 

@@ -32,10 +32,13 @@
 #include "game/pickups/Rune_Health.h"
 #include "game/pickups/Rune_Speed.h"
 #include "game/player/PlayerManager.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/FighterBody.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr float kRadius = 8.0f;  // the arena's walkable radius
 const glm::vec3 kArenaPos{0.5f, 0.0f, 0.5f};
 const glm::vec3 kPlayerPos{3.0f, 0.0f, 2.0f};
@@ -52,16 +55,8 @@ class BotMoveOrderTest : public ::testing::Test {
     Bot_move_order& MakeBot(const glm::vec3& position, int hp = 3, bool child = false) {
         // Left untagged, so its Bot skips the registry and the role rolls: roles are set by each test.
         engine::SceneObject& o = scene->CreateStagedObject("Bot");
-        o.SetLayer(engine::PhysicsLayers::Fighter);
         o.transform().SetPosition(position);
-        auto& body = o.AddComponent<engine::RigidBody>();
-        body.SetFreezeRotation(glm::bvec3(true));
-        auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.8f);
-        capsule.SetCenter({0.0f, 0.9f, 0.0f});
-        auto& agent = o.AddComponent<engine::NavAgent>();
-        agent.SetStoppingDistance(0.3f);
+        const auto body = test::FighterBody{.walks = true}.AddTo(o);
         auto& points = o.AddComponent<Hitpoints>();
         points.main = &o;
         points.hp = hp;
@@ -69,8 +64,8 @@ class BotMoveOrderTest : public ::testing::Test {
         bot.childMode = child;
         auto& move = o.AddComponent<Bot_move_order>();
         move.hps = &points;
-        move.agent = &agent;
-        move.rb = &body;
+        move.agent = body.agent;
+        move.rb = &body.body;
         move.main = &o;
         move.botScript = &bot;
         scene->Commit(o);
@@ -88,18 +83,10 @@ class BotMoveOrderTest : public ::testing::Test {
         Frames(1);
         bus->GameStarted();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
     // Runs frames until `done` holds or `seconds` pass; true if it held.
-    bool RunUntil(double seconds, const std::function<bool()>& done) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool RunUntil(double seconds, const std::function<bool()>& done) { return test::StepUntil(runtime, seconds, done); }
 
     // A bot at 1 point that stands where it is (its orders land within a hair of the arena point it stands
     // on), so directions and distances measured from it stay exact.
@@ -121,23 +108,10 @@ class BotMoveOrderTest : public ::testing::Test {
     EventManager* bus = &managers.AddComponent<EventManager>();
     GameSettings* settings = &managers.AddComponent<GameSettings>();
     PlayerManager* players = &managers.AddComponent<PlayerManager>();
-    engine::SceneObject& floor = [this]() -> engine::SceneObject& {
-        engine::SceneObject& f = Object("Floor", {0.0f, 0.0f, 0.0f});
-        f.SetTag("Floor");
-        f.SetLayer(engine::PhysicsLayers::Floor);
-        auto& box = f.AddComponent<engine::BoxCollider>();
-        box.SetSize({24.0f, 1.0f, 24.0f});
-        box.SetCenter({0.0f, -0.5f, 0.0f});
-        return f;
-    }();
+    engine::SceneObject& floor = test::ArenaBuilder{}.Build(*scene).floor;
     Colliseum* arena = [this] {
         auto& a = Object("Arena", kArenaPos).AddComponent<Colliseum>();
         a.aiMoveRaduis = kRadius;
-        engine::SceneObject& o = scene->CreateStagedObject("Surface");
-        auto& surface = o.AddComponent<engine::NavSurface>();
-        surface.SetBox({0.0f, 0.0f, 0.0f}, {28.0f, 8.0f, 28.0f});
-        surface.SetLayers(engine::PhysicsLayers::kAll, engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor));
-        scene->Commit(o);
         return &a;
     }();
     engine::SceneObject& player = [this]() -> engine::SceneObject& {

@@ -49,6 +49,9 @@ struct TouchCase {
     int touches;
     bool freed;
 };
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChildTouchTest : public ChildModeTest, public ::testing::WithParamInterface<TouchCase> {};
 
@@ -81,6 +84,9 @@ struct EndCase {
     std::vector<char> steps;  // 'c': the next child is freed, 'l': the next child falls into the water
     std::vector<std::string> heard;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChildEndTest : public ChildModeTest, public ::testing::WithParamInterface<EndCase> {};
 

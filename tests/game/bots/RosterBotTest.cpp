@@ -49,6 +49,9 @@ struct LooksCase {
     bool outlineOn;
     glm::vec4 outlineColour;
 };
+void PrintTo(const LooksCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterBotLooks : public RosterBot, public ::testing::WithParamInterface<LooksCase> {};
 
@@ -121,6 +124,9 @@ struct PatrolCase {
     std::string label;
     bool placedPoint;
 };
+void PrintTo(const PatrolCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterBotPatrol : public RosterBot, public ::testing::WithParamInterface<PatrolCase> {};
 
@@ -159,6 +165,9 @@ struct HaterCase {
     bool childMode;
     bool hater;
 };
+void PrintTo(const HaterCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterBotHater : public RosterBot, public ::testing::WithParamInterface<HaterCase> {};
 

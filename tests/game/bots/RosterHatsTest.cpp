@@ -53,6 +53,9 @@ struct RollCase {
     bool childMode;
     std::string kept;  // empty: every hat stays as placed
 };
+void PrintTo(const RollCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterHatsRoll : public BotFixture, public ::testing::WithParamInterface<RollCase> {};
 

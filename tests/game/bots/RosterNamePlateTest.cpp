@@ -78,6 +78,9 @@ struct HideCase {
     std::function<void(RosterNamePlate&)> happen;
     bool hidden;
 };
+void PrintTo(const HideCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterNamePlateHides : public RosterNamePlate, public ::testing::WithParamInterface<HideCase> {};
 
@@ -127,6 +130,9 @@ struct NoPlateCase {
     bool nicknames;
     bool iAmPlayer;
 };
+void PrintTo(const NoPlateCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterNamePlateAbsent : public RosterNamePlate, public ::testing::WithParamInterface<NoPlateCase> {};
 

@@ -24,6 +24,9 @@ struct EndCase {
     std::vector<std::string> heard;
     std::vector<std::string> aliveAfter;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RosterRegistryEnds : public BotFixture, public ::testing::WithParamInterface<EndCase> {};
 

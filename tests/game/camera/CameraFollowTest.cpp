@@ -17,10 +17,11 @@
 #include "game/core/Ingame_platform_creator.h"
 #include "game/player/Man_move.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr float kStartFov = 80.0f;
 const glm::vec3 kRigRoot{5, 0, 0};
 const glm::vec3 kHolderLocal{0, 10, -10};
@@ -59,10 +60,8 @@ class CameraFollowTest : public ::testing::Test {
         rt.Frame(kFrame);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    void Frames(int n) { test::StepFrames(rt, n); }
+    void Seconds(double s) { test::StepSeconds(rt, s); }
     float fov() const { return camera->fieldOfView(); }
     glm::vec3 holderAt() const { return holder->transform().position(); }
     glm::vec3 cameraLocal() const { return cameraObject->transform().localPosition(); }

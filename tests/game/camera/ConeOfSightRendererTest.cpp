@@ -11,10 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/camera/ConeOfSightRenderer.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 void ExpectMatNear(const glm::mat4& a, const glm::mat4& b) {
     for (int c = 0; c < 4; ++c)

@@ -12,10 +12,11 @@
 #include "engine/core/SceneObject.h"
 #include "game/camera/DrovikCameraShake.h"
 #include "game/core/EventManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 const glm::vec3 kRest{0, 0, -3};
 
 // A shaker resting at local (0, 0, -3) inside a holder, the player at the origin; shakes last 0.5 s with a
@@ -38,9 +39,7 @@ class DrovikCameraShakeTest : public ::testing::Test {
         rt.Frame(kFrame);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
+    void Frames(int n) { test::StepFrames(rt, n); }
     std::size_t running() const { return rt.scene()->routines().count(); }
     glm::vec3 at() const { return shaker->transform().localPosition(); }
 

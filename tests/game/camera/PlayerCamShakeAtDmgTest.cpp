@@ -12,12 +12,13 @@
 #include "game/camera/PlayerCamShakeAtDmg.h"
 #include "game/core/EventManager.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // The player at (1, 2, 3) carrying PlayerCamShakeAtDmg, a bot, and a recorder of the shake and vibration
 // asks.

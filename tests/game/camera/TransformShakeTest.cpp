@@ -9,10 +9,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/camera/TransformShake.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // A pulse of x between 1 and 2 at 5 per second (0.1 per step), starting to grow, and of y between 0.5 and 1
 // at 2.5 per second (0.05 per step), starting to shrink.
@@ -34,10 +35,7 @@ class TransformShakeTest : public ::testing::Test {
     }
 
     // Runs frames until `n` more physics steps have run.
-    void Steps(int n) {
-        const std::uint64_t target = rt.time().physicsStepCount + static_cast<std::uint64_t>(n);
-        while (rt.time().physicsStepCount < target) rt.Frame(kFrame);
-    }
+    void Steps(int n) { test::StepPhysics(rt, n); }
     glm::vec3 scale() const { return pulsing->transform().localScale(); }
 
     engine::Runtime rt;

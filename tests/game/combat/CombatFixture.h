@@ -28,7 +28,11 @@
 #include "game/combat/Hitpoints.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/BombBuilder.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FighterBody.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace test {
@@ -37,8 +41,6 @@ namespace test {
 // singletons, the bot registry and a floor whose top is at y = 0. Fighters and bombs are made from code.
 class CombatFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // The arena has no bot data and no player manager: a bot that registers gets the default colours and no
     // team mate, and says so.
     CombatFixture() {
@@ -53,15 +55,13 @@ class CombatFixture : public ::testing::Test {
         return o;
     }
 
-    // A fighter with a solid sphere, a kinematic body and hit points (no hearts).
+    // A fighter that stays where it is put (a kinematic body, a solid ball around its position) with hit points
+    // (no hearts).
     engine::SceneObject& Fighter(const std::string& name, const std::string& tag, const glm::vec3& position,
                                  int hp = 3) {
         engine::SceneObject& o = Object(name, position);
         o.SetTag(tag);
-        o.SetLayer(engine::PhysicsLayers::Fighter);
-        auto& body = o.AddComponent<engine::RigidBody>();
-        body.SetIsKinematic(true);
-        o.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        FighterBody{.shape = FighterBody::Shape::Ball, .kinematic = true}.AddTo(o);
         auto& points = o.AddComponent<Hitpoints>();
         points.main = &o;
         points.hp = hp;
@@ -70,35 +70,12 @@ class CombatFixture : public ::testing::Test {
 
     // A held bomb: a body without gravity, a solid sphere, and a hidden ordinary blast of `radius`.
     Bomb& MakeBomb(const glm::vec3& position, float radius = 2.0f) {
-        engine::SceneObject& root = scene->CreateStagedObject("Bomb");
-        root.transform().SetPosition(position);
-        root.SetTag("Bomb");
-        root.SetLayer(engine::PhysicsLayers::HeldBomb);
-        auto& body = root.AddComponent<engine::RigidBody>();
-        body.SetUseGravity(false);
-        root.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
-        Bomb& bomb = root.AddComponent<Bomb>();
-        bomb.rb = &body;
-        engine::SceneObject& blastObject = scene->CreateStagedObject("Blast", &root);
-        blastObject.SetActive(false);
-        auto& volume = blastObject.AddComponent<engine::SphereCollider>();
-        volume.SetRadius(radius);
-        volume.SetIsTrigger(true);
-        auto& blast = blastObject.AddComponent<Bomb_explode_collider>();
-        blast.script = &bomb;
-        bomb.exlpodeColider = &blast;
-        scene->Commit(root);
-        return bomb;
+        return BombBuilder::Held(*scene, position, radius);
     }
 
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
+    void Frames(int count) { test::StepFrames(runtime, count); }
+    void Seconds(double seconds) { test::StepSeconds(runtime, seconds); }
 
     // A template of the shipped assets folder, every component class registered first.
     const engine::Template& Shipped(std::string_view name) {
@@ -125,13 +102,7 @@ class CombatFixture : public ::testing::Test {
     ChildModeCondition* children = &managers.AddComponent<ChildModeCondition>();
     Bot_manager* bots = &managers.AddComponent<Bot_manager>();
     BusRecorder* recorder = &managers.AddComponent<BusRecorder>();
-    engine::SceneObject& floor = [this]() -> engine::SceneObject& {
-        engine::SceneObject& f = Object("Floor", {0.0f, -0.5f, 0.0f});
-        f.SetTag("Floor");
-        f.SetLayer(engine::PhysicsLayers::Floor);
-        f.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
-        return f;
-    }();
+    engine::SceneObject& floor = ArenaBuilder{.floorSize = 40.0f, .navigation = false}.Build(*scene).floor;
 };
 
 }  // namespace test

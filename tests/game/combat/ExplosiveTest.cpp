@@ -40,7 +40,7 @@ class BarrelChainTest : public ::testing::Test {
     std::vector<int> ExplodeFrames(double seconds) {
         std::vector<int> frames(3, -1);
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            arena.Step(test::SceneFixture::kFrame);
+            arena.Step(test::kFrame);
             for (int i = 0; i < 3; ++i)
                 if (frames[i] < 0 && !barrel(i).activeSelf()) frames[i] = frame;
         }
@@ -85,6 +85,9 @@ struct HitsCase {
     int customHP;
     int hitsToGoOff;
 };
+void PrintTo(const HitsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BarrelHitsTest : public ::testing::TestWithParam<HitsCase> {};
 

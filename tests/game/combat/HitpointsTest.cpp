@@ -10,7 +10,6 @@
 #include "game/bots/Bot.h"
 #include "game/combat/Hitpoints_ui.h"
 #include "tests/game/combat/CombatFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,13 +21,15 @@ class HitpointsTest : public test::CombatFixture {
         recorder->Listen(bus->OnHealthRuneCheckAnswer);
         killer = &Fighter("Killer", "Bot", {5, 0.5f, 0});
     }
-    // A fighter whose own notifications are recorded too.
+    // A bot (or the boss, of the enemy team) with its bot script, as the fighter templates build them, whose own
+    // notifications are recorded too.
     Hitpoints& Hearted(const std::string& name, const std::string& tag = "Bot", int hp = 3) {
         engine::SceneObject& o = Fighter(name, tag, {0, 0.5f, 0}, hp);
         Hitpoints& points = *o.GetComponent<Hitpoints>();
         points.useUiManual = true;
         points.uiPrefab = &Shipped("Hearts");
-        points.botScript = tag == "Bot" ? &o.AddComponent<Bot>() : nullptr;
+        points.botScript = &o.AddComponent<Bot>();
+        if (tag == "BOSS") points.botScript->team = BotsTeam::Enemies;
         recorder->Listen(points.OnDeath);
         recorder->Listen(points.OnExplode);
         recorder->Listen(points.OnHpchanged);
@@ -177,7 +178,6 @@ TEST_F(HitpointsTest, AfterGameOverHitsAreIgnoredButAnInstantKillStillExplodesWi
 }
 
 TEST_F(HitpointsTest, BossHeartsAreSlicesAHitWithinASliceFlashesAndABigHitTakesOneHeartOnly) {
-    test::Log().AllowError("needs 'botScript'");       // the boss here is hearts alone, without its bot scripts
     Hitpoints& points = Hearted("Boss", "BOSS", 100);  // three hearts: slices of 33
     bus->GameStarted();
     Seconds(1.1);  // the display shows

@@ -17,6 +17,9 @@ struct SetupCase {
     std::string objects;   // the scene's other objects
     std::string problem;   // expected in the only problem line, or empty for none
 };
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kAllManagers =
     R"({"type": "WallManager"}, {"type": "WallDeastroyFX_pool", "VX": "WallDustFX"}, {"type": "BrickManager"},

@@ -28,6 +28,9 @@ struct HitCase {
     // What the wall shows after each hit, or kFallen.
     std::vector<std::string> after;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string WallJson(int customHP) {
     std::string json = R"({"template": "BreakableWall", "name": "Wall", "position": [0, 0.5, 0])";
@@ -158,7 +161,7 @@ TEST(WallTest, WallsFallingCloseTogetherAskOnceEachAndGetOneRebuildATenthAfterTh
     const double last = arena.scene().time().time;
     double rebuilt = -1.0;
     for (int frame = 0; frame < 60; ++frame) {
-        arena.Step(test::SceneFixture::kFrame);
+        arena.Step(test::kFrame);
         if (rebuilt < 0.0 && surface.buildCount() > before) rebuilt = arena.scene().time().time;
     }
     EXPECT_EQ(arena.Count("OnRebakeNavMesh"), 2);

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/bots/Bot.h"
 #include "game/combat/BombMagPatron.h"
 #include "game/combat/BombMagazine.h"
 #include "game/combat/Weapon_autoTarget.h"
 #include "game/combat/weapon_bomb.h"
 #include "game/player/Man_move.h"
 #include "tests/game/combat/CombatFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -171,11 +171,10 @@ TEST_F(WeaponBombTest, ManualAndAutomaticThrowsFollowTheirSwitchesAndTheTarget) 
 // However near or far the auto-aim marks its target (up to the marker's reach of 6.4), the automatic throw goes
 // as hard as it takes to bring the bomb down there.
 TEST_F(WeaponBombTest, AnAutomaticThrowComesDownByItsMarkedTargetAtAnyDistanceTheMarkerReaches) {
-    // The marked fighter is never registered as a bot, and the weapon asks its team.
-    test::Log().AllowError("GetBotTeam asked for an object that is not a registered bot");
     for (const float distance : {1.5f, 3.5f, 5.0f, 6.4f}) {
         SCOPED_TRACE(distance);
         engine::SceneObject& marked = Fighter("Marked", "Bot", {distance, 0.0f, 0.0f});
+        marked.AddComponent<Bot>().team = BotsTeam::Enemies;  // registers with the bot registry, as a level's bots do
         weapon->autoThrow = true;
         aim->closestTarget = &marked.transform();
         Play();                                                 // thrown on the first frame it is ready

@@ -65,7 +65,7 @@ TEST_F(ArenaSetupTest, SuicideRangeWithTheDefaultRadiusIsTwelve) {
 
 TEST_F(ArenaSetupTest, TheMapCentreIsTheFloorsPositionAndTheLevelNumberOneWithoutALevelManager) {
     fixture.Load(kArena);
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     const Colliseum& arena = fixture.Get<Colliseum>("Arena");
     EXPECT_EQ(arena.GetMapCenter(), glm::vec3(3.0f, -0.5f, 4.0f));
     EXPECT_EQ(arena.lvlNumver, 1);
@@ -73,7 +73,7 @@ TEST_F(ArenaSetupTest, TheMapCentreIsTheFloorsPositionAndTheLevelNumberOneWithou
 
 TEST_F(ArenaSetupTest, OnTheFirstLevelTheFloorIsNotLookedUpAndTheCoderSaysHello) {
     fixture.Load(kArena, "new_lvl_1");
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_TRUE(Logged("Hello from coder, bro"));
     EXPECT_EQ(fixture.Get<Colliseum>("Arena").GetMapCenter(), glm::vec3(1.0f, 0.0f, 2.0f));
 }
@@ -87,6 +87,9 @@ struct MaterialCase {
     const char* unbreakable;
     const char* floor;
 };
+void PrintTo(const MaterialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColiseumMaterialsTest : public ArenaSetupTest, public ::testing::WithParamInterface<MaterialCase> {
   protected:
@@ -108,7 +111,7 @@ class ColiseumMaterialsTest : public ArenaSetupTest, public ::testing::WithParam
           {"name": "Tree", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]}
         ]})",
                      "lvl_b");
-        fixture.Step(test::SceneFixture::kFrame);
+        fixture.Step(test::kFrame);
     }
     std::string Shown(const std::string& object) {
         return fixture.Get<engine::MeshRenderer>(object).material()->name();
@@ -141,7 +144,7 @@ TEST_F(ArenaSetupTest, WithoutColiseumDataTheArenaKeepsItsOwnMaterials) {
       {"name": "Arena", "components": [{"type": "Colliseum"}]},
       {"name": "Wall", "tag": "Wall", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Own"}]}
     ]})");
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_EQ(fixture.Get<engine::MeshRenderer>("Wall").material()->name(), "Own");
 }
 
@@ -156,7 +159,7 @@ TEST_F(ArenaSetupTest, PlatformsAreListedInHierarchyOrderFromTheAllPlatformsObje
         {"name": "Hidden", "tag": "FloorContainer", "active": false},
         {"name": "Last", "tag": "Platform_final"}]}
     ]})");
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     std::vector<std::string> names;
     for (const engine::Transform* t : fixture.Get<Ingame_platform_creator>("Creator").platformsList)
         names.push_back(t->object().name());
@@ -165,7 +168,7 @@ TEST_F(ArenaSetupTest, PlatformsAreListedInHierarchyOrderFromTheAllPlatformsObje
 
 TEST_F(ArenaSetupTest, WithoutTheAllPlatformsObjectTheListStaysEmptyWithAWarning) {
     fixture.Load(R"({"objects": [{"name": "Creator", "components": [{"type": "Ingame_platform_creator"}]}]})");
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_TRUE(Logged("There's no ALL PLATS object to be able sort platforms"));
     EXPECT_TRUE(fixture.Get<Ingame_platform_creator>("Creator").platformsList.empty());
 }
@@ -183,12 +186,15 @@ struct VibrateCase {
     const char* fields;
     std::size_t vibrations;
 };
+void PrintTo(const VibrateCase& c, std::ostream* os) {
+    *os << (c.fields[0] ? c.fields : "defaults");
+}
 
 class AndroidSettingsVibrateTest : public ArenaSetupTest, public ::testing::WithParamInterface<VibrateCase> {};
 
 TEST_P(AndroidSettingsVibrateTest, VibratesOnTheBusUnlessSwitchedOff) {
     fixture.Load(Settings(GetParam().fields));
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EventManager::Instance()->VibrateCreate();
     EXPECT_EQ(vibrator.lengths.size(), GetParam().vibrations);
     for (std::int64_t length : vibrator.lengths) EXPECT_EQ(length, engine::Vibrator::kDefaultMilliseconds);
@@ -212,23 +218,23 @@ TEST_F(ArenaSetupTest, AndroidSettingsSwitchesTheLogOffWhenItWakesUnlessToldNotT
 TEST_F(ArenaSetupTest, AndroidSettingsResetsTheTimeScaleAndKeepsTheScreenAwake) {
     fixture.runtime().time().timeScale = 0.5f;
     fixture.Load(Settings(R"(, "resetTimeScaleAtStart": true)"));
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_EQ(fixture.runtime().time().timeScale, 1.0f);
     EXPECT_TRUE(engine::Device::screenNeverSleeps());
 }
 
 TEST_F(ArenaSetupTest, WithoutTheBackButtonSwitchItsObjectIsHidden) {
     fixture.Load(Settings(R"(, "androidBackButtonQuit": false)"));
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_FALSE(fixture.Find("Device").activeSelf());
 }
 
 TEST_F(ArenaSetupTest, TheBackKeyQuits) {
     fixture.Load(Settings(""));
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_FALSE(engine::Device::quitRequested());
     fixture.runtime().input().backPressed = true;
-    fixture.Step(test::SceneFixture::kFrame);
+    fixture.Step(test::kFrame);
     EXPECT_TRUE(engine::Device::quitRequested());
 }
 

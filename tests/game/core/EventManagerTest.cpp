@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/RegisterCore.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using engine::Scene;
 using engine::SceneObject;
 using Lines = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // A bus handler: logs its name, then runs its action once (to change the bus in the middle of a raise).
 struct Probe {

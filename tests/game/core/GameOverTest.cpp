@@ -14,10 +14,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Levels_data.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // When each step of the end of a match came, in seconds after its trigger; empty when it never came.
 struct Timeline {
@@ -94,6 +95,9 @@ struct End {
     void (EventManager::*raise)() const;
     Timeline expected;
 };
+void PrintTo(const End& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GameOverTimelineTest : public GameOverTest, public ::testing::WithParamInterface<End> {};
 

@@ -18,6 +18,7 @@
 #include "game/core/Level_number_txt.h"
 #include "game/core/Levels_data.h"
 #include "game/core/LoadNextLevel.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -27,7 +28,7 @@ using engine::Scene;
 using engine::SceneObject;
 using Names = std::vector<std::string>;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr std::string_view kKey = Level_number_txt::LVL_NUMBER_KEY;
 
 struct Chapters {

@@ -41,9 +41,9 @@ class NavMeshSurfaceRebakeTest : public ::testing::Test {
     // Runs `seconds` of frames and returns the scene times of the builds that ran meanwhile.
     std::vector<double> BuildTimes(double seconds) {
         std::vector<double> times;
-        for (double t = 0.0; t < seconds - 1e-9; t += test::SceneFixture::kFrame) {
+        for (double t = 0.0; t < seconds - 1e-9; t += test::kFrame) {
             const int before = surface->buildCount();
-            fixture.Step(test::SceneFixture::kFrame);
+            fixture.Step(test::kFrame);
             if (surface->buildCount() != before) times.push_back(fixture.runtime().time().time);
         }
         return times;

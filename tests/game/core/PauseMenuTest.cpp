@@ -42,7 +42,7 @@ class PauseMenuTest : public ::testing::Test {
         scenes.Load(R"({"objects": [
             {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
             {"template": "PauseScreen", "name": "PauseScreen"}]})");
-        scenes.Step(test::SceneFixture::kFrame);
+        scenes.Step(test::kFrame);
         menu = &scenes.Get<PauseMenu>("PauseScreen");
         recorder.Install();
         engine::Device::ClearQuit();
@@ -58,7 +58,7 @@ class PauseMenuTest : public ::testing::Test {
     void Frame(const Presses& p, bool focusLost = false) {
         scenes.runtime().input().menu = p;
         scenes.runtime().input().focusLost = focusLost;
-        scenes.Step(test::SceneFixture::kFrame);
+        scenes.Step(test::kFrame);
         scenes.runtime().input().menu = {};
         scenes.runtime().input().focusLost = false;
     }

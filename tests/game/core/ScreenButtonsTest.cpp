@@ -38,13 +38,13 @@ class ScreenButtonsTest : public ::testing::Test {
             {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
              "children": [{"template": "ResultsTable", "name": "ResultsTable"}]}]})",
                     "new_lvl_2");
-        scenes.Step(test::SceneFixture::kFrame);
+        scenes.Step(test::kFrame);
     }
 
     // One frame with `p` down; the scene asked for is left pending until the next frame.
     void Frame(const Presses& p) {
         scenes.runtime().input().menu = p;
-        scenes.Step(test::SceneFixture::kFrame);
+        scenes.Step(test::kFrame);
         scenes.runtime().input().menu = {};
     }
     Presses ClickOn(const std::string& path) {

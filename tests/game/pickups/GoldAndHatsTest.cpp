@@ -17,18 +17,18 @@
 #include "game/pickups/Gold_ui.h"
 #include "game/pickups/HatAutoBuyer.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::kFrame;
 
 // Runs of the game over one store file: each run opens the store again from its file and starts a scene with
 // the bus, the score table, a player wearing hats and the gold counter.
 class GoldAndHatsTest : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("stickblast-gold-") + info->name() + "-" + std::to_string(::getpid());
@@ -71,10 +71,7 @@ class GoldAndHatsTest : public ::testing::Test {
         gold->lvlNumver = level;
         runtime.Frame(kFrame);
     }
-    void Steps(int count) {
-        const auto target = runtime.time().physicsStepCount + static_cast<std::uint64_t>(count);
-        while (runtime.time().physicsStepCount < target) runtime.Frame(kFrame);
-    }
+    void Steps(int count) { test::StepPhysics(runtime, count); }
     // The index of the only hat shown, -1 for none, -2 for more than one.
     int ShownHat() const {
         int shown = -1;
@@ -103,6 +100,9 @@ struct BarCase {
     int goldIncrease;
     int perBar;
 };
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoldPerBarTest : public GoldAndHatsTest, public ::testing::WithParamInterface<BarCase> {};
 
@@ -165,6 +165,9 @@ struct CrownCase {
     int playerPoints;
     bool crowned;
 };
+void PrintTo(const CrownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrownTest : public GoldAndHatsTest, public ::testing::WithParamInterface<CrownCase> {};
 
@@ -194,6 +197,9 @@ struct RefusedCase {
     int gold;
     int hat;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedValueTest : public GoldAndHatsTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -19,6 +19,9 @@ struct HandshakeCase {
     Reply reply;
     const char* gift;  // the event that hands the pickup over
 };
+void PrintTo(const HandshakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandshakeTest : public test::PickupFixture, public ::testing::WithParamInterface<HandshakeCase> {
   protected:

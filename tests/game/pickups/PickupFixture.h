@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/BombHand.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/FighterBody.h"
 
 namespace test {
 
@@ -55,9 +56,7 @@ class PickupFixture : public CombatFixture {
     engine::SceneObject& Body(const std::string& name, const std::string& tag, const glm::vec3& position) {
         engine::SceneObject& o = Object(name, position);
         o.SetTag(tag);
-        o.SetLayer(engine::PhysicsLayers::Fighter);
-        o.AddComponent<engine::RigidBody>().SetIsKinematic(true);
-        o.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        FighterBody{.shape = FighterBody::Shape::Ball, .kinematic = true}.AddTo(o);
         return o;
     }
 

@@ -12,6 +12,9 @@ struct EffectCase {
     const char* rune;    // template
     const char* effect;  // the event announcing the effect
 };
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EffectRuneTest : public test::PickupFixture, public ::testing::WithParamInterface<EffectCase> {};
 

@@ -17,10 +17,11 @@
 #include "game/player/Man_anim.h"
 #include "game/player/Man_move.h"
 #include "game/score/ScoreManager.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // The player's animation choice over a stickman whose movement and weapon are set by hand (their own logic
 // switched off), with a score table in which the player or a bot leads.
@@ -49,7 +50,7 @@ class ManAnimTest : public ::testing::Test {
         rt.Frame(kFrame);
     }
     int Condition() {
-        for (int i = 0; i < 3; ++i) rt.Frame(kFrame);  // at least one physics step
+        test::StepFrames(rt, 3);  // at least one physics step
         return animator->GetInteger(engine::Animator::kCondition);
     }
 
@@ -69,6 +70,9 @@ struct Moment {
     std::vector<const char*> happened;  // in order: see Apply
     int condition;
 };
+void PrintTo(const Moment& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ManAnimPriorityTest : public ManAnimTest, public ::testing::WithParamInterface<Moment> {
   protected:
@@ -127,9 +131,9 @@ TEST_F(ManAnimTest, EachCelebrationStartsItsOwnFireworksOnePerCooldown) {
     };
     bus->AllHappy();
     bus->AllHappy();
-    for (int i = 0; i < 63; ++i) rt.Frame(kFrame);  // 1.05 s: past the first cooldown
+    test::StepFrames(rt, 63);  // 1.05 s: past the first cooldown
     EXPECT_EQ(fireworks(), 2);
-    for (int i = 0; i < 60; ++i) rt.Frame(kFrame);
+    test::StepFrames(rt, 60);
     EXPECT_EQ(fireworks(), 4);
     rt.Frame(kFrame);  // the scene goes before the assets it points at
     rt.AdoptScene(std::make_unique<engine::Scene>(rt, "empty"));

@@ -66,6 +66,9 @@ struct BlockedCase {
     void (*block)(test::StickmanFixture&);
     glm::vec2 joystick;
 };
+void PrintTo(const BlockedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ManLookForwardBlockedTest : public test::StickmanFixture, public ::testing::WithParamInterface<BlockedCase> {};
 

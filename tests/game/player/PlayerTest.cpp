@@ -51,7 +51,7 @@ class PlayerTest : public ::testing::Test {
     }
     void Start(bool outlinesEnable, bool useViewIndicator, bool viewShown) {
         fx.Load(PlayerScene(outlinesEnable, useViewIndicator, viewShown));
-        fx.Step(1.0 / 60.0);
+        fx.Step(test::kFrame);
     }
 
     test::SceneFixture fx;

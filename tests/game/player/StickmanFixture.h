@@ -17,6 +17,7 @@
 #include "game/player/Man_lookForward.h"
 #include "game/player/Man_move.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -25,8 +26,7 @@ namespace test {
 // has run its first frame; physics steps are counted exactly (a frame of 1/60 s runs one step or none).
 class StickmanFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = engine::Time::kFixedStep;
     static constexpr float kSpeed = 5.0f;
 
     void SetUp() override {
@@ -64,10 +64,7 @@ class StickmanFixture : public ::testing::Test {
         rt.input().joystickHeld = axes != glm::vec2(0.0f);
     }
     // Runs frames until `n` more physics steps have run.
-    void Steps(int n) {
-        const std::uint64_t target = rt.time().physicsStepCount + static_cast<std::uint64_t>(n);
-        while (rt.time().physicsStepCount < target) rt.Frame(kFrame);
-    }
+    void Steps(int n) { test::StepPhysics(rt, n); }
     long GameStarts() const {
         return std::count(recorder->lines().begin(), recorder->lines().end(), std::string("OnGameStarted()"));
     }

@@ -21,6 +21,7 @@
 #include "game/score/ScoreTableAdd.h"
 #include "game/score/ScoreTableAdd_player.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/FrameStepper.h"
 
 namespace test {
 
@@ -28,7 +29,6 @@ namespace test {
 // Begin() and register on the score table in the order they were added; the k-th bot gets colour scheme k.
 class ScoreFixture : public ::testing::Test {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr glm::vec4 kPlayerColor{0.1f, 0.2f, 0.9f, 1.0f};
     static glm::vec4 BotColorOf(int k) { return {0.1f * static_cast<float>(k + 1), 0.5f, 0.2f, 1.0f}; }
 
@@ -78,9 +78,7 @@ class ScoreFixture : public ::testing::Test {
         recorder->Listen(bus->OnGamersPlaceAtWin);
         rt.Frame(kFrame);
     }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) rt.Frame(kFrame);
-    }
+    void Seconds(double s) { test::StepSeconds(rt, s); }
     void SetPoints(const std::vector<int>& points) { scores->points = points; }
 
     // Assets first: the scene goes before what it points at.

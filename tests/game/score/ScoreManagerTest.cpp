@@ -52,6 +52,9 @@ struct Award {
     std::vector<bool> alive;
     long changes;
 };
+void PrintTo(const Award& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ScoreAwardTest : public ScoreManagerTest, public ::testing::WithParamInterface<Award> {
   public:
@@ -162,6 +165,9 @@ struct Standing {
     int top;  // index of the top scorer, -1 for none
     std::vector<int> ranking;
 };
+void PrintTo(const Standing& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TopScorerTest : public ScoreManagerTest, public ::testing::WithParamInterface<Standing> {};
 

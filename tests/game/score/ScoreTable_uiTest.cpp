@@ -65,6 +65,9 @@ struct Rating {
     int highlight;
     int playerPlace;
 };
+void PrintTo(const Rating& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LiveRatingTest : public ScoreTable_uiTest, public ::testing::WithParamInterface<Rating> {};
 

@@ -61,7 +61,7 @@ TEST_F(AudioManagerTestComponentTest, PauseGameTurnsMusicAndEffectsDownToThePaus
     RegisterUtilComponents();
     scenes.Load(R"({"objects": [{"name": "Tools", "components": [
         {"type": "AudioManagerTest", "pausedMusic": -20, "pausedSfx": -10}]}]})");
-    scenes.Step(test::SceneFixture::kFrame);
+    scenes.Step(test::kFrame);
     scenes.Get<AudioManagerTest>("Tools").PauseGame();
     scenes.Step(0.5);
     EXPECT_NEAR(audio.mixer().GroupVolume(engine::MixerGroup::Music), -10.0f, 0.5f);

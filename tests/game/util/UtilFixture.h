@@ -6,6 +6,7 @@
 
 #include "engine/render/RegisterRenderComponents.h"
 #include "game/util/RegisterUtil.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/SceneFixture.h"
 
 namespace test {
@@ -22,8 +23,7 @@ class UtilFixture : public ::testing::Test {
         scenes.Load(R"({"objects": [{"name": "Thing", )" + pose + R"("components": )" + components + "}]}");
         return scenes.Find("Thing");
     }
-    // Whole frames of 1/60 s.
-    void Frames(int n) { scenes.Step(n * SceneFixture::kFrame - 1e-9); }
+    void Frames(int n) { test::StepFrames(scenes.runtime(), n); }
 
     SceneFixture scenes;
 };
