@@ -10,8 +10,14 @@
 class CrowdedMatch {
   public:
     static constexpr const char* kLevel = "new_lvl_5";  // eight bots, walls, the live rating and kill feed
+    static constexpr int kShippedFighters = 8;
 
-    CrowdedMatch(int fighters, unsigned seed = 11);
+    // The level's own arena, however many fighters it holds, or one stretched on the floor plane by
+    // sqrt(fighters / kShippedFighters) (floor, walls, fighters, rune places, the bots' walking radius and the
+    // navigation box), so that fighters stand as densely as in the shipped level.
+    enum class Arena { Shipped, SameDensity };
+
+    CrowdedMatch(int fighters, unsigned seed = 11, Arena arena = Arena::Shipped);
 
     // One frame with the autopilot at the stick, as in `sim --autoplay`.
     void Frame();

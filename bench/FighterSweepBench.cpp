@@ -21,33 +21,43 @@ double ThreadMicros() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+using Arena = CrowdedMatch::Arena;
+
 // Mean CPU cost of one frame in microseconds over the timed frames of one fresh match.
-double FrameMicros(int fighters, unsigned seed) {
-    CrowdedMatch match(fighters, seed);
+double FrameMicros(int fighters, unsigned seed, Arena arena) {
+    CrowdedMatch match(fighters, seed, arena);
     for (int i = 0; i < kWarmUp; ++i) match.Frame();
     const double start = ThreadMicros();
     for (int i = 0; i < kTimedFrames; ++i) match.Frame();
     return (ThreadMicros() - start) / kTimedFrames;
 }
 
-double MedianFrameMicros(int fighters) {
+double MedianFrameMicros(int fighters, Arena arena) {
     std::vector<double> samples;
-    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters, static_cast<unsigned>(m + 1)));
+    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters, static_cast<unsigned>(m + 1), arena));
     std::nth_element(samples.begin(), samples.begin() + kMatches / 2, samples.end());
     return samples[kMatches / 2];
 }
 
 // The busiest level with 8, 16, 32 and 64 fighters in one run: CPU cost per fighter per frame at each size
 // ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame
-// grows linearly with the fighters.
+// grows linearly with the fighters. In the level's own arena the fighters stand eight times as densely at 64 as at
+// 8, so each one has eight times as many others in its throwing range and around it in the crowd; the same sweep in
+// an arena grown with the fighters ("...SameDensity") keeps each fighter's surroundings as they are at 8.
 void BM_FighterSweep(benchmark::State& state) {
-    std::array<double, kSweep.size()> perFighter{};
+    std::array<double, kSweep.size()> perFighter{}, sameDensity{};
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kSweep.size(); ++i) perFighter[i] = MedianFrameMicros(kSweep[i]) / kSweep[i];
+        for (std::size_t i = 0; i < kSweep.size(); ++i) {
+            perFighter[i] = MedianFrameMicros(kSweep[i], Arena::Shipped) / kSweep[i];
+            sameDensity[i] = MedianFrameMicros(kSweep[i], Arena::SameDensity) / kSweep[i];
+        }
     }
-    for (std::size_t i = 0; i < kSweep.size(); ++i)
+    for (std::size_t i = 0; i < kSweep.size(); ++i) {
         state.counters["usPerFighter" + std::to_string(kSweep[i])] = perFighter[i];
+        state.counters["usPerFighter" + std::to_string(kSweep[i]) + "SameDensity"] = sameDensity[i];
+    }
     state.counters["ratio64to8"] = perFighter.back() / perFighter.front();
+    state.counters["ratio64to8SameDensity"] = sameDensity.back() / sameDensity.front();
 }
 BENCHMARK(BM_FighterSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 

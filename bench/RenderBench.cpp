@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
+#include "app/CameraFit.h"
+#include "app/Game.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -214,5 +218,59 @@ BENCHMARK(BM_FrameTime720p)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The value with `share` of all values at or below it, as `play --frame-times` counts it.
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+// A shipped level as the window shows it: played by the autopilot at 60 Hz from its load and drawn at
+// 1280 x 720, waiting for the (software) rasteriser each frame. Every frame after the first counts, so the
+// first use of each kind of draw shows in the 99th percentile as it does in `play --frame-times`. Wall-clock
+// median and 99th percentile, and the process's CPU time per frame over all the rasteriser's threads.
+void BM_LevelFrame720p(benchmark::State& state, const char* level) {
+    constexpr int kWidth = 1280, kHeight = 720, kFrames = 480;
+    auto context = OpenGl(state, kWidth, kHeight);
+    if (!context) return;
+    app::Game::RegisterComponents();
+    app::Game game(STICKBLAST_ASSET_DIR);
+    const app::Autopilot pilot;
+    std::vector<double> ms;
+    double cpuMs = 0.0;
+    for (auto _ : state) {
+        engine::Runtime runtime(1);
+        game.Install(runtime);
+        runtime.LoadScene(level);
+        engine::Renderer renderer(kFont);
+        context->Bind();
+        ms.clear();
+        cpuMs = 0.0;
+        for (int frame = 0; frame <= kFrames && !runtime.pendingScene(); ++frame) {
+            const double cpuStart = ProcessCpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            app::CameraFit::Apply(*runtime.scene(), kWidth, kHeight);
+            runtime.input().joystick = pilot.Steer(*runtime.scene(), frame * test::kFrame);
+            runtime.Frame(test::kFrame, [&](engine::Scene& scene) {
+                renderer.Render(scene, runtime.input(), kWidth, kHeight);
+                glFinish();
+            });
+            if (frame == 0) continue;
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuMs += ProcessCpuMs() - cpuStart;
+        }
+    }
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(ms.size());
+}
+BENCHMARK_CAPTURE(BM_LevelFrame720p, new_lvl_5, "new_lvl_5")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

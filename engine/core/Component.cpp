@@ -21,6 +21,11 @@ void Component::SetEnabled(bool enabled) {
     if (object_ && !object_->staged_) scene().ComponentEnabledChanged(*this);
 }
 
+void Component::NotHandled(Repeated callback) {
+    unhandled_ |= static_cast<std::uint8_t>(callback);
+    if (object_) object_->NoteUnhandled();
+}
+
 std::string_view Component::typeName() const {
     return ComponentRegistry::Instance().NameOf(*this);
 }

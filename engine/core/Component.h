@@ -87,7 +87,7 @@ class Component {
     friend class Scene;
     friend class SceneObject;
 
-    void NotHandled(Repeated callback) { unhandled_ |= static_cast<std::uint8_t>(callback); }
+    void NotHandled(Repeated callback);
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -72,10 +72,17 @@ std::string SceneObject::Path() const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    unhandledByAll_ &= c.unhandled_;
     components_.push_back(std::move(component));
     std::erase_if(lookups_, [](const Lookup& l) { return l.found == nullptr; });
     scene_->ComponentAdded(c);
     return c;
+}
+
+void SceneObject::NoteUnhandled() {
+    std::uint8_t all = 0xff;
+    for (const auto& c : components_) all &= c->unhandled_;
+    unhandledByAll_ = all;
 }
 
 }  // namespace engine

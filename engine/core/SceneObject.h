@@ -55,6 +55,11 @@ class SceneObject {
     std::string Path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // False once every component of the object is known not to handle the callback (each one's base version
+    // ran), so a caller can pass the object by without looking at its components.
+    bool MayHandle(Component::Repeated callback) const {
+        return (unhandledByAll_ & static_cast<std::uint8_t>(callback)) == 0;
+    }
 
     // The first component of class T (or derived from it). Answers are remembered per class: components are
     // only ever added at the end, so a component found stays the first one, and a miss is forgotten when a
@@ -118,6 +123,8 @@ class SceneObject {
     friend class Component;
     friend class Scene;
 
+    void NoteUnhandled();
+
     template <class T>
     struct LookupKey {
         static constexpr char key = 0;  // its address names T
@@ -141,6 +148,7 @@ class SceneObject {
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;  // GetComponent's answers, by class
+    std::uint8_t unhandledByAll_ = 0xff;   // Repeated callbacks no component of the object handles
     Transform transform_{*this};
 };
 

@@ -46,6 +46,8 @@ class NavSurface : public Component {
     void SetLayers(std::uint32_t layerMask, std::uint32_t walkableLayers);
     // The box, as an offset from the object's position and a size; takes effect at the next Build().
     void SetBox(const glm::vec3& center, const glm::vec3& size);
+    const glm::vec3& boxCenter() const { return center_; }
+    const glm::vec3& boxSize() const { return size_; }
 
   protected:
     void OnEnabled() override;

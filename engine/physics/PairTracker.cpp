@@ -16,11 +16,12 @@ bool Same(const ColliderPair& x, const ColliderPair& y) {
     return x.a == y.a && x.b == y.b;
 }
 
-// Sorted, one entry per pair: the deepest.
+// Sorted, one entry per pair: the deepest. Pairs that come sorted are left as they are.
 void Normalise(std::vector<ColliderPair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(), [](const ColliderPair& x, const ColliderPair& y) {
+    const auto order = [](const ColliderPair& x, const ColliderPair& y) {
         return Before(x, y) || (Same(x, y) && x.distance < y.distance);
-    });
+    };
+    if (!std::is_sorted(pairs.begin(), pairs.end(), order)) std::sort(pairs.begin(), pairs.end(), order);
     pairs.erase(std::unique(pairs.begin(), pairs.end(), Same), pairs.end());
 }
 

@@ -18,6 +18,7 @@ struct Callback {
 
 template <class Fn>
 void TellObject(SceneObject& object, const Callback& callback, Fn& fn) {
+    if (!object.MayHandle(callback.kind)) return;
     // Index loop: handlers may add components.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];

@@ -298,15 +298,26 @@ void PhysicsSystem::Keep(std::vector<ColliderPair>& out, std::size_t first, cons
     out.push_back(pair);
 }
 
+bool PhysicsSystem::IsVolume(const ColliderRecord& record) {
+    return record.entry && record.entry->kind() == Kind::Trigger && record.entry->childCount() == 1;
+}
+
+// Volumes in creation order, each one's partners in theirs: the pairs come out in the order the tracker keeps
+// them, so it has nothing to sort. The volumes' own broadphase is searched only for a volume whose layer meets
+// the layer of some volume.
 void PhysicsSystem::CollectOverlaps() {
     overlaps_.clear();
-    for (const auto& entry : entries_)
-        if (entry->kind() == Kind::Trigger && entry->childCount() == 1) CollectOverlapsOf(*entry);
+    std::uint32_t volumeLayers = 0;
+    for (const ColliderRecord& record : colliders_)
+        if (IsVolume(record)) volumeLayers |= PhysicsLayers::Mask(record.entry->layer());
+    for (const ColliderRecord& record : colliders_)
+        if (IsVolume(record))
+            CollectOverlapsOf(*record.entry, (matrix_.Row(record.entry->layer()) & volumeLayers) != 0);
 }
 
 // Everything overlapping one volume: candidates from the broadphase, then a yes-or-no test per shape. Of two
 // volumes, the earlier one reports the pair.
-void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
+void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes) {
     Collider& own = *volume.ColliderAt(0);
     const btCollisionShape& shape = volume.childShape(0);
     const btTransform world = volume.childWorld(0);
@@ -314,16 +325,23 @@ void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume) {
     shape.getAabb(world, min, max);
     candidates_.clear();
     CandidateList collect(candidates_);
-    world_->BoxTest(min, max, collect);
+    world_->BoxTest(min, max, collect, withVolumes);
+    partners_.clear();
     for (const btCollisionObject* object : candidates_) {
         const PhysicsBody& other = PhysicsBody::Of(*object);
         if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
         if (other.kind() == Kind::Trigger && (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
             continue;
         for (int i = 0; i < other.childCount(); ++i)
-            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i)))
-                overlaps_.push_back(ColliderPair{&own, other.ColliderAt(i), &volume.listener(), &other.listener()});
+            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i))) {
+                Collider* partner = other.ColliderAt(i);
+                partners_.push_back({partner->serial(), partner, &other.listener()});
+            }
     }
+    std::sort(partners_.begin(), partners_.end(),
+              [](const Partner& x, const Partner& y) { return x.serial < y.serial; });
+    for (const Partner& p : partners_)
+        overlaps_.push_back(ColliderPair{&own, p.collider, &volume.listener(), p.listener});
 }
 
 void PhysicsSystem::Notify() {

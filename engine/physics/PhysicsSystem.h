@@ -78,6 +78,13 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
+    // A collider overlapping the volume being gathered, with its creation number at hand for sorting.
+    struct Partner {
+        std::uint64_t serial;
+        Collider* collider;
+        SceneObject* listener;
+    };
+
     std::vector<ColliderRecord>::iterator LowerBound(const Collider& collider);
     ColliderRecord* Find(const Collider& collider);
     PhysicsBody* OwnerOf(const Collider& collider) const;
@@ -94,8 +101,9 @@ class PhysicsSystem : public SceneSystem {
     static std::optional<ColliderPair> MakeContact(const PhysicsBody& a, const PhysicsBody& b,
                                                    const btManifoldPoint& p);
     static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
+    static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
-    void CollectOverlapsOf(const PhysicsBody& volume);
+    void CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes);
     void Notify();
     void HideFallen();
 
@@ -106,6 +114,7 @@ class PhysicsSystem : public SceneSystem {
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf_;  // lookups only, never walked
     std::vector<Collider*> moved_;
     std::vector<const btCollisionObject*> candidates_;
+    std::vector<Partner> partners_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;

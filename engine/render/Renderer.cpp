@@ -80,6 +80,12 @@ bool IsSoftwareRasteriser() {
     return false;
 }
 
+// The radius of a sphere around the instance of `mesh` drawn with `m`.
+float WorldRadius(const GpuMesh& mesh, const glm::mat4& m) {
+    return mesh.radius() *
+           std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
 // The vertex array of coloured, textured triangles: position, uv, colour.
 void SetTriangleLayout() {
     using V = DrawList::Vertex;
@@ -188,14 +194,19 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetShadowQuality(ShadowQuality quality) {
-    if (mesh_ && quality == shadowQuality_) return;
+    if (meshShaders_[0] && quality == shadowQuality_) return;
     using S = ShaderSources;
-    const bool fast = quality == ShadowQuality::Fast;
-    mesh_ = std::make_unique<ShaderProgram>("mesh", S::MeshVertex(),
-                                            fast ? S::MeshFragmentFastShadows() : S::MeshFragment());
-    meshUntextured_ =
-        std::make_unique<ShaderProgram>("meshUntextured", S::MeshVertex(), S::MeshFragmentUntextured(fast));
+    for (std::size_t i = 0; i < meshShaders_.size(); ++i) {
+        const S::MeshVariant variant{i >= 2, i % 2 == 1, quality == ShadowQuality::Fast};
+        const std::string name =
+            std::string("mesh") + (variant.textured ? "Textured" : "") + (variant.lit ? "Lit" : "");
+        meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(), S::MeshFragment(variant));
+    }
     shadowQuality_ = quality;
+}
+
+ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch) {
+    return *meshShaders_[(batch.texture.empty() ? 0 : 2) + (batch.unlit ? 0 : 1)];
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {
@@ -240,12 +251,9 @@ void Renderer::SetFrameUniforms(ShaderProgram& s) {
 std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances,
                                   const Frustum& view, bool outlines) {
     visible_.clear();
-    for (const DrawList::Instance& i : instances) {
-        const glm::mat4& m = i.model;
-        const float scale =
-            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-        if (view.Intersects(glm::vec3(m[3]), mesh.radius() * scale + (outlines ? i.uv.x : 0.0f))) visible_.push_back(i);
-    }
+    for (const DrawList::Instance& i : instances)
+        if (view.Intersects(glm::vec3(i.model[3]), WorldRadius(mesh, i.model) + (outlines ? i.uv.x : 0.0f)))
+            visible_.push_back(i);
     if (visible_.empty()) return 0;
     Upload(instanceBuffer_, visible_.data(), visible_.size() * sizeof(DrawList::Instance));
     mesh.DrawInstanced(static_cast<GLsizei>(visible_.size()));
@@ -253,19 +261,18 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
     return visible_.size();
 }
 
-std::size_t Renderer::DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches,
-                                  const Frustum& view, bool transparent, bool shadowsOnly) {
+std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
+                                  bool shadowsOnly) {
     std::size_t drawn = 0;
-    const ShaderProgram* inUse = &shader;
+    const ShaderProgram* inUse = nullptr;
     for (const DrawList::Batch& b : batches) {
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (!shadowsOnly) {
-            ShaderProgram& lit = b.texture.empty() ? *meshUntextured_ : shader;
-            if (&lit != inUse) lit.Use();
-            inUse = &lit;
-            lit.Set("uUnlit", b.unlit ? 1 : 0);
+            ShaderProgram& shader = MeshShader(b);
+            if (&shader != inUse) shader.Use();
+            inUse = &shader;
             if (!b.texture.empty()) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
@@ -287,7 +294,7 @@ void Renderer::DrawDepthCameras() {
         depth_->Use();
         const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
         depth_->Set("uViewProj", viewProj);
-        DrawBatches(*depth_, list_.batches, Frustum(viewProj), false, true);
+        DrawBatches(list_.batches, Frustum(viewProj), false, true);
     }
 }
 
@@ -300,7 +307,11 @@ void Renderer::DrawShadowMap() {
     depth_->Set("uViewProj", list_.lightViewProj);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    stats_.shadowInstances = DrawBatches(*depth_, list_.batches, Frustum(list_.lightViewProj), false, true);
+    // The casters leave the outermost texels alone, so reads outside the map's square come out lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
+    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -319,17 +330,37 @@ void Renderer::DrawSky() {
 }
 
 void Renderer::SetMeshFrameUniforms() {
-    meshUntextured_->Use();
-    SetFrameUniforms(*meshUntextured_);
-    mesh_->Use();
-    SetFrameUniforms(*mesh_);
+    for (const auto& shader : meshShaders_) {
+        shader->Use();
+        SetFrameUniforms(*shader);
+    }
+}
+
+// The big surfaces everything else stands on (floor, water) cover most of the screen behind the rest: drawn
+// last, the depth test skips their pixels under the objects instead of shading them twice.
+void Renderer::SortOpaqueBySize() {
+    const auto firstTransparent = std::find_if(list_.batches.begin(), list_.batches.end(),
+                                               [](const DrawList::Batch& b) { return b.transparent; });
+    sizes_.clear();
+    for (auto b = list_.batches.begin(); b != firstTransparent; ++b) {
+        const GpuMesh& mesh = *MeshFor(b->mesh);
+        float largest = 0.0f;
+        for (const DrawList::Instance& i : b->instances) largest = std::max(largest, WorldRadius(mesh, i.model));
+        sizes_.push_back(largest);
+    }
+    order_.resize(sizes_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return sizes_[a] < sizes_[b]; });
+    sorted_.clear();
+    for (std::size_t i : order_) sorted_.push_back(std::move(list_.batches[i]));
+    std::move(sorted_.begin(), sorted_.end(), list_.batches.begin());
 }
 
 void Renderer::DrawOpaque() {
     SetMeshFrameUniforms();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), false, false);
+    stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), false, false);
 }
 
 void Renderer::DrawOutlineBatches(const std::vector<DrawList::Batch>& batches, float push) {
@@ -417,7 +448,7 @@ void Renderer::DrawSpecials() {
     static const int matrixId = Material::PropertyToID("_ViewSpaceMatrix");
     static const int angleId = Material::PropertyToID("_ViewAngle");
     viewCone_->Use();
-    SetFrameUniforms(*viewCone_);
+    viewCone_->Set("uViewProj", viewProj_);
     for (const DrawList::Special& s : list_.specials) {
         if (s.material->shader() != "viewCone") continue;
         const RenderTexture* depth = s.material->GetRenderTexture(depthId);
@@ -488,6 +519,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
     stats_.instances = list_.InstanceCount();
     stats_.particles = list_.particles.size();
     viewProj_ = list_.projection * list_.view;
+    SortOpaqueBySize();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -523,8 +555,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         DrawTriangles(list_.decals, viewProj_, atlasTexture_);
         glDisable(GL_POLYGON_OFFSET_FILL);
         DrawSpecials();
-        mesh_->Use();
-        stats_.drawnInstances += DrawBatches(*mesh_, list_.batches, Frustum(viewProj_), true, false);
+        stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), true, false);
         DrawParticles();
         DrawTriangles(list_.trails, viewProj_, atlasTexture_);
         glDepthMask(GL_TRUE);

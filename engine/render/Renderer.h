@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,12 +68,14 @@ class Renderer {
     // Draws the instances whose bounds reach into `view` (outlines widened by their width); returns how many.
     std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
                             bool outlines);
-    // Lit batches (not `shadowsOnly`) draw with `shader` when textured and its untextured twin when not.
-    std::size_t DrawBatches(ShaderProgram& shader, const std::vector<DrawList::Batch>& batches, const Frustum& view,
-                            bool transparent, bool shadowsOnly);
+    // Batches that are not `shadowsOnly` draw each with its mesh shader; shadow casters with the program in use.
+    std::size_t DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
+                            bool shadowsOnly);
+    ShaderProgram& MeshShader(const DrawList::Batch& batch);
     void DrawDepthCameras();
     void DrawShadowMap();
     void DrawSky();
+    void SortOpaqueBySize();
     void DrawOpaque();
     // Outlines that show only where the object is in view: their hulls under the ordinary depth test.
     void DrawVisibleOutlines();
@@ -94,6 +97,9 @@ class Renderer {
     std::vector<UiBuilder::Vertex> uiVertices_;
     std::vector<DrawList::Vertex> scratch_;
     std::vector<DrawList::Instance> visible_;
+    std::vector<float> sizes_;  // scratch of SortOpaqueBySize
+    std::vector<std::size_t> order_;
+    std::vector<DrawList::Batch> sorted_;
     Stats stats_;
     ShadowQuality shadowQuality_ = ShadowQuality::Soft;
     glm::mat4 viewProj_{1.0f};
@@ -102,7 +108,9 @@ class Renderer {
     bool stencil_ = false;  // the target framebuffer has a stencil buffer
     bool warnedNoStencil_ = false;
 
-    std::unique_ptr<ShaderProgram> mesh_, meshUntextured_, depth_, outline_, viewCone_, particle_, colored_, sky_;
+    // Mesh programs by textured (2) + lit (1).
+    std::array<std::unique_ptr<ShaderProgram>, 4> meshShaders_;
+    std::unique_ptr<ShaderProgram> depth_, outline_, viewCone_, particle_, colored_, sky_;
     GLuint instanceBuffer_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint particleVao_ = 0;

@@ -14,103 +14,114 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform float uShadowStrength;
 out vec3 vNormal;
+out vec3 vToEye;
 out vec2 vUv;
 flat out vec4 vColor;
 out vec3 vShadow;
-#ifdef LOCAL_POSITION
-out vec3 vLocal;
-#endif
+out vec3 vAmbient;
+out vec2 vDirect;
+// What depends only on the normal is lit here, per vertex: exact over flat faces, which cover most pixels,
+// and smooth enough over the small round ones.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(mat3(iModel) * aNormal);
+    vec3 n = normalize(mat3(iModel) * aNormal);
+    vNormal = n;
+    vToEye = uEye - world.xyz;
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    // The key light wraps a little past the terminator. Fully shadowed it keeps (1 - strength) of itself; a
+    // face turned from the light is in its own shadow, so only one facing it adds the rest where lit.
+    float facing = dot(n, -uLightDir);
+    float wrap = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+    float shadowed = wrap * (1.0 - uShadowStrength);
+    vDirect = vec2(shadowed, facing > 0.0 ? wrap - shadowed : 0.0);
     // The light's projection is orthographic (w is 1): its texture coordinates interpolate exactly as they are.
-    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
-#ifdef LOCAL_POSITION
-    vLocal = aPosition;
-#endif
+    // The depth is biased towards the light, more on faces at a grazing angle to it.
+    float bias = 0.0015 + 0.003 * (1.0 - abs(facing));
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
     gl_Position = uViewProj * world;
 }
 )";
 }
 
 std::string_view ShaderSources::ViewConeVertex() {
-    static const std::string source = "#define LOCAL_POSITION\n" + std::string(MeshVertex());
-    return source;
-}
-
-std::string_view ShaderSources::MeshFragment() {
     return R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-in vec3 vShadow;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uUnlit;
-out vec4 fragColor;
-float Shadow(vec3 n) {
-    vec3 p = vShadow;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
-#ifdef FAST_SHADOWS
-    // One filtered tap: a 2 x 2 comparison, an edge about one texel soft.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
-#else
-    // Four filtered taps (each already a 2 x 2 comparison) soften the edge over about three texels.
-    vec2 d = vec2(0.75 * uShadowTexel);
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + d, p.z - bias));
-    return lit * 0.25;
-#endif
-}
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+flat out vec4 vColor;
+out vec3 vLocal;
 void main() {
-#ifdef UNTEXTURED
-    // Without a texture the sampler would read plain white: the sample is left out.
-    vec4 base = vColor;
-#else
-    vec4 base = texture(uTexture, vUv) * vColor;
-#endif
-    if (uUnlit == 1) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
-    float facing = dot(n, -uLightDir);
-    float wrap = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-    float shadow = facing > 0.0 ? Shadow(n) : 0.0;
-    float direct = wrap * (1.0 - uShadowStrength * (1.0 - shadow));
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 view = normalize(uEye - vWorld);
-    // The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
-    float edge = 1.0 - max(dot(n, view), 0.0);
-    float rim = edge * edge * edge * 0.22;
-    vec3 lit = base.rgb * (ambient + uLightColor * direct) + vec3(rim);
-    fragColor = vec4(lit, base.a);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vColor = iColor;
+    vLocal = aPosition;
+    gl_Position = uViewProj * world;
 }
 )";
 }
 
-std::string_view ShaderSources::MeshFragmentFastShadows() {
-    static const std::string source = "#define FAST_SHADOWS\n" + std::string(MeshFragment());
-    return source;
+std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
+    std::string defines;
+    if (variant.textured) defines += "#define TEXTURED\n";
+    if (variant.lit) defines += "#define LIT\n";
+    if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
+    return defines + R"(
+in vec3 vNormal;
+in vec3 vToEye;
+in vec2 vUv;
+flat in vec4 vColor;
+in vec3 vShadow;
+in vec3 vAmbient;
+in vec2 vDirect;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightColor;
+uniform float uShadowTexel;
+out vec4 fragColor;
+// Outside the square the shadow map covers, it reads its border, which no caster is drawn into: lit.
+float Shadow() {
+#ifdef FAST_SHADOWS
+    // One filtered tap: a 2 x 2 comparison, an edge about one texel soft.
+    return texture(uShadowMap, vShadow);
+#else
+    // Four filtered taps (each already a 2 x 2 comparison) soften the edge over about three texels.
+    vec2 d = vec2(0.75 * uShadowTexel);
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z));
+    lit += texture(uShadowMap, vec3(vShadow.xy + d, vShadow.z));
+    return lit * 0.25;
+#endif
 }
-
-std::string_view ShaderSources::MeshFragmentUntextured(bool fastShadows) {
-    static const std::string soft = "#define UNTEXTURED\n" + std::string(MeshFragment());
-    static const std::string fast = "#define UNTEXTURED\n" + std::string(MeshFragmentFastShadows());
-    return fastShadows ? fast : soft;
+void main() {
+#ifdef TEXTURED
+    vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
+#ifdef LIT
+    float direct = vDirect.x + vDirect.y * Shadow();
+    // The cosine between normal and view with one inverse square root for both lengths; the cube written
+    // out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
+    float facing = dot(vNormal, vToEye) * inversesqrt(dot(vNormal, vNormal) * dot(vToEye, vToEye));
+    float edge = 1.0 - max(facing, 0.0);
+    float rim = edge * edge * edge * 0.22;
+    fragColor = vec4(base.rgb * (vAmbient + uLightColor * direct) + vec3(rim), base.a);
+#else
+    fragColor = base;
+#endif
+}
+)";
 }
 
 std::string_view ShaderSources::DepthVertex() {
@@ -160,10 +171,7 @@ void main() { fragColor = vColor; }
 std::string_view ShaderSources::ViewConeFragment() {
     return R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 flat in vec4 vColor;
-in vec3 vShadow;
 in vec3 vLocal;
 uniform sampler2D _ViewDepthTexture;
 uniform mat4 _ViewSpaceMatrix;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -7,14 +8,16 @@ namespace engine {
 // The renderer's shader sources, GLSL ES 3.0 subset, without the version line (see ShaderProgram).
 struct ShaderSources {
     // Instanced meshes: per vertex position, normal, uv, outline direction; per instance model matrix, colour and
-    // texture transform (offset, scale).
+    // texture transform (offset, scale). Lights per vertex what depends only on the normal.
     static std::string_view MeshVertex();
-    // Lit (key light with soft shadow, hemispheric ambient, rim) or unlit by uUnlit; texture tinted by colour.
-    static std::string_view MeshFragment();
-    // The same with a quarter of the shadow taps, for rasterisers that pay for every one.
-    static std::string_view MeshFragmentFastShadows();
-    // Either of those for meshes without a texture: no texture sample.
-    static std::string_view MeshFragmentUntextured(bool fastShadows);
+    // Which mesh fragment shader: each combination is a program of its own, since a software rasteriser runs
+    // both sides of a branch on every pixel.
+    struct MeshVariant {
+        bool textured = true;      // the texture tinted by the colour, or the colour alone
+        bool lit = true;           // key light with shadow, hemispheric ambient and rim, or the colour as it is
+        bool fastShadows = false;  // one filtered shadow tap instead of four, for rasterisers that pay for each
+    };
+    static std::string MeshFragment(const MeshVariant& variant);
     // Depth only, for the shadow map and depth cameras.
     static std::string_view DepthVertex();
     static std::string_view DepthFragment();
@@ -22,8 +25,8 @@ struct ShaderSources {
     // uPush (0 draws the mesh's own shape).
     static std::string_view OutlineVertex();
     static std::string_view FlatFragment();
-    // The view cone: visible where the view camera sees the surface, within its angle. Its vertex shader is
-    // the mesh one that also passes on the mesh-space position.
+    // The view cone: visible where the view camera sees the surface, within its angle. Its vertex shader passes
+    // on the world and mesh-space positions.
     static std::string_view ViewConeVertex();
     static std::string_view ViewConeFragment();
     // Camera-facing particle quads: per instance centre and size, colour.

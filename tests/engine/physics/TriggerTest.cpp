@@ -190,6 +190,30 @@ TEST_F(TriggerTest, LayersThatDoNotMeetDoNotPairUntilTheMatrixSaysSo) {
     EXPECT_EQ(lines, (Lines{Line("A", "enter", "B", s), Line("B", "enter", "A", s)}));
 }
 
+// A Trigger-layer volume looks for fighters only, so it meets a volume on the Fighter layer but no other.
+TEST_F(TriggerTest, VolumeMeetsAnotherVolumeOnlyOnALayerItSees) {
+    Volume("Range", {0.0f, 0.0f, 0.0f}).SetLayer(PhysicsLayers::Trigger);
+    Volume("Reach", {0.5f, 0.0f, 0.0f}).SetLayer(PhysicsLayers::Fighter);
+    Volume("Zone", {-0.5f, 0.0f, 0.0f}).SetLayer(PhysicsLayers::Trigger);
+    Steps(1);
+    const int s = stepNow();
+    EXPECT_EQ(lines, (Lines{Line("Range", "enter", "Reach", s), Line("Reach", "enter", "Range", s),
+                            Line("Reach", "enter", "Zone", s), Line("Zone", "enter", "Reach", s)}));
+}
+
+// An object whose components all turned out not to handle trigger calls is passed by; one that gains a
+// handler hears from the next step on.
+TEST_F(TriggerTest, HandlerAddedToAnObjectThatHeardNothingHearsTheNextStep) {
+    Volume("Volume", {0.0f, 0.0f, 0.0f});
+    SceneObject& crate = Object("Crate", {0.5f, 0.0f, 0.0f});
+    Box(crate, glm::vec3(1.0f));
+    Steps(2);
+    EXPECT_FALSE(crate.MayHandle(engine::Component::Repeated::TriggerStay));
+    Log(crate);
+    Steps(1);
+    EXPECT_EQ(LinesOf("Crate"), (Lines{Line("Crate", "stay", "Volume", stepNow())}));
+}
+
 TEST_F(TriggerTest, DeliveryFollowsCreationOrderAndSkipsObjectsHiddenDuringDispatch) {
     SceneObject& v1 = Volume("V1", {0.0f, 0.0f, 0.0f});
     SceneObject& v2 = Volume("V2", {0.2f, 0.0f, 0.0f});
