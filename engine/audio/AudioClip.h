@@ -15,7 +15,7 @@ namespace engine {
 // mixes sound, like the headless simulator, never pays for drawing it.
 class AudioClip : public Asset {
   public:
-    static constexpr int kDefaultSampleRate = 48000;
+    static constexpr int kDefaultSampleRate = 48000;  // the rate clips are made at [Units: Hz]
     using Drawing = std::function<std::vector<float>()>;
 
     // Throws std::invalid_argument naming the clip when the sample rate is not positive or a sample is not

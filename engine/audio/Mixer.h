@@ -28,7 +28,7 @@ using SourceId = std::uint32_t;
 // Clips are read by the audio thread while they play: a clip must outlive every source that holds it.
 class Mixer {
   public:
-    static constexpr int kDefaultSampleRate = 48000;  // [Units: Hz]
+    static constexpr int kDefaultSampleRate = AudioClip::kDefaultSampleRate;  // [Units: Hz]
     // Group volumes are kept between these; at the floor a group is silent. [Units: dB]
     static constexpr float kSilentDecibels = -80.0f;
     static constexpr float kMaxDecibels = 20.0f;

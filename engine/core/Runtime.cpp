@@ -54,7 +54,25 @@ void Runtime::StartScene(std::unique_ptr<Scene> scene) {
     Milestone("SceneLoaded", scene_->name());
 }
 
+namespace {
+
+// Holds the store's writes for the frame, so the keys a frame sets reach the file in one write at its end
+// (also when the frame throws).
+class FrameWrites {
+  public:
+    explicit FrameWrites(KeyValueStore& store) : store_(store) { store_.HoldWrites(); }
+    FrameWrites(const FrameWrites&) = delete;
+    FrameWrites& operator=(const FrameWrites&) = delete;
+    ~FrameWrites() { store_.WriteHeld(); }
+
+  private:
+    KeyValueStore& store_;
+};
+
+}  // namespace
+
 void Runtime::Frame(double realSeconds, const std::function<void(Scene&)>& draw) {
+    const FrameWrites writes(store());
     if (pendingScene_) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();

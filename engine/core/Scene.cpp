@@ -72,35 +72,48 @@ void Scene::Destroy(SceneObject& object) {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    const std::vector<SceneObject*>& found = TaggedObjects(tag);
+    const std::vector<SceneObject*>& found = TaggedObjects(tag, TagFindOf(tag));
     return found.empty() ? nullptr : found.front();
 }
 
 SceneObject* Scene::mainCamera() const {
-    if (mainCameraVersion_ != findVersion_) {
-        mainCamera_ = FindWithTag(kMainCameraTag);
-        mainCameraVersion_ = findVersion_;
-    }
-    return mainCamera_;
+    if (!mainCameraFind_) mainCameraFind_ = &TagFindOf(kMainCameraTag);
+    const std::vector<SceneObject*>& found = TaggedObjects(kMainCameraTag, *mainCameraFind_);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    return TaggedObjects(tag);
+    return TaggedObjects(tag, TagFindOf(tag));
 }
 
-const std::vector<SceneObject*>& Scene::TaggedObjects(std::string_view tag) const {
+Scene::TagFind& Scene::TagFindOf(std::string_view tag) const {
     auto at = tagFinds_.find(tag);
-    if (at == tagFinds_.end()) at = tagFinds_.emplace(std::string(tag), TagFind{~findVersion_, {}}).first;
-    TagFind& cached = at->second;
-    if (cached.version == findVersion_) return cached.found;
-    cached.version = findVersion_;
-    cached.found.clear();
+    if (at == tagFinds_.end()) at = tagFinds_.emplace(std::string(tag), TagFind{}).first;
+    return at->second;
+}
+
+const std::vector<SceneObject*>& Scene::TaggedObjects(std::string_view tag, TagFind& find) const {
+    if (!find.stale) return find.found;
+    find.stale = false;
+    find.found.clear();
     for (const SceneObject* root : roots_)
         root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (o.CompareTag(tag)) cached.found.push_back(const_cast<SceneObject*>(&o));
+            if (o.CompareTag(tag)) find.found.push_back(const_cast<SceneObject*>(&o));
             return true;
         });
-    return cached.found;
+    return find.found;
+}
+
+void Scene::TagChanged(std::string_view tag) {
+    const auto at = tagFinds_.find(tag);
+    if (at != tagFinds_.end()) at->second.stale = true;
+}
+
+void Scene::SubtreeTagsChanged(const SceneObject& root) {
+    root.VisitSubtree(true, [this](const SceneObject& o) {
+        TagChanged(o.tag());
+        return true;
+    });
 }
 
 SceneObject* Scene::FindByName(std::string_view name) const {
@@ -140,7 +153,7 @@ void Scene::UpdateHierarchy(SceneObject& o, bool parentActive) {
     const bool active = !o.staged_ && !o.destroyed_ && o.activeSelf_ && parentActive && !unloading_;
     if (active != o.activeInHierarchy_) {
         o.activeInHierarchy_ = active;
-        ++findVersion_;
+        TagChanged(o.tag_);
         // Index loops: callbacks may add components or children, or hide this very object.
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -279,7 +292,7 @@ void Scene::DestroyNow(SceneObject& o) {
 }
 
 void Scene::RemoveFromParent(SceneObject& o) {
-    ++findVersion_;
+    SubtreeTagsChanged(o);
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &o), list.end());
 }
@@ -299,6 +312,7 @@ void Scene::Unload() {
     runningChanges_.clear();
     roots_.clear();
     tagFinds_.clear();
+    mainCameraFind_ = nullptr;
     objects_.clear();
     systems_.clear();
 }

@@ -126,16 +126,18 @@ class Scene {
     RoutineRunner routines_;
     bool inEndOfFrame_ = false;
     bool unloading_ = false;
-    // Bumped whenever what the finds can see changes; keys the tag finds' and the main camera's caches.
-    std::uint64_t findVersion_ = 0;
-    mutable std::uint64_t mainCameraVersion_ = ~std::uint64_t{0};
-    mutable SceneObject* mainCamera_ = nullptr;
+    // A tag's find is kept until an object of that tag is shown, hidden, retagged or moved in the tree.
     struct TagFind {
-        std::uint64_t version = 0;
+        bool stale = true;
         std::vector<SceneObject*> found;
     };
-    const std::vector<SceneObject*>& TaggedObjects(std::string_view tag) const;
+    TagFind& TagFindOf(std::string_view tag) const;
+    const std::vector<SceneObject*>& TaggedObjects(std::string_view tag, TagFind& find) const;
+    void TagChanged(std::string_view tag);
+    // Every tag in `root`'s subtree, hidden parts included (its place among the finds changes).
+    void SubtreeTagsChanged(const SceneObject& root);
     mutable std::map<std::string, TagFind, std::less<>> tagFinds_;
+    mutable TagFind* mainCameraFind_ = nullptr;  // the main camera tag's entry, looked up once
 };
 
 }  // namespace engine

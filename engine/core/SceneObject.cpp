@@ -9,8 +9,9 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name, int id) : scene_(&scene), id_(id), name_(std::move(name)) {}
 
 void SceneObject::SetTag(std::string tag) {
+    scene_->TagChanged(tag_);
     tag_ = std::move(tag);
-    ++scene_->findVersion_;
+    scene_->TagChanged(tag_);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/VectorMath.h"
 
@@ -123,8 +121,12 @@ void Transform::MarkDirty() {
 
 void Transform::Update() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, built directly: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (const Transform* up = parent()) {
         world_ = up->localToWorld() * local;
         worldRotation_ = glm::normalize(up->rotation() * localRotation_);

@@ -129,6 +129,7 @@ void JsonFieldReader::Collect(RefKind kind, std::type_index type, const nlohmann
 
 void JsonFieldReader::Reference(std::string_view name, const RefSlot& slot) {
     const std::uint32_t visit = visit_++;
+    metRequiredLink_ = metRequiredLink_ || spec().required;
     const nlohmann::json* j = Take(name);
     if (!j) return;
     slot.set(nullptr);
@@ -138,6 +139,7 @@ void JsonFieldReader::Reference(std::string_view name, const RefSlot& slot) {
 
 void JsonFieldReader::ReferenceList(std::string_view name, const RefListSlot& slot) {
     const std::uint32_t visit = visit_++;
+    metRequiredLink_ = metRequiredLink_ || spec().required;
     const nlohmann::json* j = Take(name);
     if (!j) return;
     if (!j->is_array()) {

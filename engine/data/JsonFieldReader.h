@@ -46,6 +46,8 @@ class JsonFieldReader : public FieldVisitor {
     void Finish();
 
     FieldLayer& layer() { return layer_; }
+    // Whether the visit met a reference declared required (set or not): only then are links worth checking.
+    bool metRequiredLink() const { return metRequiredLink_; }
     std::vector<WrittenRef>& references() { return references_; }
 
     void Value(std::string_view name, bool& v) override { Read(name, v); }
@@ -108,6 +110,7 @@ class JsonFieldReader : public FieldVisitor {
     std::uint32_t visit_ = 0;
     FieldLayer layer_;
     std::vector<WrittenRef> references_;
+    bool metRequiredLink_ = false;
 };
 
 }  // namespace engine

@@ -21,18 +21,22 @@ bool RequiredLinks::Linked(const std::string& field, bool byDefault) const {
 }
 
 void RequiredLinks::ReportIfEmpty(const std::string& field, bool byDefault) {
-    if (missing_ && spec().required && !Linked(field, byDefault)) missing_->push_back(field);
+    if (missing_ && !Linked(field, byDefault)) missing_->push_back(field);
 }
 
 void RequiredLinks::Reference(std::string_view name, const RefSlot& slot) {
+    const PreparedValue* p = Next();
+    if (!spec().required) return;
     const std::string field = path_.Of(name);
-    if (const PreparedValue* p = Next()) (*written_)[field] = IsSet(std::get<PreparedRef>(*p));
+    if (p) (*written_)[field] = IsSet(std::get<PreparedRef>(*p));
     ReportIfEmpty(field, slot.get() != nullptr);
 }
 
 void RequiredLinks::ReferenceList(std::string_view name, const RefListSlot& slot) {
+    const PreparedValue* p = Next();
+    if (!spec().required) return;
     const std::string field = path_.Of(name);
-    if (const PreparedValue* p = Next()) {
+    if (p) {
         const auto& refs = std::get<std::vector<PreparedRef>>(*p);
         // The list takes the layer's length; its items stay as they were and are judged by `written_`.
         slot.resize(refs.size());

@@ -241,6 +241,7 @@ void TreeBuilder::ReadLayer(std::unique_ptr<Component> prototype, const nlohmann
     JsonFieldReader reader(fields, path, Owner(node, prepared.type), *problems_, std::move(ownKeys));
     prototype->Fields(reader);
     reader.Finish();
+    if (reader.metRequiredLink()) linkChecks_.emplace(node, component);
     auto& layers = prepared.layers;
     for (JsonFieldReader::WrittenRef& ref : reader.references())
         pending_.push_back({std::move(ref), node, component, layers.size()});
@@ -323,12 +324,12 @@ std::optional<PreparedRef> TreeBuilder::ResolveInside(const JsonFieldReader::Wri
 
 void TreeBuilder::CheckRequiredLinks() {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
-    for (int i = 0; i < tree_.size(); ++i)
-        for (const PreparedComponent& c : tree_.node(i).components) {
-            std::unique_ptr<Component> prototype = registry.CreateComponent(c.type);
-            for (const std::string& field : RequiredLinks::Missing(*prototype, c.layers))
-                problems_->Add("", Owner(i, c.type) + "." + field + ": a required link is not set");
-        }
+    for (const auto& [node, index] : linkChecks_) {
+        const PreparedComponent& c = tree_.node(node).components[static_cast<std::size_t>(index)];
+        std::unique_ptr<Component> prototype = registry.CreateComponent(c.type);
+        for (const std::string& field : RequiredLinks::Missing(*prototype, c.layers))
+            problems_->Add("", Owner(node, c.type) + "." + field + ": a required link is not set");
+    }
 }
 
 std::string TreeBuilder::ObjectPath(int node) const {

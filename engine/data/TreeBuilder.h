@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ class TreeBuilder {
     std::map<std::string, std::unique_ptr<Component>, std::less<>> standIns_;
     std::vector<Prototype> prototypes_;
     std::vector<Pending> pending_;
+    // The components (node, index) this file writes and whose fields declare a required link, in tree order.
+    // Template copies it leaves alone were checked with their template.
+    std::set<std::pair<int, int>> linkChecks_;
 };
 
 }  // namespace engine

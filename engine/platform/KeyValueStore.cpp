@@ -218,13 +218,30 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 template <typename T>
 void KeyValueStore::Set(Map<T>& map, std::string_view type, std::string_view key, T value) {
     const std::string_view previous = TypeOf(key);
+    if (previous == type && map.find(key)->second == value && !unsaved_) {
+        if (observer_) observer_(key);
+        return;
+    }
     if (!previous.empty() && previous != type) {
         Log::Warning("KeyValueStore: key " + Quoted(key) + " held " + std::string(previous) + " and now holds " +
                      std::string(type));
         Erase(key);
     }
     map.insert_or_assign(std::string(key), std::move(value));
+    unsaved_ = true;
+    if (holding_) {
+        held_ = true;
+        if (observer_) observer_(key);
+        return;
+    }
     if (Save() && observer_) observer_(key);
+}
+
+void KeyValueStore::WriteHeld() {
+    holding_ = false;
+    if (!held_) return;
+    held_ = false;
+    Save();
 }
 
 std::string_view KeyValueStore::TypeOf(std::string_view key) const {
@@ -351,7 +368,10 @@ std::string KeyValueStore::Serialize() const {
 }
 
 bool KeyValueStore::Save() {
-    if (!file_) return true;
+    if (!file_) {
+        unsaved_ = false;
+        return true;
+    }
     if (!saving_) {
         saveFailed_ = true;
         return false;
@@ -364,6 +384,7 @@ bool KeyValueStore::Save() {
     }
     if (problem.empty()) {
         saveFailureSaid_ = false;
+        unsaved_ = false;
         return true;
     }
     saveFailed_ = true;

@@ -15,10 +15,12 @@ namespace engine {
 // Each key holds one value of one type. A set of another type replaces the key's old value (with a warning),
 // and a get of a type the key does not hold returns the default.
 //
-// A store made with a file loads it at construction and rewrites it atomically at every set: the new content
-// goes to "<file>.tmp", is synced, renamed over the file, and the folder is synced, so a crash leaves the old
-// or the new file. A symbolic link is followed: the file it points at is read and replaced, the link stays.
-// The file is JSON: {"version":1,"ints":{...},"floats":{...},"strings":{...}}.
+// A store made with a file loads it at construction and rewrites it atomically at every set that changes it:
+// the new content goes to "<file>.tmp", is synced, renamed over the file, and the folder is synced, so a crash
+// leaves the old or the new file. A set of the value the file already holds writes nothing. Between
+// HoldWrites() and WriteHeld() (a frame) sets are written once, at WriteHeld(). A symbolic link is followed: the file
+// it points at is read and replaced, the link stays. The file is JSON:
+// {"version":1,"ints":{...},"floats":{...},"strings":{...}}.
 //
 // What a bad file does, each with a warning naming the file:
 // - malformed JSON, another shape or version, nesting too deep, too large: moved aside to
@@ -29,7 +31,9 @@ namespace engine {
 // A failed write is logged once (until a write succeeds again) and the value is still kept in memory.
 class KeyValueStore {
   public:
-    // Told the key after each set that was stored (for a file store: once the file was replaced).
+    // Told the key after each set that was stored (for a file store: once the file was replaced, or holds the
+    // value already). A set made while writes are held is told at once; if the write at WriteHeld() then
+    // fails, saveFailed() says so.
     using WriteObserver = std::function<void(std::string_view key)>;
 
     // A store in memory only, written nowhere.
@@ -48,6 +52,12 @@ class KeyValueStore {
     // was.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+
+    // Keeps the sets from now on in memory until WriteHeld(), which writes them all in one atomic write: a
+    // crash meanwhile loses only those sets.
+    void HoldWrites() { holding_ = true; }
+    // Writes the sets held since HoldWrites(), if any, and writes each later set at once again.
+    void WriteHeld();
 
     // True once a set of this run did not reach the file (a failed write, or a file the store would not
     // replace): the caller can tell the player that progress was not saved.
@@ -84,6 +94,9 @@ class KeyValueStore {
     bool saving_ = true;
     bool saveFailureSaid_ = false;
     bool saveFailed_ = false;
+    bool holding_ = false;
+    bool held_ = false;     // a set was made while holding and is not written yet
+    bool unsaved_ = false;  // the memory holds a value the file does not (a held set, a failed write)
     Map<int> ints_;
     Map<float> floats_;
     Map<std::string> strings_;

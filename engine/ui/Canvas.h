@@ -12,6 +12,9 @@ namespace engine {
 // scene order, after the 3D scene.
 class Canvas : public Component {
   public:
+    // The layout size the game's interface is drawn for, also the screen assumed when there is no camera.
+    static constexpr glm::vec2 kDefaultReferenceResolution{1280.0f, 720.0f};  // [Units: pixels]
+
     void Fields(FieldVisitor& v) override;
 
     const glm::vec2& referenceResolution() const { return referenceResolution_; }
@@ -27,7 +30,7 @@ class Canvas : public Component {
     float scaleFactor() const;
 
   private:
-    glm::vec2 referenceResolution_{1280.0f, 720.0f};
+    glm::vec2 referenceResolution_ = kDefaultReferenceResolution;
     float matchWidthOrHeight_ = 0.5f;
     // The last scale worked out and what it was worked out from: every screen-placed widget asks each frame.
     struct Scale {

@@ -20,13 +20,12 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr glm::vec2 kDefaultReference{1280.0f, 720.0f};
 constexpr float kDefaultSize = 100.0f;
 
 glm::vec2 ScreenSize(const Scene& scene) {
     const SceneObject* o = scene.mainCamera();
     const Camera* c = o ? o->GetComponent<Camera>() : nullptr;
-    return c ? glm::vec2(c->pixelWidth(), c->pixelHeight()) : kDefaultReference;
+    return c ? glm::vec2(c->pixelWidth(), c->pixelHeight()) : Canvas::kDefaultReferenceResolution;
 }
 
 const Canvas* CanvasOf(const SceneObject& object) {
@@ -37,7 +36,7 @@ const Canvas* CanvasOf(const SceneObject& object) {
 
 // The default layer's scale: the geometric mean of the width and height ratios.
 float DefaultScale(const Scene& scene) {
-    const glm::vec2 s = ScreenSize(scene) / kDefaultReference;
+    const glm::vec2 s = ScreenSize(scene) / Canvas::kDefaultReferenceResolution;
     return std::sqrt(s.x * s.y);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/platform/KeyValueStore.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
@@ -237,6 +240,27 @@ TEST_F(LifecycleTest, FindAllWithTagFollowsShowingHidingRetaggingMovingAndDestro
     EXPECT_EQ(scene->FindWithTag("Wall")->name(), "D");
 }
 
+// Each tag's find is kept apart: what an untagged parent does must still show in its tagged children's finds.
+TEST_F(LifecycleTest, TagFindsFollowWhatAnUntaggedParentDoes) {
+    SceneObject& holder = Staged("Holder");
+    Staged("Inner", &holder).SetTag("Wall");
+    Staged("Outer").SetTag("Wall");
+    Start();
+    const auto names = [&] {
+        Lines found;
+        for (SceneObject* o : scene->FindAllWithTag("Wall")) found.push_back(o->name());
+        return found;
+    };
+    EXPECT_EQ(names(), (Lines{"Inner", "Outer"}));
+    EXPECT_EQ(scene->FindWithTag("Untagged")->name(), "Holder");
+    holder.SetActive(false);
+    EXPECT_EQ(names(), (Lines{"Outer"}));
+    holder.SetActive(true);
+    EXPECT_EQ(names(), (Lines{"Inner", "Outer"}));
+    holder.SetParent(scene->FindAllWithTag("Wall").back());  // under Outer: Inner moves after it
+    EXPECT_EQ(names(), (Lines{"Outer", "Inner"}));
+}
+
 class Manager : public engine::Component, public engine::SceneSingleton<Manager> {
   protected:
     void OnWake() override { ClaimOrDeactivate(*this); }
@@ -340,6 +364,28 @@ TEST_F(LifecycleTest, MainCameraFollowsTagsActivationAndOrder) {
     holder.SetActive(true);
     b.SetParent(nullptr);
     EXPECT_EQ(scene->mainCamera(), &b);
+}
+
+TEST_F(LifecycleTest, KeysAFrameSetsReachTheFileTogetherAtItsEnd) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("sb-frame-writes-" + std::to_string(::getpid()) + ".json");
+    fs::remove(file);
+    engine::KeyValueStore store(file);
+    runtime.SetStore(store);
+    Hook& hook = Staged("A").AddComponent<Hook>();
+    Start();
+    bool fileHadGold = true;
+    hook.onFrame = [&] {
+        store.SetInt("goldKey", 3);
+        store.SetString("hat", "red");
+        fileHadGold = engine::KeyValueStore(file).HasKey("goldKey");
+    };
+    Frames(1);
+    EXPECT_FALSE(fileHadGold) << "the set waits for the frame's end";
+    engine::KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("goldKey"), 3);
+    EXPECT_EQ(reopened.GetString("hat"), "red");
+    fs::remove(file);
 }
 
 }  // namespace

@@ -191,6 +191,73 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueAndTheOldFile) {
     EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 10);
 }
 
+// A folder squatting on the temporary name makes every write fail with a warning, so a write shows itself.
+TEST_F(KeyValueStoreTest, SetOfTheStoredValueWritesNothing) {
+    KeyValueStore store(file_);
+    store.SetInt("goldKey", 10);
+    store.SetString("hat", "red");
+    fs::create_directory(fs::path(file_.string() + ".tmp"));
+    std::vector<std::string> heard;
+    store.SetWriteObserver([&heard](std::string_view key) { heard.emplace_back(key); });
+    store.SetInt("goldKey", 10);
+    store.SetString("hat", "red");
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.lines()[0];
+    EXPECT_FALSE(store.saveFailed());
+    EXPECT_EQ(heard, (std::vector<std::string>{"goldKey", "hat"})) << "the file holds both values";
+    store.SetFloat("goldKey", 10.0f);
+    EXPECT_EQ(warnings_.lines().size(), 2u) << "another type is a change: the type warning and the failed write";
+}
+
+TEST_F(KeyValueStoreTest, SetAfterAFailedWriteIsWrittenAgainEvenIfUnchanged) {
+    const fs::path squatter(file_.string() + ".tmp");
+    fs::create_directory(squatter);
+    KeyValueStore store(file_);
+    store.SetInt("goldKey", 10);
+    EXPECT_TRUE(store.saveFailed());
+    fs::remove(squatter);
+    store.SetInt("goldKey", 10);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 10);
+}
+
+TEST_F(KeyValueStoreTest, HeldSetsAreWrittenOnceWhenReleased) {
+    KeyValueStore store(file_);
+    store.SetInt("goldKey", 1);
+    std::vector<std::string> heard;
+    store.SetWriteObserver([&heard](std::string_view key) { heard.emplace_back(key); });
+    store.HoldWrites();
+    store.SetInt("goldKey", 2);
+    store.SetString("hat", "red");
+    store.SetInt("goldKey", 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"goldKey", "hat", "goldKey"})) << "each set is heard as it is made";
+    EXPECT_EQ(store.GetInt("goldKey"), 3);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 1) << "nothing reaches the file while held";
+    store.WriteHeld();
+    KeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("goldKey"), 3);
+    EXPECT_EQ(reopened.GetString("hat"), "red");
+    store.SetInt("goldKey", 4);
+    EXPECT_EQ(KeyValueStore(file_).GetInt("goldKey"), 4) << "after the release each set is written at once";
+}
+
+TEST_F(KeyValueStoreTest, ReleaseWithNothingHeldWritesNothing) {
+    KeyValueStore store(file_);
+    store.HoldWrites();
+    store.WriteHeld();
+    EXPECT_TRUE(FilesInDir().empty());
+}
+
+TEST_F(KeyValueStoreTest, HeldWriteThatFailsIsReported) {
+    fs::create_directory(fs::path(file_.string() + ".tmp"));
+    KeyValueStore store(file_);
+    store.HoldWrites();
+    store.SetInt("goldKey", 5);
+    EXPECT_FALSE(store.saveFailed());
+    store.WriteHeld();
+    EXPECT_TRUE(store.saveFailed());
+    EXPECT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_EQ(store.GetInt("goldKey"), 5);
+}
+
 TEST_F(KeyValueStoreTest, MissingFolderIsReportedWithTheErrnoText) {
     const fs::path nowhere = dir_ / "no-such-folder" / "store.json";
     KeyValueStore store(nowhere);
