@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BadInputCommandTest, ScreenshotToAFullDiskExitsOneNamingTheFile) {
     std::string why;
     if (!engine::OffscreenContext::Create(8, 8, &why)) GTEST_SKIP() << "no OpenGL context: " << why;
-    const Result r = Run(Sim("--level new_lvl_1 --seconds 0.5 --screenshot /dev/full --at 0.2"));
+    const Result r = RunDrawing(Sim("--level new_lvl_1 --seconds 0.5 --screenshot /dev/full --at 0.2"));
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find("/dev/full: cannot write: No space left on device"), std::string::npos) << r.err;
 }

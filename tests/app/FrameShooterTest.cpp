@@ -34,7 +34,7 @@ TEST_F(FrameShooterTest, SimWritesAPngAtItsTimeOrAtTheFrameWhereTheRunStops) {
         SCOPED_TRACE(c.args + " --at " + std::to_string(c.at));
         const fs::path shot = dir / "shot.png";
         fs::remove(shot);
-        const Result r = Run(Sim(c.args + " --screenshot " + shot.string() + " --at " + std::to_string(c.at)));
+        const Result r = RunDrawing(Sim(c.args + " --screenshot " + shot.string() + " --at " + std::to_string(c.at)));
         ASSERT_EQ(r.code, 0) << r.err;
         ASSERT_TRUE(fs::exists(shot));
         EXPECT_EQ(Slurp(shot).substr(1, 3), "PNG");

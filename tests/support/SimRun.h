@@ -70,9 +70,13 @@ class SimRun : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    Result Run(const std::string& args) const {
-        const std::string cmd = std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() + " 2> " +
-                                (dir / "err").string();
+    Result Run(const std::string& args) const { return RunWith("", args); }
+    // A run that draws loads the display module and the GL driver, whose worker threads can crash LeakSanitizer's
+    // stop-the-world pass at exit; leaks are still looked for in every other run and in the in-process render tests.
+    Result RunDrawing(const std::string& args) const { return RunWith("env ASAN_OPTIONS=detect_leaks=0 ", args); }
+    Result RunWith(const std::string& prefix, const std::string& args) const {
+        const std::string cmd = prefix + std::string(STICKBLAST_BINARY) + " " + args + " > " + (dir / "out").string() +
+                                " 2> " + (dir / "err").string();
         const int status = std::system(cmd.c_str());
         return {WEXITSTATUS(status), Slurp(dir / "out"), Slurp(dir / "err")};
     }
