@@ -11,7 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldSpec.h"
+#include "engine/core/FieldRule.h"
 
 namespace engine {
 
@@ -91,20 +91,20 @@ class FieldVisitor {
 
     template <class T>
     void Field(std::string_view name, T& value);
-    // The same, with what the field may hold; visitors read it through spec() while the field is visited.
+    // The same, with what the field may hold; visitors read it through rule() while the field is visited.
     template <class T>
-    void Field(std::string_view name, T& value, const FieldSpec& spec);
+    void Field(std::string_view name, T& value, const FieldRule& rule);
 
   protected:
-    // The spec of the field being visited (no limits for a field declared without one).
-    const FieldSpec& spec() const { return *spec_; }
+    // The rule of the field being visited (no limits for a field declared without one).
+    const FieldRule& rule() const { return *rule_; }
 
   private:
     template <class T>
     void Visit(std::string_view name, T& value);
 
-    static constexpr FieldSpec kAnyField{};
-    const FieldSpec* spec_ = &kAnyField;
+    static constexpr FieldRule kAnyField{};
+    const FieldRule* rule_ = &kAnyField;
 
     template <class T>
     static constexpr RefKind KindOf();
@@ -163,11 +163,11 @@ void FieldVisitor::Field(std::string_view name, T& value) {
 }
 
 template <class T>
-void FieldVisitor::Field(std::string_view name, T& value, const FieldSpec& spec) {
-    const FieldSpec* outer = spec_;
-    spec_ = &spec;
+void FieldVisitor::Field(std::string_view name, T& value, const FieldRule& rule) {
+    const FieldRule* outer = rule_;
+    rule_ = &rule;
     Visit(name, value);
-    spec_ = outer;
+    rule_ = outer;
 }
 
 template <class T>

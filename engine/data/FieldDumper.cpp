@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/FieldSpecText.h"
+#include "engine/data/FieldRuleText.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -46,10 +46,10 @@ void FieldDumper::ReferenceList(std::string_view name, const RefListSlot& slot) 
 }
 
 nlohmann::json& FieldDumper::At(std::string_view name) {
-    const FieldSpec& s = spec();
+    const FieldRule& s = rule();
     if (s.limited() || s.required || !s.units.empty()) {
         nlohmann::json& entry = schema_[path_.Of(name)];
-        if (s.limited()) entry["limit"] = FieldSpecText::Limit(s);
+        if (s.limited()) entry["limit"] = FieldRuleText::Limit(s);
         if (!s.units.empty()) entry["units"] = s.units;
         if (s.required) entry["required"] = true;
     }

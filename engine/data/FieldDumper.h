@@ -55,7 +55,7 @@ class FieldDumper : public FieldVisitor {
     void Write(std::string_view name, const T& v) {
         At(name) = JsonValue<T>::ToJson(v);
     }
-    // The slot of the field `name` in the object being written; notes the field's spec in the schema.
+    // The slot of the field `name` in the object being written; notes the field's rule in the schema.
     nlohmann::json& At(std::string_view name);
 
     nlohmann::json root_ = nlohmann::json::object();

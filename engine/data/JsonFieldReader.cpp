@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "engine/data/FieldSpecText.h"
+#include "engine/data/FieldRuleText.h"
 #include "engine/data/JsonValue.h"
 
 namespace engine {
@@ -86,12 +86,12 @@ void JsonFieldReader::Refuse(std::string_view name, const std::string& item, con
 
 template <class T>
 bool JsonFieldReader::WithinLimits(std::string_view name, const T& v) {
-    const FieldSpec& limits = spec();
+    const FieldRule& limits = rule();
     if (!limits.limited()) return true;
     bool within = true;
     ForEachNumber(v, "", [&](double number, const std::string& item) {
         if (limits.Allows(number)) return;
-        Refuse(name, item, FieldSpecText::Refusal(limits, number));
+        Refuse(name, item, FieldRuleText::Refusal(limits, number));
         within = false;
     });
     return within;
@@ -129,7 +129,7 @@ void JsonFieldReader::Collect(RefKind kind, std::type_index type, const nlohmann
 
 void JsonFieldReader::Reference(std::string_view name, const RefSlot& slot) {
     const std::uint32_t visit = visit_++;
-    metRequiredLink_ = metRequiredLink_ || spec().required;
+    metRequiredLink_ = metRequiredLink_ || rule().required;
     const nlohmann::json* j = Take(name);
     if (!j) return;
     slot.set(nullptr);
@@ -139,7 +139,7 @@ void JsonFieldReader::Reference(std::string_view name, const RefSlot& slot) {
 
 void JsonFieldReader::ReferenceList(std::string_view name, const RefListSlot& slot) {
     const std::uint32_t visit = visit_++;
-    metRequiredLink_ = metRequiredLink_ || spec().required;
+    metRequiredLink_ = metRequiredLink_ || rule().required;
     const nlohmann::json* j = Take(name);
     if (!j) return;
     if (!j->is_array()) {

@@ -26,7 +26,7 @@ void RequiredLinks::ReportIfEmpty(const std::string& field, bool byDefault) {
 
 void RequiredLinks::Reference(std::string_view name, const RefSlot& slot) {
     const PreparedValue* p = Next();
-    if (!spec().required) return;
+    if (!rule().required) return;
     const std::string field = path_.Of(name);
     if (p) (*written_)[field] = IsSet(std::get<PreparedRef>(*p));
     ReportIfEmpty(field, slot.get() != nullptr);
@@ -34,7 +34,7 @@ void RequiredLinks::Reference(std::string_view name, const RefSlot& slot) {
 
 void RequiredLinks::ReferenceList(std::string_view name, const RefListSlot& slot) {
     const PreparedValue* p = Next();
-    if (!spec().required) return;
+    if (!rule().required) return;
     const std::string field = path_.Of(name);
     if (p) {
         const auto& refs = std::get<std::vector<PreparedRef>>(*p);

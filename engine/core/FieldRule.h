@@ -9,7 +9,7 @@ namespace engine {
 // must be set. Declared beside the field (`v.Field("wallHP", wallHP, field::AtLeast(1))`) and read by
 // loading, `stickblast check` and the state dump. A range applies to every number the field holds (each
 // item of a list, each component of a vector).
-struct FieldSpec {
+struct FieldRule {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     bool minExclusive = false;  // the value must be above `min`, not equal to it
@@ -20,21 +20,21 @@ struct FieldSpec {
     bool required = false;
     std::string_view units;  // "s", "world units", "degrees"; empty when the value has none
 
-    constexpr FieldSpec Units(std::string_view u) const {
-        FieldSpec s = *this;
+    constexpr FieldRule Units(std::string_view u) const {
+        FieldRule s = *this;
         s.units = u;
         return s;
     }
 
     // The same with an upper limit: at most `m`, or below it.
-    constexpr FieldSpec AtMost(double m) const {
-        FieldSpec s = *this;
+    constexpr FieldRule AtMost(double m) const {
+        FieldRule s = *this;
         s.max = m;
         s.maxExclusive = false;
         return s;
     }
-    constexpr FieldSpec Below(double m) const {
-        FieldSpec s = AtMost(m);
+    constexpr FieldRule Below(double m) const {
+        FieldRule s = AtMost(m);
         s.maxExclusive = true;
         return s;
     }
@@ -50,31 +50,31 @@ struct FieldSpec {
 
 namespace field {
 
-constexpr FieldSpec Any() {
-    return FieldSpec{};
+constexpr FieldRule Any() {
+    return FieldRule{};
 }
-constexpr FieldSpec Units(std::string_view units) {
+constexpr FieldRule Units(std::string_view units) {
     return Any().Units(units);
 }
-constexpr FieldSpec Required() {
-    FieldSpec s;
+constexpr FieldRule Required() {
+    FieldRule s;
     s.required = true;
     return s;
 }
 // [min, +inf)
-constexpr FieldSpec AtLeast(double min) {
-    FieldSpec s;
+constexpr FieldRule AtLeast(double min) {
+    FieldRule s;
     s.min = min;
     return s;
 }
 // (min, +inf)
-constexpr FieldSpec Above(double min) {
-    FieldSpec s = AtLeast(min);
+constexpr FieldRule Above(double min) {
+    FieldRule s = AtLeast(min);
     s.minExclusive = true;
     return s;
 }
 // [min, max]; `AtLeast(0).Below(90)` for [0, 90)
-constexpr FieldSpec Range(double min, double max) {
+constexpr FieldRule Range(double min, double max) {
     return AtLeast(min).AtMost(max);
 }
 
