@@ -8,6 +8,7 @@
 
 #include "DetourNavMesh.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavGeometry.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ bool NavMesh::RebuildTiles(const NavGeometry& geometry, std::span<const NavBound
     if (tiles.empty()) return true;
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    return BuildTiles(geometry, tiles);
+    return BuildTiles(geometry, tiles, tileCache_ != nullptr);
 }
 
 std::vector<std::vector<unsigned char>> NavMesh::SavedTiles() const {
@@ -162,17 +163,40 @@ bool NavMesh::BuildRange(const NavGeometry& geometry, const TileRange& range) {
     std::vector<Tile> tiles;
     for (int row = range.minRow; row <= range.maxRow; ++row)
         for (int column = range.minColumn; column <= range.maxColumn; ++column) tiles.emplace_back(row, column);
-    return BuildTiles(geometry, tiles);
+    return BuildTiles(geometry, tiles, false);
 }
 
-bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles) {
+bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles, bool cached) {
     bool allBuilt = true;
     for (const auto& [row, column] : tiles) {
-        std::optional<NavTileData> data = builder_->BuildTile(geometry, column, row);
+        std::optional<NavTileData> data =
+            cached ? CachedTile(geometry, column, row) : builder_->BuildTile(geometry, column, row);
         allBuilt = data && ReplaceTile(column, row, std::move(*data)) && allBuilt;
     }
     ++revision_;
     return allBuilt;
+}
+
+std::optional<NavTileData> NavMesh::CachedTile(const NavGeometry& geometry, int column, int row) {
+    const std::uint64_t key =
+        NavBakeCache::TileKey(*this, geometry, builder_->SelectTile(geometry, column, row), column, row);
+    std::optional<NavTileData> data = tileCache_->LoadTile(key);
+    if (data && FitsPlace(*data, column, row)) return data;
+    if (data)
+        Log::Warning("navigation cache: " + tileCache_->TileFileFor(key).string() +
+                     " is damaged; the tile is built again");
+    data = builder_->BuildTile(geometry, column, row);
+    if (data) tileCache_->StoreTile(key, *data);
+    return data;
+}
+
+// Whether stored tile data is Detour's, whole, and for the tile at (column, row).
+bool NavMesh::FitsPlace(const NavTileData& data, int column, int row) const {
+    if (data.empty()) return true;
+    if (!SoundTile(data.bytes.get(), static_cast<std::size_t>(data.size))) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, data.bytes.get(), sizeof header);
+    return header.x == column && header.y == row && header.layer == 0;
 }
 
 bool NavMesh::ReplaceTile(int column, int row, NavTileData data) {

@@ -91,11 +91,17 @@ bool NavMeshBuilder::Rasterize(const NavGeometry& geometry, const rcConfig& conf
     return true;
 }
 
-std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry, int column, int row) {
+const std::vector<std::uint32_t>& NavMeshBuilder::SelectTile(const NavGeometry& geometry, int column, int row) {
     const rcConfig config = TileConfig(column, row);
     geometry.SelectXZ(
         {{config.bmin[0], config.bmin[1], config.bmin[2]}, {config.bmax[0], config.bmax[1], config.bmax[2]}},
         selection_);
+    return selection_;
+}
+
+std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry, int column, int row) {
+    const rcConfig config = TileConfig(column, row);
+    SelectTile(geometry, column, row);
     NavTileData data;
     if (selection_.empty()) return data;
     const CompactPtr compact(rcAllocCompactHeightfield(), &rcFreeCompactHeightfield);

@@ -21,6 +21,8 @@ class NavMeshBuilder {
 
     // Empty data when the tile holds no walkable surface; nothing when Recast failed (the reason is logged).
     std::optional<NavTileData> BuildTile(const NavGeometry& geometry, int column, int row);
+    // The indices of the triangles a tile's build reads, in the order it reads them; valid until the next call.
+    const std::vector<std::uint32_t>& SelectTile(const NavGeometry& geometry, int column, int row);
 
     // How far outside its own square, in world units, a tile reads geometry.
     float borderWidth() const;
