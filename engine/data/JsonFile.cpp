@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/data/JsonQuickParser.h"
 #include "engine/data/LoadError.h"
 #include "engine/platform/RegularFile.h"
 
@@ -192,6 +193,8 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::stri
 }
 
 nlohmann::json JsonFile::Parse(std::string_view text, const std::string& label) {
+    if (BoundedBuilder quick; JsonQuickParser::Parse(text, quick)) return std::move(quick.document());
+    // What the quick reader leaves, nlohmann's parser reads from the start, or words the problem.
     BoundedBuilder builder;
     if (!json::sax_parse(text, &builder)) throw LoadError({label + ": " + builder.problem()});
     return std::move(builder.document());
