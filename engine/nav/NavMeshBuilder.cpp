@@ -29,13 +29,6 @@ using ContoursPtr = std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)>;
 
-// Logs why a tile could not be built.
-bool Fail(int column, int row, const char* stage) {
-    Log::Error("Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) + ") failed at " +
-               stage);
-    return false;
-}
-
 }  // namespace
 
 NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings, int maxPolysPerTile)
@@ -58,6 +51,12 @@ NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings, int maxPolysPerT
     base_.height = base_.width;
     base_.detailSampleDist = kDetailSampleCells * cs;
     base_.detailSampleMaxError = kDetailMaxErrorCells * ch;
+}
+
+bool NavMeshBuilder::Fail(int column, int row, const char* stage) {
+    context_.Report(LogLevel::Error, "Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) +
+                                         ") failed at " + stage);
+    return false;
 }
 
 float NavMeshBuilder::borderWidth() const {

@@ -24,12 +24,19 @@ class NavMeshBuilder {
     // The indices of the triangles a tile's build reads, in the order it reads them; valid until the next call.
     const std::vector<std::uint32_t>& SelectTile(const NavGeometry& geometry, int column, int row);
 
+    // What its builds log is held, for a build on another thread: BuildLog hands it over.
+    void HoldLog() { context_.Hold(); }
+    NavBuildContext::Lines BuildLog() { return context_.TakeHeld(); }
+    int maxPolysPerTile() const { return maxPolysPerTile_; }
+
     // How far outside its own square, in world units, a tile reads geometry.
     float borderWidth() const;
     // The Recast configuration every tile starts from.
     const rcConfig& baseConfig() const { return base_; }
 
   private:
+    // Reports why a tile could not be built; false.
+    bool Fail(int column, int row, const char* stage);
     rcConfig TileConfig(int column, int row) const;
     bool Voxelize(const NavGeometry& geometry, const rcConfig& config, int column, int row,
                   rcCompactHeightfield& compact);
