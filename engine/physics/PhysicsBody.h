@@ -52,6 +52,8 @@ class PhysicsBody {
     void AddCollider(Collider& collider);
     void RemoveCollider(const Collider& collider);
     bool empty() const { return members_.empty(); }
+    // Whether its collision object is in the world (its broadphase handle set).
+    bool inWorld() const { return inWorld_; }
     // The shapes built for the colliders, each with its collider and world pose.
     int childCount() const { return static_cast<int>(children_.size()); }
     const btCollisionShape& childShape(int index) const;

@@ -15,7 +15,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsNotifier.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 namespace {
@@ -25,19 +24,6 @@ using Kind = PhysicsBody::Kind;
 // Solid colliders closer than this touch.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kMaxRayLength = 1e5f;
-
-// Gathers the collision objects whose boxes meet a query box.
-class CandidateList : public btBroadphaseAabbCallback {
-  public:
-    explicit CandidateList(std::vector<const btCollisionObject*>& out) : out_(&out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-  private:
-    std::vector<const btCollisionObject*>* out_;
-};
 
 }  // namespace
 
@@ -303,45 +289,16 @@ bool PhysicsSystem::IsVolume(const ColliderRecord& record) {
 }
 
 // Volumes in creation order, each one's partners in theirs: the pairs come out in the order the tracker keeps
-// them, so it has nothing to sort. The volumes' own broadphase is searched only for a volume whose layer meets
-// the layer of some volume.
+// them, so it has nothing to sort. Only entries on a layer some volume meets are looked at.
 void PhysicsSystem::CollectOverlaps() {
     overlaps_.clear();
-    std::uint32_t volumeLayers = 0;
+    std::uint32_t met = 0;
     for (const ColliderRecord& record : colliders_)
-        if (IsVolume(record)) volumeLayers |= PhysicsLayers::Mask(record.entry->layer());
+        if (IsVolume(record)) met |= matrix_.Row(record.entry->layer());
+    if (met == 0) return;
+    overlapFinder_.Prepare(entries_, met);
     for (const ColliderRecord& record : colliders_)
-        if (IsVolume(record))
-            CollectOverlapsOf(*record.entry, (matrix_.Row(record.entry->layer()) & volumeLayers) != 0);
-}
-
-// Everything overlapping one volume: candidates from the broadphase, then a yes-or-no test per shape. Of two
-// volumes, the earlier one reports the pair.
-void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes) {
-    Collider& own = *volume.ColliderAt(0);
-    const btCollisionShape& shape = volume.childShape(0);
-    const btTransform world = volume.childWorld(0);
-    btVector3 min, max;
-    shape.getAabb(world, min, max);
-    candidates_.clear();
-    CandidateList collect(candidates_);
-    world_->BoxTest(min, max, collect, withVolumes);
-    partners_.clear();
-    for (const btCollisionObject* object : candidates_) {
-        const PhysicsBody& other = PhysicsBody::Of(*object);
-        if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
-        if (other.kind() == Kind::Trigger && (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
-            continue;
-        for (int i = 0; i < other.childCount(); ++i)
-            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i))) {
-                Collider* partner = other.ColliderAt(i);
-                partners_.push_back({partner->serial(), partner, &other.listener()});
-            }
-    }
-    std::sort(partners_.begin(), partners_.end(),
-              [](const Partner& x, const Partner& y) { return x.serial < y.serial; });
-    for (const Partner& p : partners_)
-        overlaps_.push_back(ColliderPair{&own, p.collider, &volume.listener(), p.listener});
+        if (IsVolume(record)) overlapFinder_.Collect(*record.entry, matrix_, overlaps_);
 }
 
 void PhysicsSystem::Notify() {

@@ -10,6 +10,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/physics/ColliderPair.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/OverlapFinder.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -78,13 +79,6 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
-    // A collider overlapping the volume being gathered, with its creation number at hand for sorting.
-    struct Partner {
-        std::uint64_t serial;
-        Collider* collider;
-        SceneObject* listener;
-    };
-
     std::vector<ColliderRecord>::iterator LowerBound(const Collider& collider);
     ColliderRecord* Find(const Collider& collider);
     PhysicsBody* OwnerOf(const Collider& collider) const;
@@ -103,7 +97,6 @@ class PhysicsSystem : public SceneSystem {
     static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
     static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
-    void CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes);
     void Notify();
     void HideFallen();
 
@@ -113,8 +106,7 @@ class PhysicsSystem : public SceneSystem {
     std::vector<ColliderRecord> colliders_;                        // by creation order
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf_;  // lookups only, never walked
     std::vector<Collider*> moved_;
-    std::vector<const btCollisionObject*> candidates_;
-    std::vector<Partner> partners_;
+    OverlapFinder overlapFinder_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;
