@@ -30,6 +30,16 @@ std::uint64_t FirstSerial(const PhysicsBody& entry) {
     return first;
 }
 
+// The radius of a lone sphere entry; negative otherwise.
+btScalar SphereRadius(const PhysicsBody& entry) {
+    if (entry.childCount() != 1 || entry.childShape(0).getShapeType() != SPHERE_SHAPE_PROXYTYPE) return -1.0f;
+    return static_cast<const btSphereShape&>(entry.childShape(0)).getRadius();
+}
+
+bool BySerial(const ColliderPair& x, const ColliderPair& y) {
+    return x.b->serial() < y.b->serial();
+}
+
 }  // namespace
 
 void OverlapFinder::Prepare(const std::vector<std::unique_ptr<PhysicsBody>>& entries, std::uint32_t layers) {
@@ -38,45 +48,50 @@ void OverlapFinder::Prepare(const std::vector<std::unique_ptr<PhysicsBody>>& ent
         const std::uint32_t bit = PhysicsLayers::Mask(entry->layer());
         if (!entry->inWorld() || (bit & layers) == 0 || entry->childCount() == 0) continue;
         const btBroadphaseProxy& proxy = *entry->bullet().getBroadphaseHandle();
-        candidates_.push_back({proxy.m_aabbMin, proxy.m_aabbMax, bit, FirstSerial(*entry), entry.get()});
+        candidates_.push_back({proxy.m_aabbMin, proxy.m_aabbMax, entry->childWorld(0).getOrigin(), SphereRadius(*entry),
+                               bit, FirstSerial(*entry), entry->kind() == PhysicsBody::Kind::Trigger, entry.get()});
     }
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& x, const Candidate& y) { return x.firstSerial < y.firstSerial; });
 }
 
-void OverlapFinder::Collect(const PhysicsBody& volume, const CollisionMatrix& matrix, std::vector<ColliderPair>& out) {
-    Collider& own = *volume.ColliderAt(0);
-    const btTransform world = volume.childWorld(0);
+void OverlapFinder::Collect(const PhysicsBody& volume, const CollisionMatrix& matrix,
+                            std::vector<ColliderPair>& out) const {
+    const Query query{volume, *volume.ColliderAt(0), volume.childShape(0), volume.childWorld(0), SphereRadius(volume)};
     btVector3 min, max;
-    volume.childShape(0).getAabb(world, min, max);
+    query.shape.getAabb(query.world, min, max);
     const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
     min -= slack;
     max += slack;
+    const btVector3& centre = query.world.getOrigin();
     const std::uint32_t meets = matrix.Row(volume.layer());
-    partners_.clear();
-    for (const Candidate& candidate : candidates_)
-        if ((candidate.layerBit & meets) != 0 && BoxesMeet(min, max, candidate.min, candidate.max))
-            CollectFrom(candidate, volume, own.serial(), world);
-    if (!std::is_sorted(partners_.begin(), partners_.end(),
-                        [](const Partner& x, const Partner& y) { return x.serial < y.serial; }))
-        std::sort(partners_.begin(), partners_.end(),
-                  [](const Partner& x, const Partner& y) { return x.serial < y.serial; });
-    for (const Partner& p : partners_) out.push_back(ColliderPair{&own, p.collider, &volume.listener(), p.listener});
+    const std::size_t first = out.size();
+    for (const Candidate& candidate : candidates_) {
+        if ((candidate.layerBit & meets) == 0 || candidate.entry->key() == volume.key()) continue;
+        // Of two volumes, the earlier one reports the pair.
+        if (candidate.volume && candidate.firstSerial < query.own.serial()) continue;
+        if (query.sphereRadius >= 0.0f && candidate.radius >= 0.0f) {
+            const btScalar reach = query.sphereRadius + candidate.radius;
+            if (centre.distance2(candidate.centre) < reach * reach)
+                Pair(query, *candidate.entry->ColliderAt(0), *candidate.entry, out);
+        } else if (BoxesMeet(min, max, candidate.min, candidate.max)) {
+            CollectFrom(candidate, query, out);
+        }
+    }
+    if (!std::is_sorted(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), BySerial))
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), BySerial);
 }
 
-void OverlapFinder::CollectFrom(const Candidate& candidate, const PhysicsBody& volume, std::uint64_t ownSerial,
-                                const btTransform& world) {
+void OverlapFinder::Pair(const Query& query, Collider& partner, const PhysicsBody& entry,
+                         std::vector<ColliderPair>& out) {
+    out.push_back(ColliderPair{&query.own, &partner, &query.volume.listener(), &entry.listener()});
+}
+
+void OverlapFinder::CollectFrom(const Candidate& candidate, const Query& query, std::vector<ColliderPair>& out) {
     const PhysicsBody& other = *candidate.entry;
-    if (other.key() == volume.key()) return;
-    if (other.kind() == PhysicsBody::Kind::Trigger &&
-        (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < ownSerial))
-        return;
-    const btCollisionShape& shape = volume.childShape(0);
     for (int i = 0; i < other.childCount(); ++i)
-        if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i))) {
-            Collider* partner = other.ColliderAt(i);
-            partners_.push_back({partner->serial(), partner, &other.listener()});
-        }
+        if (ShapeOverlap::Overlap(query.shape, query.world, other.childShape(i), other.childWorld(i)))
+            Pair(query, *other.ColliderAt(i), other, out);
 }
 
 }  // namespace engine
