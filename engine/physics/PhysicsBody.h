@@ -93,6 +93,7 @@ class PhysicsBody {
         unsigned long long version;  // of the collider's transform, when last seen
         btTransform frame;           // shape frame relative to the object
         glm::vec3 scale;
+        glm::vec3 lossyScale;  // the collider's world scale, signs kept
     };
     struct Child {
         Collider* collider;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +77,13 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
+    // The deepest touching point of a manifold between two colliders.
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btManifoldPoint* point;
+    };
+
     // A collider overlapping the volume being gathered, with its creation number at hand for sorting.
     struct Partner {
         std::uint64_t serial;
@@ -98,9 +104,8 @@ class PhysicsSystem : public SceneSystem {
     void Prepare(float dt);
     void WriteBack();
     void CollectContacts();
-    static std::optional<ColliderPair> MakeContact(const PhysicsBody& a, const PhysicsBody& b,
-                                                   const btManifoldPoint& p);
-    static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
+    void KeepDeepest(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& p);
+    static ColliderPair MakeContact(const PhysicsBody& a, const PhysicsBody& b, const Touch& touch);
     static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
     void CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes);
@@ -115,6 +120,7 @@ class PhysicsSystem : public SceneSystem {
     std::vector<Collider*> moved_;
     std::vector<const btCollisionObject*> candidates_;
     std::vector<Partner> partners_;
+    std::vector<Touch> touches_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;
