@@ -51,6 +51,7 @@ PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, c
       compound_(std::make_unique<btCompoundShape>()),
       bullet_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound_.get()))),
       offset_(btTransform::getIdentity()),
+      offsetInverse_(btTransform::getIdentity()),
       kinematic_(kind == Kind::Trigger || (rigidBody && rigidBody->isKinematic())) {
     bullet_->setUserPointer(this);
     bullet_->setFlags(bullet_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -175,15 +176,19 @@ void PhysicsBody::Rebuild() {
         }
         children.push_back(Child{m.collider, std::move(shape), m.frame});
     }
-    auto compound = std::make_unique<btCompoundShape>();
+    // One shape is the body's own, placed by the offset; only several need a compound.
+    std::unique_ptr<btCompoundShape> compound;
     offset_.setIdentity();
-    btCollisionShape* shape = compound.get();
+    btCollisionShape* shape = nullptr;
     if (children.size() == 1) {
         offset_ = children.front().frame;
         shape = children.front().shape.get();
     } else {
+        compound = std::make_unique<btCompoundShape>();
         for (const Child& c : children) compound->addChildShape(c.frame, c.shape.get());
+        shape = compound.get();
     }
+    offsetInverse_ = offset_.inverse();
     bullet_->setCollisionShape(shape);
     compound_ = std::move(compound);
     children_ = std::move(children);
@@ -302,7 +307,7 @@ void PhysicsBody::PrepareStep(float dt) {
 
 void PhysicsBody::WriteBack() {
     if (!dynamic() || !bullet_->isActive()) return;  // a sleeping body has not moved
-    const btTransform pose = bullet_->getWorldTransform() * offset_.inverse();
+    const btTransform pose = bullet_->getWorldTransform() * offsetInverse_;
     Transform& t = object_->transform();
     t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     version_ = t.version();
