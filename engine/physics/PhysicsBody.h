@@ -95,6 +95,7 @@ class PhysicsBody {
         unsigned long long version;  // of the collider's transform, when last seen
         btTransform frame;           // shape frame relative to the object
         glm::vec3 scale;
+        glm::vec3 lossyScale;  // the collider's world scale, signs kept
     };
     struct Child {
         Collider* collider;
@@ -116,11 +117,12 @@ class PhysicsBody {
     RigidBody* rigidBody_;
     const void* key_;
     SceneObject* listener_;
-    std::vector<Member> members_;  // in creation order
-    std::vector<Child> children_;  // the shapes built, in Bullet's child order
-    std::unique_ptr<btCompoundShape> compound_;
+    std::vector<Member> members_;                // in creation order
+    std::vector<Child> children_;                // the shapes built, in Bullet's child order
+    std::unique_ptr<btCompoundShape> compound_;  // null while the body has one shape
     std::unique_ptr<btRigidBody> bullet_;
     btTransform offset_;  // Bullet pose = object pose * offset (the shape's frame when there is one shape)
+    btTransform offsetInverse_;
     Pending pending_ = Pending::Rebuild;
     bool inWorld_ = false;
     bool kinematic_;

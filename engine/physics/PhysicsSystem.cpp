@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -235,6 +234,7 @@ void PhysicsSystem::WriteBack() {
     for (const auto& entry : entries_) entry->WriteBack();
 }
 
+// One contact per collider pair of each manifold: its deepest touching point.
 void PhysicsSystem::CollectContacts() {
     contacts_.clear();
     btCollisionDispatcher& dispatcher = world_->dispatcher();
@@ -242,46 +242,44 @@ void PhysicsSystem::CollectContacts() {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const PhysicsBody& a = PhysicsBody::Of(*m.getBody0());
         const PhysicsBody& b = PhysicsBody::Of(*m.getBody1());
-        const std::size_t first = contacts_.size();
-        for (int j = 0; j < m.getNumContacts(); ++j) {
-            const btManifoldPoint& p = m.getContactPoint(j);
-            if (p.getDistance() > kTouchDistance) continue;
-            if (const std::optional<ColliderPair> pair = MakeContact(a, b, p)) Keep(contacts_, first, *pair);
-        }
+        touches_.clear();
+        for (int j = 0; j < m.getNumContacts(); ++j) KeepDeepest(a, b, m.getContactPoint(j));
+        for (const Touch& touch : touches_) contacts_.push_back(MakeContact(a, b, touch));
     }
 }
 
-// The earlier collider becomes `a`.
-std::optional<ColliderPair> PhysicsSystem::MakeContact(const PhysicsBody& a, const PhysicsBody& b,
-                                                       const btManifoldPoint& p) {
+// The first of equally deep points stays.
+void PhysicsSystem::KeepDeepest(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& p) {
+    if (p.getDistance() > kTouchDistance) return;
     Collider* ca = a.ColliderAt(p.m_index0);
     Collider* cb = b.ColliderAt(p.m_index1);
-    if (!ca || !cb) return std::nullopt;
-    ColliderPair pair{ca,
-                      cb,
+    if (!ca || !cb) return;
+    for (Touch& touch : touches_) {
+        if (touch.a != ca || touch.b != cb) continue;
+        if (p.getDistance() < touch.point->getDistance()) touch.point = &p;
+        return;
+    }
+    touches_.push_back({ca, cb, &p});
+}
+
+// The earlier collider becomes `a`.
+ColliderPair PhysicsSystem::MakeContact(const PhysicsBody& a, const PhysicsBody& b, const Touch& touch) {
+    const btManifoldPoint& p = *touch.point;
+    ColliderPair pair{touch.a,
+                      touch.b,
                       &a.listener(),
                       &b.listener(),
                       ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                       ToGlm(p.m_normalWorldOnB),  // from b towards a
                       a.stepVelocity() - b.stepVelocity(),
                       p.getDistance()};
-    if (cb->serial() < ca->serial()) {
+    if (touch.b->serial() < touch.a->serial()) {
         std::swap(pair.a, pair.b);
         std::swap(pair.listenerA, pair.listenerB);
         pair.normal = -pair.normal;
         pair.relativeVelocity = -pair.relativeVelocity;
     }
     return pair;
-}
-
-// One entry per collider pair of a manifold (the pairs from `first` on): its deepest point.
-void PhysicsSystem::Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair) {
-    for (std::size_t i = first; i < out.size(); ++i) {
-        if (out[i].a != pair.a || out[i].b != pair.b) continue;
-        if (pair.distance < out[i].distance) out[i] = pair;
-        return;
-    }
-    out.push_back(pair);
 }
 
 bool PhysicsSystem::IsVolume(const ColliderRecord& record) {

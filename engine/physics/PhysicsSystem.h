@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -79,6 +78,13 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
+    // The deepest touching point of a manifold between two colliders.
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btManifoldPoint* point;
+    };
+
     std::vector<ColliderRecord>::iterator LowerBound(const Collider& collider);
     ColliderRecord* Find(const Collider& collider);
     PhysicsBody* OwnerOf(const Collider& collider) const;
@@ -92,9 +98,8 @@ class PhysicsSystem : public SceneSystem {
     void Prepare(float dt);
     void WriteBack();
     void CollectContacts();
-    static std::optional<ColliderPair> MakeContact(const PhysicsBody& a, const PhysicsBody& b,
-                                                   const btManifoldPoint& p);
-    static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
+    void KeepDeepest(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& p);
+    static ColliderPair MakeContact(const PhysicsBody& a, const PhysicsBody& b, const Touch& touch);
     static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
     void Notify();
@@ -107,6 +112,7 @@ class PhysicsSystem : public SceneSystem {
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf_;  // lookups only, never walked
     std::vector<Collider*> moved_;
     OverlapFinder overlapFinder_;
+    std::vector<Touch> touches_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;
