@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-// A full build of many tiles runs on up to this many threads, each with at least this many tiles to build.
+// A build of many tiles runs on up to this many threads, each with at least this many tiles to build.
 constexpr std::size_t kMostBuildThreads = 4;
 constexpr std::size_t kLeastTilesPerThread = 4;
 
@@ -187,7 +187,7 @@ bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& t
         }
     }
     std::vector<NavBuildContext::Lines> logs(tiles.size());
-    Build(geometry, tiles, toBuild, data, logs);
+    BuildEach(geometry, tiles, toBuild, data, logs);
     bool allBuilt = true;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         NavBuildContext::Release(logs[i]);
@@ -202,8 +202,9 @@ bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& t
 // Builds the tiles at `which` (indices into `tiles`); with many of them, on several threads, each with a builder
 // of its own. The tiles are the same either way: each is built from the geometry alone. What each build logs is
 // kept in `logs`, to be logged in tile order.
-void NavMesh::Build(const NavGeometry& geometry, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
-                    std::vector<std::optional<NavTileData>>& data, std::vector<NavBuildContext::Lines>& logs) {
+void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles,
+                        const std::vector<std::size_t>& which, std::vector<std::optional<NavTileData>>& data,
+                        std::vector<NavBuildContext::Lines>& logs) {
     const std::size_t threads =
         std::min({kMostBuildThreads, std::size_t{std::max(1u, std::thread::hardware_concurrency())},
                   which.size() / kLeastTilesPerThread});

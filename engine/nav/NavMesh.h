@@ -65,8 +65,8 @@ class NavMesh {
     bool BuildRange(const NavGeometry& geometry, const TileRange& range);
     // Each tile built, or when `cached` read from the tile cache if it holds the tile for this geometry.
     bool BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles, bool cached);
-    void Build(const NavGeometry& geometry, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
-               std::vector<std::optional<NavTileData>>& data, std::vector<NavBuildContext::Lines>& logs);
+    void BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
+                   std::vector<std::optional<NavTileData>>& data, std::vector<NavBuildContext::Lines>& logs);
     std::uint64_t TileKey(const NavGeometry& geometry, const Tile& tile);
     std::optional<NavTileData> CachedTile(std::uint64_t key, const Tile& tile) const;
     bool FitsPlace(const NavTileData& data, int column, int row) const;
