@@ -9,38 +9,17 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonQuickParser.h"
 #include "engine/data/LoadError.h"
+#include "tests/support/JsonDomReceiver.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-// nlohmann's own document builder, as a receiver of the quick reader.
-class Dom : public JsonQuickParser::Sax {
-  public:
-    explicit Dom(json& document) : dom_(document, false) {}
-    bool null() override { return dom_.null(); }
-    bool boolean(bool v) override { return dom_.boolean(v); }
-    bool number_integer(number_integer_t v) override { return dom_.number_integer(v); }
-    bool number_unsigned(number_unsigned_t v) override { return dom_.number_unsigned(v); }
-    bool number_float(number_float_t v, const string_t& s) override { return dom_.number_float(v, s); }
-    bool string(string_t& v) override { return dom_.string(v); }
-    bool binary(binary_t& v) override { return dom_.binary(v); }
-    bool start_object(std::size_t n) override { return dom_.start_object(n); }
-    bool key(string_t& k) override { return dom_.key(k); }
-    bool end_object() override { return dom_.end_object(); }
-    bool start_array(std::size_t n) override { return dom_.start_array(n); }
-    bool end_array() override { return dom_.end_array(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-  private:
-    nlohmann::detail::json_sax_dom_parser<json> dom_;
-};
-
 // The document the quick reader made of `text`, or nothing when it left the text to nlohmann.
 std::optional<json> Quick(const std::string& text) {
     json document;
-    Dom dom(document);
+    test::JsonDomReceiver dom(document);
     if (!JsonQuickParser::Parse(text, dom)) return std::nullopt;
     return document;
 }
