@@ -61,4 +61,11 @@ void BM_FighterSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_FighterSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One match of the sweep at one size, for profiling a single size (callgrind with a filter on the name).
+void BM_FighterSweepMatch(benchmark::State& state) {
+    const auto fighters = static_cast<int>(state.range(0));
+    for (auto _ : state) state.counters["usPerFighter"] = FrameMicros(fighters, 1, Arena::Shipped) / fighters;
+}
+BENCHMARK(BM_FighterSweepMatch)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

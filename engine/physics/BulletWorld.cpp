@@ -119,10 +119,4 @@ void BulletWorld::UpdateTriggerBox(btRigidBody& volume) {
     triggers_->setAabb(volume.getBroadphaseHandle(), min, max, dispatcher_.get());
 }
 
-void BulletWorld::BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback,
-                          bool volumes) const {
-    world_->getBroadphase()->aabbTest(min, max, callback);
-    if (volumes) triggers_->aabbTest(min, max, callback);
-}
-
 }  // namespace engine

@@ -41,8 +41,6 @@ class BulletWorld {
     void WakeAround(const btRigidBody& body);
     // Fits a volume's box in the volumes' broadphase to its current pose.
     void UpdateTriggerBox(btRigidBody& volume);
-    // Every solid collision object, then (with `volumes`) every volume, whose box meets [min, max].
-    void BoxTest(const btVector3& min, const btVector3& max, btBroadphaseAabbCallback& callback, bool volumes) const;
 
   private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

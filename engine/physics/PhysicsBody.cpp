@@ -51,6 +51,7 @@ PhysicsBody::PhysicsBody(Kind kind, SceneObject& object, RigidBody* rigidBody, c
       compound_(std::make_unique<btCompoundShape>()),
       bullet_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, compound_.get()))),
       offset_(btTransform::getIdentity()),
+      offsetInverse_(btTransform::getIdentity()),
       kinematic_(kind == Kind::Trigger || (rigidBody && rigidBody->isKinematic())) {
     bullet_->setUserPointer(this);
     bullet_->setFlags(bullet_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -69,7 +70,7 @@ PhysicsBody& PhysicsBody::Of(const btCollisionObject& object) {
 void PhysicsBody::AddCollider(Collider& collider) {
     const auto at = std::find_if(members_.begin(), members_.end(),
                                  [&](const Member& m) { return m.collider->serial() > collider.serial(); });
-    members_.insert(at, Member{&collider, 0, btTransform::getIdentity(), glm::vec3(1.0f)});
+    members_.insert(at, Member{&collider, 0, btTransform::getIdentity(), glm::vec3(1.0f), glm::vec3(1.0f)});
     MarkRebuild();
 }
 
@@ -165,6 +166,7 @@ void PhysicsBody::Rebuild() {
         m.version = m.collider->transform().version();
         m.frame = FrameOf(*m.collider);
         m.scale = m.collider->shapeScale();
+        m.lossyScale = m.collider->transform().lossyScale();
         BulletShape shape = m.collider->CreateShape(m.scale);
         if (!shape) continue;
         if (kind_ == Kind::Body && !shape.convex()) {
@@ -174,15 +176,19 @@ void PhysicsBody::Rebuild() {
         }
         children.push_back(Child{m.collider, std::move(shape), m.frame});
     }
-    auto compound = std::make_unique<btCompoundShape>();
+    // One shape is the body's own, placed by the offset; only several need a compound.
+    std::unique_ptr<btCompoundShape> compound;
     offset_.setIdentity();
-    btCollisionShape* shape = compound.get();
+    btCollisionShape* shape = nullptr;
     if (children.size() == 1) {
         offset_ = children.front().frame;
         shape = children.front().shape.get();
     } else {
+        compound = std::make_unique<btCompoundShape>();
         for (const Child& c : children) compound->addChildShape(c.frame, c.shape.get());
+        shape = compound.get();
     }
+    offsetInverse_ = offset_.inverse();
     bullet_->setCollisionShape(shape);
     compound_ = std::move(compound);
     children_ = std::move(children);
@@ -224,6 +230,12 @@ void PhysicsBody::ApplySettings(float dt) {
     bullet_->setDamping(DampingFor(rb.drag(), dt), DampingFor(rb.angularDrag(), dt));
     const glm::bvec3 locks = rb.freezeRotation();
     bullet_->setAngularFactor(btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f));
+    // Bullet's gyroscopic term, w x Iw, is zero for a body that cannot turn (no angular velocity when a step
+    // begins) and for one whose inertia is the same about every axis (a sphere, a cube).
+    const bool noGyroscope = locks.x && locks.y && locks.z;
+    int flags = bullet_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (!noGyroscope) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    bullet_->setFlags(flags);
     // Continuous collision once a step moves the body more than half its thinnest side.
     btVector3 min, max;
     bullet_->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
@@ -266,6 +278,8 @@ void PhysicsBody::CheckMember(const Collider& collider) {
     const auto it =
         std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.collider == &collider; });
     if (it == members_.end()) return;
+    // A collider on the entry's own object sits at its centre offset, scaled: only a new scale moves it.
+    if (&collider.object() == object_ && collider.transform().lossyScale() == it->lossyScale) return;
     if (!Near(FrameOf(collider), it->frame) || !Near(collider.shapeScale(), it->scale)) MarkRebuild();
 }
 
@@ -293,7 +307,7 @@ void PhysicsBody::PrepareStep(float dt) {
 
 void PhysicsBody::WriteBack() {
     if (!dynamic() || !bullet_->isActive()) return;  // a sleeping body has not moved
-    const btTransform pose = bullet_->getWorldTransform() * offset_.inverse();
+    const btTransform pose = bullet_->getWorldTransform() * offsetInverse_;
     Transform& t = object_->transform();
     t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     version_ = t.version();

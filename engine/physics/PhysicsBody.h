@@ -52,6 +52,8 @@ class PhysicsBody {
     void AddCollider(Collider& collider);
     void RemoveCollider(const Collider& collider);
     bool empty() const { return members_.empty(); }
+    // Whether its collision object is in the world (its broadphase handle set).
+    bool inWorld() const { return inWorld_; }
     // The shapes built for the colliders, each with its collider and world pose.
     int childCount() const { return static_cast<int>(children_.size()); }
     const btCollisionShape& childShape(int index) const;
@@ -93,6 +95,7 @@ class PhysicsBody {
         unsigned long long version;  // of the collider's transform, when last seen
         btTransform frame;           // shape frame relative to the object
         glm::vec3 scale;
+        glm::vec3 lossyScale;  // the collider's world scale, signs kept
     };
     struct Child {
         Collider* collider;
@@ -114,11 +117,12 @@ class PhysicsBody {
     RigidBody* rigidBody_;
     const void* key_;
     SceneObject* listener_;
-    std::vector<Member> members_;  // in creation order
-    std::vector<Child> children_;  // the shapes built, in Bullet's child order
-    std::unique_ptr<btCompoundShape> compound_;
+    std::vector<Member> members_;                // in creation order
+    std::vector<Child> children_;                // the shapes built, in Bullet's child order
+    std::unique_ptr<btCompoundShape> compound_;  // null while the body has one shape
     std::unique_ptr<btRigidBody> bullet_;
     btTransform offset_;  // Bullet pose = object pose * offset (the shape's frame when there is one shape)
+    btTransform offsetInverse_;
     Pending pending_ = Pending::Rebuild;
     bool inWorld_ = false;
     bool kinematic_;

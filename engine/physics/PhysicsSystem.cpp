@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,7 +14,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsNotifier.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 namespace {
@@ -25,19 +23,6 @@ using Kind = PhysicsBody::Kind;
 // Solid colliders closer than this touch.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kMaxRayLength = 1e5f;
-
-// Gathers the collision objects whose boxes meet a query box.
-class CandidateList : public btBroadphaseAabbCallback {
-  public:
-    explicit CandidateList(std::vector<const btCollisionObject*>& out) : out_(&out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-  private:
-    std::vector<const btCollisionObject*>* out_;
-};
 
 }  // namespace
 
@@ -249,6 +234,7 @@ void PhysicsSystem::WriteBack() {
     for (const auto& entry : entries_) entry->WriteBack();
 }
 
+// One contact per collider pair of each manifold: its deepest touching point.
 void PhysicsSystem::CollectContacts() {
     contacts_.clear();
     btCollisionDispatcher& dispatcher = world_->dispatcher();
@@ -256,30 +242,38 @@ void PhysicsSystem::CollectContacts() {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const PhysicsBody& a = PhysicsBody::Of(*m.getBody0());
         const PhysicsBody& b = PhysicsBody::Of(*m.getBody1());
-        const std::size_t first = contacts_.size();
-        for (int j = 0; j < m.getNumContacts(); ++j) {
-            const btManifoldPoint& p = m.getContactPoint(j);
-            if (p.getDistance() > kTouchDistance) continue;
-            if (const std::optional<ColliderPair> pair = MakeContact(a, b, p)) Keep(contacts_, first, *pair);
-        }
+        touches_.clear();
+        for (int j = 0; j < m.getNumContacts(); ++j) KeepDeepest(a, b, m.getContactPoint(j));
+        for (const Touch& touch : touches_) contacts_.push_back(MakeContact(a, b, touch));
     }
 }
 
-// The earlier collider becomes `a`.
-std::optional<ColliderPair> PhysicsSystem::MakeContact(const PhysicsBody& a, const PhysicsBody& b,
-                                                       const btManifoldPoint& p) {
+// The first of equally deep points stays.
+void PhysicsSystem::KeepDeepest(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& p) {
+    if (p.getDistance() > kTouchDistance) return;
     Collider* ca = a.ColliderAt(p.m_index0);
     Collider* cb = b.ColliderAt(p.m_index1);
-    if (!ca || !cb) return std::nullopt;
-    ColliderPair pair{ca,
-                      cb,
+    if (!ca || !cb) return;
+    for (Touch& touch : touches_) {
+        if (touch.a != ca || touch.b != cb) continue;
+        if (p.getDistance() < touch.point->getDistance()) touch.point = &p;
+        return;
+    }
+    touches_.push_back({ca, cb, &p});
+}
+
+// The earlier collider becomes `a`.
+ColliderPair PhysicsSystem::MakeContact(const PhysicsBody& a, const PhysicsBody& b, const Touch& touch) {
+    const btManifoldPoint& p = *touch.point;
+    ColliderPair pair{touch.a,
+                      touch.b,
                       &a.listener(),
                       &b.listener(),
                       ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                       ToGlm(p.m_normalWorldOnB),  // from b towards a
                       a.stepVelocity() - b.stepVelocity(),
                       p.getDistance()};
-    if (cb->serial() < ca->serial()) {
+    if (touch.b->serial() < touch.a->serial()) {
         std::swap(pair.a, pair.b);
         std::swap(pair.listenerA, pair.listenerB);
         pair.normal = -pair.normal;
@@ -288,60 +282,21 @@ std::optional<ColliderPair> PhysicsSystem::MakeContact(const PhysicsBody& a, con
     return pair;
 }
 
-// One entry per collider pair of a manifold (the pairs from `first` on): its deepest point.
-void PhysicsSystem::Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair) {
-    for (std::size_t i = first; i < out.size(); ++i) {
-        if (out[i].a != pair.a || out[i].b != pair.b) continue;
-        if (pair.distance < out[i].distance) out[i] = pair;
-        return;
-    }
-    out.push_back(pair);
-}
-
 bool PhysicsSystem::IsVolume(const ColliderRecord& record) {
     return record.entry && record.entry->kind() == Kind::Trigger && record.entry->childCount() == 1;
 }
 
 // Volumes in creation order, each one's partners in theirs: the pairs come out in the order the tracker keeps
-// them, so it has nothing to sort. The volumes' own broadphase is searched only for a volume whose layer meets
-// the layer of some volume.
+// them, so it has nothing to sort. Only entries on a layer some volume meets are looked at.
 void PhysicsSystem::CollectOverlaps() {
     overlaps_.clear();
-    std::uint32_t volumeLayers = 0;
+    std::uint32_t met = 0;
     for (const ColliderRecord& record : colliders_)
-        if (IsVolume(record)) volumeLayers |= PhysicsLayers::Mask(record.entry->layer());
+        if (IsVolume(record)) met |= matrix_.Row(record.entry->layer());
+    if (met == 0) return;
+    overlapFinder_.Prepare(entries_, met);
     for (const ColliderRecord& record : colliders_)
-        if (IsVolume(record))
-            CollectOverlapsOf(*record.entry, (matrix_.Row(record.entry->layer()) & volumeLayers) != 0);
-}
-
-// Everything overlapping one volume: candidates from the broadphase, then a yes-or-no test per shape. Of two
-// volumes, the earlier one reports the pair.
-void PhysicsSystem::CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes) {
-    Collider& own = *volume.ColliderAt(0);
-    const btCollisionShape& shape = volume.childShape(0);
-    const btTransform world = volume.childWorld(0);
-    btVector3 min, max;
-    shape.getAabb(world, min, max);
-    candidates_.clear();
-    CandidateList collect(candidates_);
-    world_->BoxTest(min, max, collect, withVolumes);
-    partners_.clear();
-    for (const btCollisionObject* object : candidates_) {
-        const PhysicsBody& other = PhysicsBody::Of(*object);
-        if (other.key() == volume.key() || !matrix_.Collides(volume.layer(), other.layer())) continue;
-        if (other.kind() == Kind::Trigger && (!other.ColliderAt(0) || other.ColliderAt(0)->serial() < own.serial()))
-            continue;
-        for (int i = 0; i < other.childCount(); ++i)
-            if (ShapeOverlap::Overlap(shape, world, other.childShape(i), other.childWorld(i))) {
-                Collider* partner = other.ColliderAt(i);
-                partners_.push_back({partner->serial(), partner, &other.listener()});
-            }
-    }
-    std::sort(partners_.begin(), partners_.end(),
-              [](const Partner& x, const Partner& y) { return x.serial < y.serial; });
-    for (const Partner& p : partners_)
-        overlaps_.push_back(ColliderPair{&own, p.collider, &volume.listener(), p.listener});
+        if (IsVolume(record)) overlapFinder_.Collect(*record.entry, matrix_, overlaps_);
 }
 
 void PhysicsSystem::Notify() {

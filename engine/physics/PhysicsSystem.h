@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
 #include "engine/physics/ColliderPair.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/OverlapFinder.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -78,11 +78,11 @@ class PhysicsSystem : public SceneSystem {
         PhysicsBody* owner = nullptr;  // the body it belongs to, if any
     };
 
-    // A collider overlapping the volume being gathered, with its creation number at hand for sorting.
-    struct Partner {
-        std::uint64_t serial;
-        Collider* collider;
-        SceneObject* listener;
+    // The deepest touching point of a manifold between two colliders.
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btManifoldPoint* point;
     };
 
     std::vector<ColliderRecord>::iterator LowerBound(const Collider& collider);
@@ -98,12 +98,10 @@ class PhysicsSystem : public SceneSystem {
     void Prepare(float dt);
     void WriteBack();
     void CollectContacts();
-    static std::optional<ColliderPair> MakeContact(const PhysicsBody& a, const PhysicsBody& b,
-                                                   const btManifoldPoint& p);
-    static void Keep(std::vector<ColliderPair>& out, std::size_t first, const ColliderPair& pair);
+    void KeepDeepest(const PhysicsBody& a, const PhysicsBody& b, const btManifoldPoint& p);
+    static ColliderPair MakeContact(const PhysicsBody& a, const PhysicsBody& b, const Touch& touch);
     static bool IsVolume(const ColliderRecord& record);
     void CollectOverlaps();
-    void CollectOverlapsOf(const PhysicsBody& volume, bool withVolumes);
     void Notify();
     void HideFallen();
 
@@ -113,8 +111,8 @@ class PhysicsSystem : public SceneSystem {
     std::vector<ColliderRecord> colliders_;                        // by creation order
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf_;  // lookups only, never walked
     std::vector<Collider*> moved_;
-    std::vector<const btCollisionObject*> candidates_;
-    std::vector<Partner> partners_;
+    OverlapFinder overlapFinder_;
+    std::vector<Touch> touches_;
     std::vector<ColliderPair> contacts_;
     std::vector<ColliderPair> overlaps_;
     PairTracker contactTracker_;

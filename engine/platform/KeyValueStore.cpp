@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,16 +78,15 @@ std::string WriteSynced(const fs::path& path, std::string_view text) {
     return {};
 }
 
-// Makes a rename inside `folder` durable.
-std::string SyncFolder(const fs::path& folder) {
+// Replaces `path` with `text` so that a crash at any moment leaves either the old or the new file. The folder
+// is locked for the whole write: a second game on the same data folder writes through the same temporary, and
+// without the lock one could rename the other's half-written file into place.
+std::string WriteAtomically(const fs::path& path, std::string_view text) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0) return Failure(folder, "open");
-    if (::fsync(dir.fd) != 0) return Failure(folder, "fsync");
-    return {};
-}
-
-// Replaces `path` with `text` so that a crash at any moment leaves either the old or the new file.
-std::string WriteAtomically(const fs::path& path, std::string_view text) {
+    while (::flock(dir.fd, LOCK_EX) != 0)
+        if (errno != EINTR) return Failure(folder, "lock");
     fs::path temporary = path;
     temporary += ".tmp";
     std::string problem = WriteSynced(temporary, text);
@@ -95,8 +95,9 @@ std::string WriteAtomically(const fs::path& path, std::string_view text) {
         ::unlink(temporary.c_str());
         return problem;
     }
-    const fs::path folder = path.parent_path();
-    return SyncFolder(folder.empty() ? fs::path(".") : folder);
+    // Makes the rename durable.
+    if (::fsync(dir.fd) != 0) return Failure(folder, "fsync");
+    return {};
 }
 
 // The N of every "<file>.bad-<N>" next to `file`, in increasing order.

@@ -81,6 +81,9 @@ void Bot_bomb::OnFirstFrame() {
     // A boss that announced itself before this bot's first frame was heard by the level's singleton.
     if (engine::SceneObject* announced = Levels_boss::Boss()) boss = announced;
     timerCharge = scene().random().Range(0.0f, kFirstChargeHeadStart * chargeCooldown);
+    engine::Collider* volume = object().GetComponent<engine::Collider>();
+    if (volume && volume->isTrigger() && volume->enabled()) range = volume;
+    KeepRangeWithBomb();
 }
 
 void Bot_bomb::Subscribe() {
@@ -142,6 +145,18 @@ void Bot_bomb::Death() {
 // --- Every frame
 
 void Bot_bomb::OnFrame() {
+    Think();
+    KeepRangeWithBomb();
+}
+
+// Fighters in the range count only while a bomb is at hand (see ColliderCheck), so the range leaves the world
+// meanwhile: a bot charging pays nothing for the fighters around it. Put back as the bomb is made, it finds
+// on the next step the same fighters it would have held all along, in the same order.
+void Bot_bomb::KeepRangeWithBomb() {
+    if (range) range->SetEnabled(charged);
+}
+
+void Bot_bomb::Think() {
     if (bomb && spawnPos) bomb->transform().SetPosition(spawnPos->position());
     if (childModeWaitForPlayer && botScript && !botScript->childMode) started = true;
     if (!started || death) return;

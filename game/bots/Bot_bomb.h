@@ -92,6 +92,8 @@ class Bot_bomb : public engine::Component {
   private:
     void Subscribe();
     void ListenForDeath();
+    void Think();
+    void KeepRangeWithBomb();
     void Charge(float dt);
     bool IsAirborne() const;
     static glm::vec3 Pace(const engine::SceneObject& fighter);
@@ -120,6 +122,8 @@ class Bot_bomb : public engine::Component {
     float timerCharge = 0.0f;
     bool childModeWaitForPlayer = false;
     const engine::SceneObject* target = nullptr;
+    // The throwing range: the trigger volume on this object, in the world only while a bomb is at hand.
+    engine::Collider* range = nullptr;
     // The rune effects (`redBomb`, `redBombRuneTimer`, `arcaneRuneTimer`, `arcaneRuneReduction`), bomb making
     // and the stun, shared with the player's weapon.
     BombHand bombHand{*this};

@@ -75,6 +75,26 @@ TEST_F(ContactTest, ChildColliderReportsItsOwnObjectAndTheBodyObjectHears) {
     EXPECT_EQ(bumperLog.contacts.size(), 1u);
 }
 
+// The cart and the floor share one manifold of several points: each foot is reported once, where it touches.
+TEST_F(ContactTest, EachColliderOfABodyOnTheFloorIsReportedOnceAtItsOwnPoint) {
+    Floor();
+    SceneObject& cart = Object("Cart", {0.0f, 1.0f, 0.0f});
+    Body(cart);
+    const std::vector<float> feet = {-1.0f, 1.0f};
+    std::vector<test::PhysicsLog*> logs;
+    for (float x : feet) {
+        SceneObject& foot = Object("Foot", {x, 1.0f, 0.0f}, &cart);
+        Box(foot, glm::vec3(0.5f));
+        logs.push_back(&Log(foot));
+    }
+    Steps(60);
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+        ASSERT_EQ(logs[i]->contacts.size(), 1u) << "foot at x " << feet[i];
+        EXPECT_NEAR(logs[i]->contacts[0].point.x, feet[i], 0.3f);
+        EXPECT_NEAR(logs[i]->contacts[0].point.y, 0.0f, 0.05f);
+    }
+}
+
 TEST_F(ContactTest, HeldBombDoesNotShoveItsHolderUntilItIsABombAgain) {
     SceneObject& fighter = Object("Fighter", {0.0f, 0.0f, 0.0f});
     fighter.SetLayer(PhysicsLayers::Fighter);

@@ -144,6 +144,36 @@ TEST_F(TriggerTest, VolumePairsWithStaticKinematicDynamicAndTriggerCollidersInCr
                                         Line("Volume", "enter", "Ball", s), Line("Volume", "enter", "Zone", s)}));
 }
 
+// A body's colliders pair one by one, in their own creation order among the others'.
+TEST_F(TriggerTest, BodyWithSeveralCollidersPairsEachInCreationOrderAmongOtherColliders) {
+    Volume("Volume", {0.0f, 0.0f, 0.0f});
+    SceneObject& cart = Object("Cart", {0.0f, 0.0f, 0.0f});
+    Body(cart, false);
+    Sphere(Object("Front", {0.5f, 0.0f, 0.0f}, &cart), 0.25f);
+    Box(Object("Crate", {0.0f, 0.5f, 0.0f}), glm::vec3(0.5f));
+    Sphere(Object("Back", {-0.5f, 0.0f, 0.0f}, &cart), 0.25f);
+    Steps(1);
+    const int s = stepNow();
+    EXPECT_EQ(LinesOf("Volume"), (Lines{Line("Volume", "enter", "Front", s), Line("Volume", "enter", "Crate", s),
+                                        Line("Volume", "enter", "Back", s)}));
+}
+
+// Partners are found by the boxes the world keeps for them, which follow bodies and colliders moved by code.
+TEST_F(TriggerTest, BodyAndColliderMovedByCodeIntoAVolumeEnterOnThatStep) {
+    Volume("Volume", {0.0f, 0.0f, 0.0f});
+    SceneObject& ball = Ball("Ball", {10.0f, 0.0f, 0.0f});
+    SceneObject& crate = Object("Crate", {-10.0f, 0.0f, 0.0f});
+    Box(crate, glm::vec3(1.0f));
+    Steps(2);
+    EXPECT_TRUE(LinesOf("Volume").empty());
+
+    ball.transform().SetPosition({0.5f, 0.0f, 0.0f});
+    crate.transform().SetPosition({-0.5f, 0.0f, 0.0f});
+    Steps(1);
+    const int s = stepNow();
+    EXPECT_EQ(LinesOf("Volume"), (Lines{Line("Volume", "enter", "Ball", s), Line("Volume", "enter", "Crate", s)}));
+}
+
 // Volumes are found by their boxes: a volume moved by code must be found where it went, by a volume made
 // earlier (which reports the pair) and one made later.
 TEST_F(TriggerTest, VolumeMovedByCodeMeetsOtherVolumesWhereItWent) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -266,6 +268,32 @@ TEST_F(KeyValueStoreTest, MissingFolderIsReportedWithTheErrnoText) {
     ASSERT_EQ(warnings_.lines().size(), 1u);
     EXPECT_NE(warnings_.lines()[0].find(nowhere.string()), std::string::npos) << warnings_.lines()[0];
     EXPECT_NE(warnings_.lines()[0].find("No such file or directory"), std::string::npos) << warnings_.lines()[0];
+}
+
+// Two games on one data folder save through the same temporary name; each save must still land whole.
+TEST_F(KeyValueStoreTest, TwoStoresSavingTheSameFileNeverLeaveAHalfWrittenOne) {
+    const std::string big(256 * 1024, 'x');
+    std::atomic<bool> done{false};
+    auto saver = [&](const char* key) {
+        KeyValueStore store(file_);
+        for (int i = 0; i < 40; ++i) store.SetString(key, big + std::to_string(i));
+    };
+    std::thread first(saver, "first");
+    std::thread second(saver, "second");
+    int torn = 0;
+    std::thread reader([&] {
+        while (!done) {
+            const std::string text = ReadFile(file_);
+            if (!text.empty() && !nlohmann::json::accept(text)) ++torn;
+        }
+    });
+    first.join();
+    second.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(nlohmann::json::accept(ReadFile(file_)));
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.lines()[0];
 }
 
 struct BadFileCase {

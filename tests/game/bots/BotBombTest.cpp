@@ -63,6 +63,16 @@ class BotBombTest : public test::CombatFixture {
         return target;
     }
 
+    // A player standing still. Its body is on its root; its collider sits on an untagged child.
+    engine::SceneObject& Player(const glm::vec3& at) {
+        engine::SceneObject& player = Object("Player", at);
+        player.SetTag("Player");
+        player.SetLayer(engine::PhysicsLayers::Fighter);
+        player.AddComponent<engine::RigidBody>().SetIsKinematic(true);
+        Object("Body", at, &player).AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        return player;
+    }
+
     static const engine::Collider& ColliderOf(const engine::SceneObject& o) {
         return *o.GetComponent<engine::SphereCollider>();
     }
@@ -206,12 +216,7 @@ TEST_F(BotBombTest, TheThrowingRangeOffersTheRootOfEveryBodyInsideOnceABombIsHel
         const glm::vec3 at{0.0f, 0.0f, z};
         z += 20.0f;
         Bot_bomb& brain = MakeBrain(BotsTeam::Enemies, at, 5.0f);
-        // The player's body is on its root; its collider sits on an untagged child.
-        engine::SceneObject& player = Object("Player", at + glm::vec3(c.distance, 0.0f, 0.0f));
-        player.SetTag("Player");
-        player.SetLayer(engine::PhysicsLayers::Fighter);
-        player.AddComponent<engine::RigidBody>().SetIsKinematic(true);
-        Object("Body", player.transform().position(), &player).AddComponent<engine::SphereCollider>().SetRadius(0.4f);
+        engine::SceneObject& player = Player(at + glm::vec3(c.distance, 0.0f, 0.0f));
 
         // The player stands inside from the start: the bomb goes on the first step it is held.
         Frames(1);
@@ -235,6 +240,29 @@ TEST_F(BotBombTest, TheThrowingRangeOffersTheRootOfEveryBodyInsideOnceABombIsHel
         brain.main->SetActive(false);
         player.SetActive(false);
     }
+}
+
+TEST_F(BotBombTest, TheRangeIsInTheWorldOnlyWhileABombIsHeldAndFindsWhoIsInsideOnTheStepAfterItIsMade) {
+    Bot_bomb& brain = MakeBrain(BotsTeam::Enemies, {0.0f, 0.0f, 0.0f}, 5.0f);
+    const engine::Collider& range = *brain.object().GetComponent<engine::SphereCollider>();
+    engine::SceneObject& player = Player({8.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_FALSE(range.enabled()) << "charging";
+    Armed(brain);
+    EXPECT_TRUE(range.enabled()) << "holding a bomb, nobody inside";
+
+    player.transform().SetPosition({3.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(brain.heldBomb(), nullptr) << "thrown at the player";
+    EXPECT_EQ(brain.throwTarget(), &player);
+    EXPECT_FALSE(range.enabled()) << "charging again";
+
+    // The player stayed inside all along: the next bomb goes at it on the first step it is held.
+    for (int i = 0; i < 120 && !range.enabled(); ++i) Frames(1);
+    ASSERT_TRUE(range.enabled());
+    ASSERT_NE(brain.heldBomb(), nullptr);
+    Steps(1);
+    EXPECT_EQ(brain.heldBomb(), nullptr);
 }
 
 // --- Holding

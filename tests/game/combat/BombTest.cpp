@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,30 @@ TEST_F(ShippedBombTest, EveryShippedBombFallsOntoTheFloorGoesOffAndHitsAFighterB
         EXPECT_EQ(fighter.GetComponent<Hitpoints>()->hp, 3 - c.damage);
     }
     EXPECT_EQ(CountPrefix("OnDamageTarget("), 4);
+}
+
+// The fastest throw in the game (a bot's throwPower of 900: 18 units per second, 0.36 a step) at a wall as
+// thin as the thinnest shipped one (a door, 0.3) and at a thick one: the bomb never gets into the wall's far
+// half, from where it would be pushed out beyond it.
+TEST_F(ShippedBombTest, ABombAtTheFastestThrowStopsAtAWall) {
+    for (float thickness : {0.3f, 1.0f}) {
+        SCOPED_TRACE(thickness);
+        const float nearFace = -3.0f;
+        engine::SceneObject& wall = Object("Wall", {0.0f, 1.0f, nearFace - thickness / 2.0f});
+        wall.SetTag("Wall");
+        wall.SetLayer(engine::PhysicsLayers::Wall);
+        wall.AddComponent<engine::BoxCollider>().SetSize({4.0f, 2.0f, thickness});
+        Bomb& bomb =
+            test::BombBuilder::Thrown(*scene, Shipped("Bomb"), {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 900.0f);
+        float farthest = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            Steps(1);
+            farthest = std::min(farthest, bomb.transform().position().z);
+        }
+        EXPECT_GT(farthest, nearFace - thickness / 2.0f);
+        scene->Destroy(wall);
+        scene->Destroy(bomb.object());
+    }
 }
 
 }  // namespace
