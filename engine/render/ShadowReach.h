@@ -9,8 +9,9 @@ namespace engine {
 // Where on the screen shadows can fall on a wide receiver (a floor, the water), in tiles of kTile pixels, so
 // the receiver can be drawn without the shadow-map read wherever no other caster's shadow reaches: on a
 // software rasteriser that read is a fifth of the frame. Conservative: each caster's box (world-aligned,
-// widened by a margin) is swept along the light down to the receiver's lowest point, and the screen box of
-// that sweep is marked. A convex receiver cannot shadow its own faces that face the light: it leaves itself out.
+// widened by a margin) is swept along the light down to the receiver's lowest point, and the tiles the screen
+// hull of that sweep overlaps are marked. A convex receiver cannot shadow its own faces that face the light: it leaves
+// itself out.
 class ShadowReach {
   public:
     static constexpr int kTile = 64;  // [Units: pixels]
@@ -35,14 +36,18 @@ class ShadowReach {
     };
     void MarkSweep(const Caster& c, float lowestY);
     void MarkAll();
+    void BuildHull();
+    void MarkHull();
+    bool TileMeetsHull(int column, int row) const;
     void AddRun(int first, int end, int row, bool shadowed);
-    void MarkScreenBox(glm::vec2 lo, glm::vec2 hi);
 
     glm::mat4 viewProj_{1.0f};
     glm::vec3 light_{0, -1, 0};
     int width_ = 1, height_ = 1, columns_ = 1, rows_ = 1;
     std::vector<Caster> casters_;
-    std::vector<char> marked_;  // per tile, rows from the bottom
+    std::vector<char> marked_;       // per tile, rows from the bottom
+    std::vector<glm::vec2> points_;  // a sweep's corners on the screen, in pixels
+    std::vector<glm::vec2> hull_;
     std::vector<Span> spans_;
 };
 
