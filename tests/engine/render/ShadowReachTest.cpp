@@ -62,6 +62,17 @@ TEST_F(ShadowReachTest, ASlantedLightShadowsTheSideItShinesTowards) {
     EXPECT_FALSE(At(shadowed, kSize / 2 - 3 * 28, row)) << "nothing falls on the side the light comes from";
 }
 
+TEST_F(ShadowReachTest, ADiagonalShadowMarksTheTilesAlongItNotTheCornersOfItsBox) {
+    Begin({-1, -1, 1});  // towards the screen's upper right
+    reach.AddCaster({-0.5f, 0, -0.5f}, {0.5f, 6, 0.5f});
+    const auto shadowed = Shadowed();
+    const int c = kSize / 2;
+    // The tip lies 7 units (about 190 pixels) up and to the right of the caster.
+    EXPECT_TRUE(At(shadowed, c + 150, c + 150));
+    EXPECT_FALSE(At(shadowed, c + 170, c + 10)) << "below the band, inside its box";
+    EXPECT_FALSE(At(shadowed, c + 10, c + 170)) << "above the band, inside its box";
+}
+
 TEST_F(ShadowReachTest, CastersThatCannotShadowTheReceiverMarkNothing) {
     struct Case {
         std::string name;
