@@ -4,7 +4,7 @@ BUILD_DIR := build
 
 # `make fuzz` runs every fuzz target for FUZZ_SECONDS each, under the sanitizers.
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS := level asset store input_script
+FUZZ_TARGETS := level asset store input_script json
 
 .PHONY: deps configure build play test test-sanitize bench fuzz format check-format clean
 

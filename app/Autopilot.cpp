@@ -1,8 +1,10 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -85,34 +87,65 @@ bool IsAlive(const engine::SceneObject& o) {
     return !points || points->hp > 0;
 }
 
-// One walk over the scene for what the pilot looks at: active, alive fighters not on the player's side (on a
-// boss level only the boss), and lit bombs. A bomb in a hand, the player's or a bot's, is set going only when
-// it is thrown or dropped. The parts of a fighter or a bomb hold no other fighter or bomb, so the walk does not
-// go into them.
-void Look(const engine::SceneObject& o, bool bossLevel, Autopilot::Situation& s) {
-    if (!o.activeInHierarchy()) return;
-    const bool boss = o.CompareTag(Tags::BOSS);
-    if (boss || o.CompareTag(Tags::Bot)) {
-        if ((boss || !bossLevel) && IsAlive(o) && !IsFriend(o)) s.enemies.push_back(Flat(o));
-        if (IsWaitingChild(o)) s.children.push_back(Flat(o));
-        return;
-    }
-    if (o.CompareTag(Tags::BowlBall)) {
-        LookAtBall(o, s);
-        return;
-    }
-    if (o.CompareTag(Tags::Bomb)) {
-        const Bomb* bomb = o.GetComponent<Bomb>();
-        if (bomb && bomb->active() && !bomb->exploded()) s.litBombs.push_back(Flat(o));
-        return;
-    }
-    if (o.CompareTag(Tags::Player)) return;
-    for (const engine::SceneObject* child : o.children()) Look(*child, bossLevel, s);
+// Objects the pilot looks at whole: their parts hold no other fighter, ball or bomb it looks for (a bomb in a hand,
+// the player's or a bot's, is set going only when it is thrown or dropped).
+constexpr std::array<std::string_view, 5> kWholeTags{Tags::BOSS, Tags::Bot, Tags::BowlBall, Tags::Bomb, Tags::Player};
+
+bool InsideWhole(const engine::SceneObject& o) {
+    for (const engine::SceneObject* up = o.parent(); up; up = up->parent())
+        for (const std::string_view tag : kWholeTags)
+            if (up->CompareTag(tag)) return true;
+    return false;
 }
 
+// The active objects of a tag the pilot looks at, in hierarchy order (the scene keeps each tag's find).
+std::vector<const engine::SceneObject*> Seen(const engine::Scene& scene, std::string_view tag) {
+    std::vector<const engine::SceneObject*> seen;
+    for (const engine::SceneObject* o : scene.FindAllWithTag(tag))
+        if (!InsideWhole(*o)) seen.push_back(o);
+    return seen;
+}
+
+// The object's place in the hierarchy: its index among the roots, then among each parent's children.
+std::vector<std::size_t> Place(const engine::Scene& scene, const engine::SceneObject& o) {
+    std::vector<std::size_t> place;
+    const engine::SceneObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        place.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    const auto& roots = scene.roots();
+    place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// Bosses and bots together, in hierarchy order.
+std::vector<const engine::SceneObject*> Fighters(const engine::Scene& scene) {
+    std::vector<const engine::SceneObject*> fighters = Seen(scene, Tags::BOSS);
+    std::vector<const engine::SceneObject*> bots = Seen(scene, Tags::Bot);
+    if (fighters.empty()) return bots;
+    if (bots.empty()) return fighters;
+    fighters.insert(fighters.end(), bots.begin(), bots.end());
+    std::stable_sort(fighters.begin(), fighters.end(), [&](const engine::SceneObject* a, const engine::SceneObject* b) {
+        return Place(scene, *a) < Place(scene, *b);
+    });
+    return fighters;
+}
+
+// What the pilot looks at: active, alive fighters not on the player's side (on a boss level only the boss), tied-up
+// children, rolling balls and lit bombs, each in hierarchy order.
 void ReadField(const engine::Scene& scene, Autopilot::Situation& s) {
     const bool bossLevel = Levels_boss::IsBossLevel();
-    for (const engine::SceneObject* root : scene.roots()) Look(*root, bossLevel, s);
+    for (const engine::SceneObject* o : Fighters(scene)) {
+        if ((o->CompareTag(Tags::BOSS) || !bossLevel) && IsAlive(*o) && !IsFriend(*o)) s.enemies.push_back(Flat(*o));
+        if (IsWaitingChild(*o)) s.children.push_back(Flat(*o));
+    }
+    for (const engine::SceneObject* o : Seen(scene, Tags::BowlBall)) LookAtBall(*o, s);
+    for (const engine::SceneObject* o : Seen(scene, Tags::Bomb)) {
+        const Bomb* bomb = o->GetComponent<Bomb>();
+        if (bomb && bomb->active() && !bomb->exploded()) s.litBombs.push_back(Flat(*o));
+    }
 }
 
 // The scene's navigation mesh to ask about ways and floor; null on a scene without one.

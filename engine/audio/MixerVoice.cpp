@@ -54,11 +54,13 @@ void MixerVoice::Mix(float* out, int frames, float groupGain, int outputRate) {
 }
 
 void MixerVoice::Advance(int frames, int outputRate) {
+    lastGain_.reset();
+    // Most voices of a level are silent at any one time (pooled sources waiting for a sound).
+    if (!main_ && oneShots_.empty()) return;
     if (main_ && !main_->Advance(frames, Step(main_->clip(), outputRate), loop_)) main_.reset();
     for (OneShot& shot : oneShots_)
         shot.sounding = shot.playhead.Advance(frames, Step(shot.playhead.clip(), outputRate), false);
     DropEndedOneShots();
-    lastGain_.reset();
 }
 
 }  // namespace engine

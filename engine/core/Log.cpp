@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <array>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -19,12 +20,18 @@ Log::Sink& sink() {
     return s;
 }
 
-// Whether `line` is new to standard error. The set is bounded; past it, lines are written again.
+// Whether `line` is new to standard error. The sets are bounded; past them, lines are written again. A line seen
+// before (a warning logged every frame) is looked up without copying it.
 bool FirstTime(LogLevel level, const std::string& line) {
-    static std::set<std::pair<LogLevel, std::string>> written;
+    static std::array<std::set<std::string, std::less<>>, 3> written;
+    static std::size_t remembered = 0;
     constexpr std::size_t kMostRemembered = 4096;
-    if (written.size() >= kMostRemembered) return true;
-    return written.emplace(level, line).second;
+    if (remembered >= kMostRemembered) return true;
+    std::set<std::string, std::less<>>& seen = written[static_cast<std::size_t>(level)];
+    if (seen.contains(line)) return false;
+    seen.insert(line);
+    ++remembered;
+    return true;
 }
 
 const char* levelName(LogLevel level) {

@@ -66,7 +66,16 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
 }
 
 std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    std::size_t length = name_.size();
+    for (const SceneObject* up = parent_; up; up = up->parent_) length += up->name_.size() + 1;
+    std::string path(length, '/');
+    std::size_t end = length;
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        end -= o->name_.size();
+        path.replace(end, o->name_.size(), o->name_);
+        if (end > 0) --end;
+    }
+    return path;
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {

@@ -34,13 +34,19 @@ typename Map::mapped_type& Loaded(Map& map, std::string_view name, Load&& load) 
     return it->second;
 }
 
-// `get()` for a loader's reference: nullptr, with the problem at `path`, when the file is missing or broken.
-// `label()` names the file in the message; it is only worked out for a missing one.
-template <class Label, class Get>
-auto FindNamed(std::string_view what, std::string_view name, bool known, const std::filesystem::path& file,
-               Label&& label, const std::string& path, ProblemList& problems, Get&& get) -> decltype(&get()) {
+// Whether `file` is there to be read; only asked for a name not loaded yet.
+bool IsRegularFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!known && !std::filesystem::is_regular_file(file, ec)) {
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+// `get()` for a loader's reference: nullptr, with the problem at `path`, when the file is missing (`present` false:
+// neither loaded nor a regular file) or broken. `label()` names the file in the message; it is only worked out for a
+// missing one.
+template <class Label, class Get>
+auto FindNamed(std::string_view what, std::string_view name, bool present, Label&& label, const std::string& path,
+               ProblemList& problems, Get&& get) -> decltype(&get()) {
+    if (!present) {
         problems.Add(path, "missing " + std::string(what) + " " + Quote(name) + " (no " + label() + ")");
         return nullptr;
     }
@@ -96,6 +102,10 @@ void AssetDatabase::AddProvider(Provider provider) {
 Asset* AssetDatabase::Provided(std::string_view name) const {
     std::error_code ec;
     if (assets_.contains(name) || std::filesystem::exists(AssetFile(name), ec)) return nullptr;
+    return FromProviders(name);
+}
+
+Asset* AssetDatabase::FromProviders(std::string_view name) {
     for (const Provider provider : providers())
         if (Asset* asset = provider(name)) return asset;
     return nullptr;
@@ -103,6 +113,10 @@ Asset* AssetDatabase::Provided(std::string_view name) const {
 
 Asset& AssetDatabase::GetAsset(std::string_view name) {
     if (Asset* provided = Provided(name)) return *provided;
+    return LoadedAsset(name);
+}
+
+Asset& AssetDatabase::LoadedAsset(std::string_view name) {
     return *Loaded(assets_, name, [this](const std::string& n, AssetEntry& e) { LoadAsset(n, e); }).asset;
 }
 
@@ -143,18 +157,25 @@ void AssetDatabase::LoadTemplate(const std::string& name, TemplateEntry& entry) 
     entry.problems = problems.items();
 }
 
+// A name already loaded is found without building its file's path or asking the file system.
 Asset* AssetDatabase::FindAsset(std::string_view name, const std::string& path, ProblemList& problems) {
-    if (Asset* provided = Provided(name)) return provided;
-    const std::filesystem::path file = AssetFile(name);
+    bool present = assets_.contains(name);
+    if (!present) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(AssetFile(name), ec);
+        if (!std::filesystem::exists(status))
+            if (Asset* provided = FromProviders(name)) return provided;
+        present = std::filesystem::is_regular_file(status);
+    }
     return FindNamed(
-        "asset", name, assets_.contains(name), file, [&] { return Label(file); }, path, problems,
-        [&]() -> Asset& { return GetAsset(name); });
+        "asset", name, present, [&] { return Label(AssetFile(name)); }, path, problems,
+        [&]() -> Asset& { return LoadedAsset(name); });
 }
 
 const Template* AssetDatabase::FindTemplate(std::string_view name, const std::string& path, ProblemList& problems) {
-    const std::filesystem::path file = TemplateFile(name);
+    const bool present = templates_.contains(name) || IsRegularFile(TemplateFile(name));
     return FindNamed(
-        "template", name, templates_.contains(name), file, [&] { return Label(file); }, path, problems,
+        "template", name, present, [&] { return Label(TemplateFile(name)); }, path, problems,
         [&]() -> const Template& { return GetTemplate(name); });
 }
 

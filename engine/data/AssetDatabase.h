@@ -76,6 +76,9 @@ class AssetDatabase {
 
     // An engine-made asset of that name, when no data file and no loaded asset has it.
     Asset* Provided(std::string_view name) const;
+    static Asset* FromProviders(std::string_view name);
+    // The asset of the data file of that name, loaded on first use.
+    Asset& LoadedAsset(std::string_view name);
     static std::vector<Provider>& providers();
     void LoadAsset(const std::string& name, AssetEntry& entry);
     // The values of the file's "fields" (of an asset of class `type`), references resolved.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/data/JsonQuickParser.h"
 #include "engine/data/LoadError.h"
 #include "engine/platform/RegularFile.h"
 
@@ -60,8 +61,10 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
     bool start_object(std::size_t) override { return Open(json::object()); }
     bool start_array(std::size_t) override { return Open(json::array()); }
     bool key(string_t& k) override {
-        key_ = k;
-        slot_ = &(*open_.back())[k];
+        // A repeated key keeps its first place and takes the last value, as nlohmann's own parser does.
+        const auto at = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(k)).first;
+        key_ = &at->first;
+        slot_ = &at->second;
         return true;
     }
     bool end_object() override { return Close(); }
@@ -72,15 +75,28 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
     }
 
   private:
+    // One step of the path to an open container: its key in an object (kept by the object), else its index; the
+    // root has none.
+    struct Step {
+        const std::string* key;
+        std::size_t index;
+    };
+    static constexpr std::size_t kRoot = std::size_t(-1);
+
     // The step from the innermost open container to the value about to be placed in it.
-    std::string NextStep() const {
-        if (open_.empty()) return {};
-        if (open_.back()->is_array()) return JsonFile::Step(open_.back()->size());
-        return JsonFile::Step(key_);
+    Step NextStep() const {
+        if (open_.empty()) return {nullptr, kRoot};
+        if (open_.back()->is_array()) return {nullptr, open_.back()->size()};
+        return {key_, 0};
+    }
+    static std::string Text(const Step& step) {
+        if (step.key) return JsonFile::Step(*step.key);
+        return step.index == kRoot ? std::string() : JsonFile::Step(step.index);
     }
 
-    // The path to the container about to open, its middle left out: "/a/0/0/0/0/0/0/0/.../0/0".
-    std::string ShortPath(const std::string& last) const {
+    // The path to the container about to open, its middle left out: "/a/0/0/0/0/0/0/0/.../0/0". Worked out only
+    // for the message.
+    std::string ShortPath(const Step& last) const {
         constexpr std::size_t kHead = 8;
         std::string path;
         for (std::size_t i = 0; i < steps_.size(); ++i) {
@@ -88,9 +104,9 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
                 path += "/...";
                 i = steps_.size() - 2;
             }
-            path += steps_[i];
+            path += Text(steps_[i]);
         }
-        return path + last;
+        return path + Text(last);
     }
 
     json* Value(json v) {
@@ -107,13 +123,13 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
     }
 
     bool Open(json empty) {
-        std::string step = NextStep();
+        const Step step = NextStep();
         if (open_.size() >= JsonFile::kMaxDepth) {
             problem_ = ShortPath(step) + ": nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels";
             return false;
         }
         open_.push_back(Value(std::move(empty)));
-        steps_.push_back(std::move(step));
+        steps_.push_back(step);
         return true;
     }
 
@@ -125,8 +141,8 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
 
     json root_;
     std::vector<json*> open_;
-    std::vector<std::string> steps_;
-    std::string key_;
+    std::vector<Step> steps_;
+    const std::string* key_ = nullptr;
     json* slot_ = nullptr;
     std::string problem_;
 };
@@ -177,6 +193,8 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::stri
 }
 
 nlohmann::json JsonFile::Parse(std::string_view text, const std::string& label) {
+    if (BoundedBuilder quick; JsonQuickParser::Parse(text, quick)) return std::move(quick.document());
+    // What the quick reader leaves, nlohmann's parser reads from the start, or words the problem.
     BoundedBuilder builder;
     if (!json::sax_parse(text, &builder)) throw LoadError({label + ": " + builder.problem()});
     return std::move(builder.document());

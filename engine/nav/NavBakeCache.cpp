@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "DetourAlloc.h"
 #include "DetourNavMesh.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavGeometry.h"
@@ -24,6 +25,8 @@ constexpr std::uint32_t kFormat = 1;
 constexpr std::array<char, 8> kMagic{'S', 'B', 'N', 'A', 'V', 'B', 'K', '\n'};
 // Larger files are not ours to trust.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Starts a tile's key, so that no tile entry shares a key with a mesh entry.
+constexpr std::uint32_t kTileEntry = 0x454c4954;  // "TILE"
 
 // FNV-1a, 64 bits: stable across runs and machines of the same byte order.
 class Hash {
@@ -54,6 +57,33 @@ void AddConfig(Hash& h, const rcConfig& c) {
     for (const float v :
          {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
         h.Add(v);
+}
+
+// What every entry's key starts from: the format, Detour's data version, the mesh settings and the Recast
+// configuration.
+void AddMesh(Hash& h, const NavMesh& mesh) {
+    h.Add(kFormat);
+    h.Add(static_cast<int>(DT_NAVMESH_VERSION));
+    const NavMeshSettings& s = mesh.settings();
+    for (const float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
+        h.Add(v);
+    h.Add(s.tileSize);
+    h.Add(s.bounds.min);
+    h.Add(s.bounds.max);
+    AddConfig(h, mesh.builder().baseConfig());
+}
+
+void AddTriangle(Hash& h, const NavGeometry::Triangle& t) {
+    h.Add(t.a);
+    h.Add(t.b);
+    h.Add(t.c);
+    h.Add(static_cast<int>(t.area));
+}
+
+std::filesystem::path Named(const std::filesystem::path& directory, const char* prefix, std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%s-%016llx.bin", prefix, static_cast<unsigned long long>(key));
+    return directory / name;
 }
 
 // Reads the next value of a file's bytes; false past the end.
@@ -98,30 +128,30 @@ NavBakeCache::NavBakeCache(std::filesystem::path directory) : directory_(std::mo
 
 std::uint64_t NavBakeCache::Key(const NavMesh& mesh, const NavGeometry& geometry) {
     Hash h;
-    h.Add(kFormat);
-    h.Add(static_cast<int>(DT_NAVMESH_VERSION));
-    const NavMeshSettings& s = mesh.settings();
-    for (const float v : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
-        h.Add(v);
-    h.Add(s.tileSize);
-    h.Add(s.bounds.min);
-    h.Add(s.bounds.max);
-    AddConfig(h, mesh.builder().baseConfig());
+    AddMesh(h, mesh);
     h.Add(static_cast<std::uint64_t>(geometry.triangleCount()));
-    for (std::size_t i = 0; i < geometry.triangleCount(); ++i) {
-        const NavGeometry::Triangle& t = geometry.triangle(i);
-        h.Add(t.a);
-        h.Add(t.b);
-        h.Add(t.c);
-        h.Add(static_cast<int>(t.area));
-    }
+    for (std::size_t i = 0; i < geometry.triangleCount(); ++i) AddTriangle(h, geometry.triangle(i));
+    return h.value();
+}
+
+std::uint64_t NavBakeCache::TileKey(const NavMesh& mesh, const NavGeometry& geometry,
+                                    std::span<const std::uint32_t> triangles, int column, int row) {
+    Hash h;
+    h.Add(kTileEntry);
+    AddMesh(h, mesh);
+    h.Add(column);
+    h.Add(row);
+    h.Add(static_cast<std::uint64_t>(triangles.size()));
+    for (const std::uint32_t index : triangles) AddTriangle(h, geometry.triangle(index));
     return h.value();
 }
 
 std::filesystem::path NavBakeCache::FileFor(const NavMesh& mesh, const NavGeometry& geometry) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "nav-%016llx.bin", static_cast<unsigned long long>(Key(mesh, geometry)));
-    return directory_ / name;
+    return Named(directory_, "nav", Key(mesh, geometry));
+}
+
+std::filesystem::path NavBakeCache::TileFileFor(std::uint64_t key) const {
+    return Named(directory_, "tile", key);
 }
 
 bool NavBakeCache::Load(NavMesh& mesh, const NavGeometry& geometry) const {
@@ -166,10 +196,39 @@ std::optional<std::vector<std::vector<unsigned char>>> NavBakeCache::ReadTiles(c
 }
 
 void NavBakeCache::Store(const NavMesh& mesh, const NavGeometry& geometry) const {
-    const std::vector<std::vector<unsigned char>> tiles = mesh.SavedTiles();
+    Write(FileFor(mesh, geometry), Key(mesh, geometry), mesh.SavedTiles());
+}
+
+std::optional<NavTileData> NavBakeCache::LoadTile(std::uint64_t key) const {
+    const std::filesystem::path file = TileFileFor(key);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const auto tiles = ReadTiles(file, key);
+    if (!tiles || tiles->size() > 1) {
+        Log::Warning("navigation cache: " + file.string() + " is damaged; the tile is built again");
+        return std::nullopt;
+    }
+    NavTileData data;
+    if (tiles->empty()) return data;
+    const std::vector<unsigned char>& bytes = tiles->front();
+    data.bytes.reset(static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM)));
+    if (!data.bytes) return std::nullopt;
+    std::memcpy(data.bytes.get(), bytes.data(), bytes.size());
+    data.size = static_cast<int>(bytes.size());
+    return data;
+}
+
+void NavBakeCache::StoreTile(std::uint64_t key, const NavTileData& tile) const {
+    std::vector<std::vector<unsigned char>> tiles;
+    if (!tile.empty()) tiles.emplace_back(tile.bytes.get(), tile.bytes.get() + tile.size);
+    Write(TileFileFor(key), key, tiles);
+}
+
+void NavBakeCache::Write(const std::filesystem::path& file, std::uint64_t key,
+                         const std::vector<std::vector<unsigned char>>& tiles) const {
     std::vector<unsigned char> bytes;
     Put(bytes, kMagic);
-    Put(bytes, Key(mesh, geometry));
+    Put(bytes, key);
     Put(bytes, static_cast<std::uint32_t>(tiles.size()));
     for (const auto& tile : tiles) {
         Put(bytes, static_cast<std::uint32_t>(tile.size()));
@@ -177,7 +236,6 @@ void NavBakeCache::Store(const NavMesh& mesh, const NavGeometry& geometry) const
     }
     Put(bytes, Checksum(bytes.data(), bytes.size()));
 
-    const std::filesystem::path file = FileFor(mesh, geometry);
     std::filesystem::path temporary = file;
     temporary += "." + std::to_string(getpid()) + ".tmp";  // each process its own, then one rename wins
     std::error_code ec;

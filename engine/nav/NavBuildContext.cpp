@@ -13,11 +13,23 @@ NavBuildContext::NavBuildContext() : rcContext(false) {
 
 void NavBuildContext::doLog(const rcLogCategory category, const char* message, const int length) {
     if (category == RC_LOG_PROGRESS) return;
-    const std::string line = "Navigation build: " + std::string(message, static_cast<std::size_t>(length));
-    if (category == RC_LOG_WARNING) {
-        Log::Warning(line);
-    } else {
-        Log::Error(line);
+    Report(category == RC_LOG_WARNING ? LogLevel::Warning : LogLevel::Error,
+           "Navigation build: " + std::string(message, static_cast<std::size_t>(length)));
+}
+
+void NavBuildContext::Report(LogLevel level, std::string line) {
+    if (holding_)
+        held_.emplace_back(level, std::move(line));
+    else
+        Release({{level, std::move(line)}});
+}
+
+void NavBuildContext::Release(const Lines& lines) {
+    for (const auto& [level, line] : lines) {
+        if (level == LogLevel::Warning)
+            Log::Warning(line);
+        else
+            Log::Error(line);
     }
 }
 

@@ -5,13 +5,19 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "DetourNavMesh.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavGeometry.h"
 
 namespace engine {
 namespace {
+
+// A build of many tiles runs on up to this many threads, each with at least this many tiles to build.
+constexpr std::size_t kMostBuildThreads = 4;
+constexpr std::size_t kLeastTilesPerThread = 4;
 
 // Detour references are 32 bits: salt, tile index and polygon index; the salt needs at least 10.
 constexpr int kReferenceBits = 22;
@@ -93,7 +99,7 @@ bool NavMesh::RebuildTiles(const NavGeometry& geometry, std::span<const NavBound
     if (tiles.empty()) return true;
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    return BuildTiles(geometry, tiles);
+    return BuildTiles(geometry, tiles, tileCache_ != nullptr);
 }
 
 std::vector<std::vector<unsigned char>> NavMesh::SavedTiles() const {
@@ -162,17 +168,89 @@ bool NavMesh::BuildRange(const NavGeometry& geometry, const TileRange& range) {
     std::vector<Tile> tiles;
     for (int row = range.minRow; row <= range.maxRow; ++row)
         for (int column = range.minColumn; column <= range.maxColumn; ++column) tiles.emplace_back(row, column);
-    return BuildTiles(geometry, tiles);
+    return BuildTiles(geometry, tiles, false);
 }
 
-bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles) {
+bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles, bool cached) {
+    std::vector<std::optional<NavTileData>> data(tiles.size());
+    std::vector<std::uint64_t> keys;
+    std::vector<std::size_t> toBuild;
+    std::vector<bool> built(tiles.size(), false);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (cached) {
+            keys.push_back(TileKey(geometry, tiles[i]));
+            data[i] = CachedTile(keys.back(), tiles[i]);
+        }
+        if (!data[i]) {
+            toBuild.push_back(i);
+            built[i] = true;
+        }
+    }
+    std::vector<NavBuildContext::Lines> logs(tiles.size());
+    BuildEach(geometry, tiles, toBuild, data, logs);
     bool allBuilt = true;
-    for (const auto& [row, column] : tiles) {
-        std::optional<NavTileData> data = builder_->BuildTile(geometry, column, row);
-        allBuilt = data && ReplaceTile(column, row, std::move(*data)) && allBuilt;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        NavBuildContext::Release(logs[i]);
+        if (cached && built[i] && data[i]) tileCache_->StoreTile(keys[i], *data[i]);
+        const auto [row, column] = tiles[i];
+        allBuilt = data[i] && ReplaceTile(column, row, std::move(*data[i])) && allBuilt;
     }
     ++revision_;
     return allBuilt;
+}
+
+// Builds the tiles at `which` (indices into `tiles`); with many of them, on several threads, each with a builder
+// of its own. The tiles are the same either way: each is built from the geometry alone. What each build logs is
+// kept in `logs`, to be logged in tile order.
+void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles,
+                        const std::vector<std::size_t>& which, std::vector<std::optional<NavTileData>>& data,
+                        std::vector<NavBuildContext::Lines>& logs) {
+    const std::size_t threads =
+        std::min({kMostBuildThreads, std::size_t{std::max(1u, std::thread::hardware_concurrency())},
+                  which.size() / kLeastTilesPerThread});
+    const auto work = [&](NavMeshBuilder& builder, std::size_t first, std::size_t step) {
+        for (std::size_t k = first; k < which.size(); k += step) {
+            const auto [row, column] = tiles[which[k]];
+            data[which[k]] = builder.BuildTile(geometry, column, row);
+            logs[which[k]] = builder.BuildLog();
+        }
+    };
+    if (threads <= 1) {
+        work(*builder_, 0, 1);
+        return;
+    }
+    std::vector<std::unique_ptr<NavMeshBuilder>> builders;
+    for (std::size_t t = 0; t < threads; ++t) {
+        builders.push_back(std::make_unique<NavMeshBuilder>(settings_, builder_->maxPolysPerTile()));
+        builders.back()->HoldLog();
+    }
+    std::vector<std::thread> running;
+    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, std::ref(*builders[t]), t, threads);
+    work(*builders[0], 0, threads);
+    for (std::thread& thread : running) thread.join();
+}
+
+std::uint64_t NavMesh::TileKey(const NavGeometry& geometry, const Tile& tile) {
+    const auto [row, column] = tile;
+    return NavBakeCache::TileKey(*this, geometry, builder_->SelectTile(geometry, column, row), column, row);
+}
+
+// The tile the cache holds for that key, when it is sound and for this place.
+std::optional<NavTileData> NavMesh::CachedTile(std::uint64_t key, const Tile& tile) const {
+    std::optional<NavTileData> data = tileCache_->LoadTile(key);
+    const auto [row, column] = tile;
+    if (!data || FitsPlace(*data, column, row)) return data;
+    Log::Warning("navigation cache: " + tileCache_->TileFileFor(key).string() + " is damaged; the tile is built again");
+    return std::nullopt;
+}
+
+// Whether stored tile data is Detour's, whole, and for the tile at (column, row).
+bool NavMesh::FitsPlace(const NavTileData& data, int column, int row) const {
+    if (data.empty()) return true;
+    if (!SoundTile(data.bytes.get(), static_cast<std::size_t>(data.size))) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, data.bytes.get(), sizeof header);
+    return header.x == column && header.y == row && header.layer == 0;
 }
 
 bool NavMesh::ReplaceTile(int column, int row, NavTileData data) {

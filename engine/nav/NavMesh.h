@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ class dtNavMesh;
 
 namespace engine {
 
+class NavBakeCache;
 class NavGeometry;
 
 // A tiled Detour navigation mesh over the settings' bounds. The Detour mesh object lives as long as this
@@ -34,6 +36,8 @@ class NavMesh {
     // The same for several changed regions at once (walls that fell together): a tile under more than one
     // of them is built once.
     bool RebuildTiles(const NavGeometry& geometry, std::span<const NavBounds> changed);
+    // Where rebuilt tiles are looked for before they are built, and stored once built; null: always built.
+    void SetTileCache(const NavBakeCache* cache) { tileCache_ = cache; }
 
     // The data of every tile, in the order the tiles were added, for storing; a mesh with no tiles yet that
     // is given them back by RestoreTiles is the same mesh.
@@ -59,12 +63,19 @@ class NavMesh {
 
     TileRange TilesTouching(const NavBounds& changed) const;
     bool BuildRange(const NavGeometry& geometry, const TileRange& range);
-    bool BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles);
+    // Each tile built, or when `cached` read from the tile cache if it holds the tile for this geometry.
+    bool BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& tiles, bool cached);
+    void BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
+                   std::vector<std::optional<NavTileData>>& data, std::vector<NavBuildContext::Lines>& logs);
+    std::uint64_t TileKey(const NavGeometry& geometry, const Tile& tile);
+    std::optional<NavTileData> CachedTile(std::uint64_t key, const Tile& tile) const;
+    bool FitsPlace(const NavTileData& data, int column, int row) const;
     bool ReplaceTile(int column, int row, NavTileData data);
 
     NavMeshSettings settings_;
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<NavMeshBuilder> builder_;
+    const NavBakeCache* tileCache_ = nullptr;
     std::uint64_t revision_ = 0;
 };
 

@@ -29,13 +29,6 @@ using ContoursPtr = std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)>;
 
-// Logs why a tile could not be built.
-bool Fail(int column, int row, const char* stage) {
-    Log::Error("Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) + ") failed at " +
-               stage);
-    return false;
-}
-
 }  // namespace
 
 NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings, int maxPolysPerTile)
@@ -58,6 +51,12 @@ NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings, int maxPolysPerT
     base_.height = base_.width;
     base_.detailSampleDist = kDetailSampleCells * cs;
     base_.detailSampleMaxError = kDetailMaxErrorCells * ch;
+}
+
+bool NavMeshBuilder::Fail(int column, int row, const char* stage) {
+    context_.Report(LogLevel::Error, "Navigation build: tile (" + std::to_string(column) + ", " + std::to_string(row) +
+                                         ") failed at " + stage);
+    return false;
 }
 
 float NavMeshBuilder::borderWidth() const {
@@ -91,11 +90,17 @@ bool NavMeshBuilder::Rasterize(const NavGeometry& geometry, const rcConfig& conf
     return true;
 }
 
-std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry, int column, int row) {
+const std::vector<std::uint32_t>& NavMeshBuilder::SelectTile(const NavGeometry& geometry, int column, int row) {
     const rcConfig config = TileConfig(column, row);
     geometry.SelectXZ(
         {{config.bmin[0], config.bmin[1], config.bmin[2]}, {config.bmax[0], config.bmax[1], config.bmax[2]}},
         selection_);
+    return selection_;
+}
+
+std::optional<NavTileData> NavMeshBuilder::BuildTile(const NavGeometry& geometry, int column, int row) {
+    const rcConfig config = TileConfig(column, row);
+    SelectTile(geometry, column, row);
     NavTileData data;
     if (selection_.empty()) return data;
     const CompactPtr compact(rcAllocCompactHeightfield(), &rcFreeCompactHeightfield);

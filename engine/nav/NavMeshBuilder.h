@@ -21,6 +21,13 @@ class NavMeshBuilder {
 
     // Empty data when the tile holds no walkable surface; nothing when Recast failed (the reason is logged).
     std::optional<NavTileData> BuildTile(const NavGeometry& geometry, int column, int row);
+    // The indices of the triangles a tile's build reads, in the order it reads them; valid until the next call.
+    const std::vector<std::uint32_t>& SelectTile(const NavGeometry& geometry, int column, int row);
+
+    // What its builds log is held, for a build on another thread: BuildLog hands it over.
+    void HoldLog() { context_.Hold(); }
+    NavBuildContext::Lines BuildLog() { return context_.TakeHeld(); }
+    int maxPolysPerTile() const { return maxPolysPerTile_; }
 
     // How far outside its own square, in world units, a tile reads geometry.
     float borderWidth() const;
@@ -28,6 +35,8 @@ class NavMeshBuilder {
     const rcConfig& baseConfig() const { return base_; }
 
   private:
+    // Reports why a tile could not be built; false.
+    bool Fail(int column, int row, const char* stage);
     rcConfig TileConfig(int column, int row) const;
     bool Voxelize(const NavGeometry& geometry, const rcConfig& config, int column, int row,
                   rcCompactHeightfield& compact);

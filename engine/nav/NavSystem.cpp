@@ -69,6 +69,7 @@ int NavSystem::IndexOf(const NavSurface& surface) const {
 NavSystem::Entry* NavSystem::Create(NavSurface& surface) {
     try {
         entries_.emplace_back(surface, std::make_unique<NavMesh>(surface.MeshSettings()));
+        if (bakeCache_) entries_.back().mesh->SetTileCache(&*bakeCache_);
         return &entries_.back();
     } catch (const std::invalid_argument& e) {
         Log::Error("NavSurface on " + surface.object().Path() + ": " + e.what(), &surface.object());
@@ -102,6 +103,7 @@ void NavSystem::BuildFirst(NavMesh& mesh, const NavGeometry& geometry) {
 
 void NavSystem::SetBakeCache(std::optional<NavBakeCache> cache) {
     bakeCache_ = std::move(cache);
+    for (Entry& entry : entries_) entry.mesh->SetTileCache(bakeCache_ ? &*bakeCache_ : nullptr);
 }
 
 const NavMesh* NavSystem::mesh(const NavSurface& surface) const {

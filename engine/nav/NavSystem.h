@@ -46,7 +46,8 @@ class NavSystem : public SceneSystem {
     // The first surface that has a mesh; agents without a surface of their own walk on it.
     NavSurface* firstSurface() const;
 
-    // Where first builds look for a baked mesh and store the one they make; none: always built.
+    // Where first builds look for a baked mesh and store the one they make, and rebuilds their tiles; none:
+    // always built.
     void SetBakeCache(std::optional<NavBakeCache> cache);
 
     // Called by agents as they are enabled and disabled.

@@ -166,6 +166,22 @@ TEST_F(AutopilotReadTest, EnemiesAreTheLiveFightersOffThePlayersSideAndOnABossLe
     EXPECT_EQ(Read().enemies, onlyBoss);
 }
 
+TEST_F(AutopilotReadTest, FightersAreSeenInSceneOrderAndNothingInsideAFighterCounts) {
+    BotOf("First", BotsTeam::Enemies, {1.0f, 0.0f, 0.0f});
+    Fighter("Boss", "BOSS", {2.0f, 0.0f, 0.0f});
+    engine::SceneObject& group = Object("Group", glm::vec3(0.0f));
+    BotOf("Grouped", BotsTeam::Enemies, {3.0f, 0.0f, 0.0f}).SetParent(&group);
+    engine::SceneObject& holder = BotOf("Holder", BotsTeam::Enemies, {4.0f, 0.0f, 0.0f});
+    Bomb& held = MakeBomb({4.0f, 1.0f, 0.0f});
+    held.Activate();
+    held.object().SetParent(&holder);
+
+    const std::vector<glm::vec2> inOrder = {{1.0f, 0.0f}, {2.0f, 0.0f}, {3.0f, 0.0f}, {4.0f, 0.0f}};
+    const Situation s = Read();
+    EXPECT_EQ(s.enemies, inOrder) << "the boss between the bots, as the scene lists them";
+    EXPECT_TRUE(s.litBombs.empty()) << "a bomb inside a fighter is not looked at";
+}
+
 TEST_F(AutopilotReadTest, OnlyBombsSetGoingAreLitAndTheArenaComesFromTheColliseum) {
     Bomb& lying = MakeBomb({2.0f, 0.25f, 0.0f});
     MakeBomb({-2.0f, 0.25f, 0.0f});  // made but never set going, as a bomb in a hand

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,6 +97,58 @@ TEST_F(NavBakeCacheTest, OtherGeometryOrSettingsHaveTheirOwnEntry) {
     EXPECT_EQ(widerMesh.tileCount(), 0);
 }
 
+// The wall falls: the four tiles it reached are rebuilt over the open floor.
+class NavBakeCacheTileTest : public NavBakeCacheTest {
+  protected:
+    NavMesh& FallenWall(bool cached) {
+        meshes.push_back(std::make_unique<NavMesh>(NavTestArena::Settings()));
+        NavMesh& mesh = *meshes.back();
+        EXPECT_TRUE(mesh.Build(withWall));
+        if (cached) mesh.SetTileCache(cache.get());
+        EXPECT_TRUE(mesh.RebuildTiles(open, NavTestArena::WallBounds()));
+        return mesh;
+    }
+    std::vector<std::filesystem::path> TileFiles() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    const NavGeometry open = NavTestArena::Geometry(false);
+};
+
+TEST_F(NavBakeCacheTileTest, RebuiltTilesAreKeptAndReadBackAsBuilt) {
+    const std::vector<std::vector<unsigned char>> built = FallenWall(false).SavedTiles();
+    EXPECT_EQ(FallenWall(true).SavedTiles(), built);
+    const std::vector<std::filesystem::path> files = TileFiles();
+    ASSERT_EQ(files.size(), 4u) << "one file per rebuilt tile";
+    std::vector<std::filesystem::file_time_type> written;
+    for (const auto& file : files) written.push_back(std::filesystem::last_write_time(file));
+
+    const ::test::LogSince log(LogLevel::Warning);
+    EXPECT_EQ(FallenWall(true).SavedTiles(), built);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(TileFiles(), files);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(std::filesystem::last_write_time(files[i]), written[i]) << "read, not built and written again";
+}
+
+// A tile over other geometry or in another place has its own entry.
+TEST_F(NavBakeCacheTileTest, TheKeyIsTheTilesPlaceAndTheTrianglesItReads) {
+    const NavMesh mesh(NavTestArena::Settings());
+    const std::vector<std::uint32_t> floor = {0, 1};
+    const std::vector<std::uint32_t> more = {0, 1, 2};
+    const std::uint64_t key = NavBakeCache::TileKey(mesh, open, floor, 1, 2);
+    EXPECT_EQ(NavBakeCache::TileKey(mesh, open, floor, 1, 2), key);
+    EXPECT_NE(NavBakeCache::TileKey(mesh, open, more, 1, 2), key);
+    EXPECT_NE(NavBakeCache::TileKey(mesh, open, floor, 2, 1), key);
+    NavGeometry moved;
+    moved.AddTriangle(open.triangle(0).a + glm::vec3(0.0f, 0.01f, 0.0f), open.triangle(0).b, open.triangle(0).c);
+    moved.AddTriangle(open.triangle(1).a, open.triangle(1).b, open.triangle(1).c);
+    EXPECT_NE(NavBakeCache::TileKey(mesh, moved, floor, 1, 2), key);
+}
+
 struct Damage {
     const char* name;
     std::function<void(Bytes&)> apply;
@@ -130,12 +183,34 @@ TEST_P(NavBakeCacheDamageTest, IsIgnoredAndRewritten) {
     EXPECT_EQ(Read(file), sound);
 }
 
-INSTANTIATE_TEST_SUITE_P(NavBakeCache, NavBakeCacheDamageTest,
-                         ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
-                                           Damage{"Truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
-                                           Damage{"FlippedByte", [](Bytes& b) { b[b.size() / 3] ^= 0x40; }},
-                                           Damage{"WrongMagic", [](Bytes& b) { b[0] = 'X'; }},
-                                           Damage{"TrailingJunk", [](Bytes& b) { b.push_back('!'); }}),
+const auto kDamages = ::testing::Values(
+    Damage{"Empty", [](Bytes& b) { b.clear(); }}, Damage{"Truncated", [](Bytes& b) { b.resize(b.size() / 2); }},
+    Damage{"FlippedByte", [](Bytes& b) { b[b.size() / 3] ^= 0x40; }},
+    Damage{"WrongMagic", [](Bytes& b) { b[0] = 'X'; }}, Damage{"TrailingJunk", [](Bytes& b) { b.push_back('!'); }});
+
+INSTANTIATE_TEST_SUITE_P(NavBakeCache, NavBakeCacheDamageTest, kDamages,
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+class NavBakeCacheTileDamageTest : public NavBakeCacheTileTest, public ::testing::WithParamInterface<Damage> {};
+
+// A damaged tile file is ignored with a warning, the tile built as without a cache and its file written again whole.
+TEST_P(NavBakeCacheTileDamageTest, IsIgnoredAndRewritten) {
+    const std::vector<std::vector<unsigned char>> built = FallenWall(true).SavedTiles();
+    const std::filesystem::path file = TileFiles().front();
+    const Bytes sound = Read(file);
+    Bytes damaged = sound;
+    GetParam().apply(damaged);
+    Write(file, damaged);
+
+    const ::test::LogSince log(LogLevel::Warning);
+    EXPECT_EQ(FallenWall(true).SavedTiles(), built);
+    const std::vector<std::string> warnings = log.lines();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos);
+    EXPECT_EQ(Read(file), sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(NavBakeCache, NavBakeCacheTileDamageTest, kDamages,
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "DetourNavMesh.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavQuery.h"
 #include "tests/engine/nav/NavTestArena.h"
 
@@ -125,6 +127,28 @@ TEST_F(NavMeshWallTest, FullBuildReplacesEveryTile) {
 
 // What becomes floor: a walkable top that is flat enough. Each case adds one shape to an empty mesh and
 // probes a point on its upper surface.
+// A full build of many tiles runs on several threads; each tile is the one a lone build of it makes, and the
+// tiles are added in the same order.
+TEST(NavMeshBuildTest, AFullBuildIsEveryTileBuiltAlone) {
+    const NavGeometry geometry = NavTestArena::Geometry(true);
+    NavMesh mesh(NavTestArena::Settings());
+    ASSERT_TRUE(mesh.Build(geometry));
+
+    NavMeshBuilder alone(mesh.settings(), mesh.builder().maxPolysPerTile());
+    std::vector<std::vector<unsigned char>> tiles;
+    for (int row = 0; row < mesh.settings().tileRows(); ++row) {
+        for (int column = 0; column < mesh.settings().tileColumns(); ++column) {
+            std::optional<NavTileData> tile = alone.BuildTile(geometry, column, row);
+            ASSERT_TRUE(tile.has_value());
+            if (!tile->empty()) tiles.emplace_back(tile->bytes.get(), tile->bytes.get() + tile->size);
+        }
+    }
+    EXPECT_GE(tiles.size(), 16u) << "enough tiles for the build to share out";
+    NavMesh fromAlone(NavTestArena::Settings());
+    ASSERT_TRUE(fromAlone.RestoreTiles(tiles));
+    EXPECT_TRUE(mesh.SavedTiles() == fromAlone.SavedTiles());
+}
+
 struct SurfaceCase {
     const char* name;
     std::function<void(NavGeometry&)> add;
