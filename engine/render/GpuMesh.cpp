@@ -16,7 +16,12 @@ const void* Offset(std::size_t bytes) {
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
     using V = MeshData::Vertex;
-    for (const V& v : data.vertices) radius_ = std::max(radius_, glm::length(v.position));
+    if (!data.vertices.empty()) boundsMin_ = boundsMax_ = data.vertices.front().position;
+    for (const V& v : data.vertices) {
+        radius_ = std::max(radius_, glm::length(v.position));
+        boundsMin_ = glm::min(boundsMin_, v.position);
+        boundsMax_ = glm::max(boundsMax_, v.position);
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);

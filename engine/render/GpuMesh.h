@@ -19,6 +19,9 @@ class GpuMesh {
     bool empty() const { return indexCount_ == 0; }
     // The distance of the farthest vertex from the mesh's origin.
     float radius() const { return radius_; }
+    // The corners of the box around the vertices, in the mesh's own space.
+    const glm::vec3& boundsMin() const { return boundsMin_; }
+    const glm::vec3& boundsMax() const { return boundsMax_; }
 
   private:
     GLuint vao_ = 0;
@@ -26,6 +29,8 @@ class GpuMesh {
     GLuint indices_ = 0;
     GLsizei indexCount_ = 0;
     float radius_ = 0.0f;
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
 };
 
 }  // namespace engine

@@ -171,6 +171,10 @@ MeshData MeshData::Arrow() {
     return m;
 }
 
+bool MeshData::IsConvex(std::string_view name) {
+    return name != "arrow";
+}
+
 MeshData MeshData::Named(std::string_view name) {
     if (name == "box") return Box();
     if (name == "sphere") return Sphere();

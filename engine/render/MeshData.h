@@ -53,6 +53,8 @@ struct MeshData {
 
     // The named shape ("box", "sphere", ... and the stickman's parts); empty when the name is unknown.
     static MeshData Named(std::string_view name);
+    // Whether a named shape is convex (every one but the arrow), so that it cannot shadow its own lit faces.
+    static bool IsConvex(std::string_view name);
 
     void ComputeOutlineDirections();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
@@ -69,6 +72,24 @@ GLuint MakeDepthTexture(int width, int height, bool compare) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
     return t;
+}
+
+// Instances whose bounds reach this far are drawn tile by tile, the shadow read only where a shadow may fall:
+// few, and together most of the screen. [Units: world units]
+constexpr float kWideReceiver = 5.0f;
+
+// The world-aligned box around the instance of `mesh` drawn with `m`: its lowest and highest corners.
+std::pair<glm::vec3, glm::vec3> WorldBox(const GpuMesh& mesh, const glm::mat4& m) {
+    glm::vec3 lowest(1e30f), highest(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? mesh.boundsMax().x : mesh.boundsMin().x,
+                              (corner & 2) ? mesh.boundsMax().y : mesh.boundsMin().y,
+                              (corner & 4) ? mesh.boundsMax().z : mesh.boundsMin().z);
+        const glm::vec3 world(m * glm::vec4(local, 1.0f));
+        lowest = glm::min(lowest, world);
+        highest = glm::max(highest, world);
+    }
+    return {lowest, highest};
 }
 
 // Mesa's CPU rasterisers and SwiftShader shade every pixel on the CPU.
@@ -206,17 +227,20 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
     if (meshShaders_[0] && quality == shadowQuality_) return;
     using S = ShaderSources;
     static constexpr std::array<std::string_view, 4> kSurfaceNames = {"", "Textured", "Checker", "Grid"};
+    static constexpr std::array<std::string_view, 3> kShadingNames = {"", "Lit", "LitUnshadowed"};
     for (std::size_t i = 0; i < meshShaders_.size(); ++i) {
-        const S::MeshVariant variant{static_cast<S::MeshVariant::Surface>(i / 2), i % 2 == 1,
-                                     quality == ShadowQuality::Fast};
-        const std::string name = "mesh" + std::string(kSurfaceNames[i / 2]) + (variant.lit ? "Lit" : "");
+        const auto shading = static_cast<Shading>(i % 3);
+        const S::MeshVariant variant{static_cast<S::MeshVariant::Surface>(i / 3), shading != Shading::Unlit,
+                                     quality == ShadowQuality::Fast, shading == Shading::Lit};
+        const std::string name = "mesh" + std::string(kSurfaceNames[i / 3]) + std::string(kShadingNames[i % 3]);
         meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(), S::MeshFragment(variant));
     }
     shadowQuality_ = quality;
 }
 
-ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch) {
-    return *meshShaders_[static_cast<std::size_t>(SurfaceOf(batch.texture)) * 2 + (batch.unlit ? 0 : 1)];
+ShaderProgram& Renderer::MeshShader(const DrawList::Batch& batch, Shading shading) {
+    if (batch.unlit) shading = Shading::Unlit;
+    return *meshShaders_[static_cast<std::size_t>(SurfaceOf(batch.texture)) * 3 + static_cast<std::size_t>(shading)];
 }
 
 GLuint Renderer::TextureFor(const std::string& name) {
@@ -259,11 +283,13 @@ void Renderer::SetFrameUniforms(ShaderProgram& s) {
 }
 
 std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances,
-                                  const Frustum& view, bool outlines) {
+                                  const Frustum& view, bool outlines, float belowRadius) {
     visible_.clear();
-    for (const DrawList::Instance& i : instances)
-        if (view.Intersects(glm::vec3(i.model[3]), WorldRadius(mesh, i.model) + (outlines ? i.uv.x : 0.0f)))
+    for (const DrawList::Instance& i : instances) {
+        const float radius = WorldRadius(mesh, i.model);
+        if (radius < belowRadius && view.Intersects(glm::vec3(i.model[3]), radius + (outlines ? i.uv.x : 0.0f)))
             visible_.push_back(i);
+    }
     if (visible_.empty()) return 0;
     Upload(instanceBuffer_, visible_.data(), visible_.size() * sizeof(DrawList::Instance));
     mesh.DrawInstanced(static_cast<GLsizei>(visible_.size()));
@@ -274,23 +300,80 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
 std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
                                   bool shadowsOnly) {
     std::size_t drawn = 0;
-    const ShaderProgram* inUse = nullptr;
-    for (const DrawList::Batch& b : batches) {
+    // Without shadows the map is clear and every read comes out lit.
+    const Shading lit = list_.shadows ? Shading::Lit : Shading::LitUnshadowed;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const DrawList::Batch& b = batches[i];
         if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
-        if (!shadowsOnly) {
-            ShaderProgram& shader = MeshShader(b);
-            if (&shader != inUse) shader.Use();
-            inUse = &shader;
-            if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-            }
+        if (shadowsOnly) {
+            drawn += DrawVisible(*mesh, b.instances, view, false);
+            continue;
         }
+        if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        }
+        if (!transparent && !b.unlit && lit == Shading::Lit && MeshData::IsConvex(b.mesh)) {
+            drawn += DrawReceivers(b, i, *mesh, view);
+            continue;
+        }
+        MeshShader(b, lit).Use();
         drawn += DrawVisible(*mesh, b.instances, view, false);
     }
     return drawn;
+}
+
+void Renderer::GatherShadowCasters() {
+    reach_.Begin(viewProj_, list_.lightDirection, width_, height_);
+    firstCaster_.clear();
+    std::size_t casters = 0;
+    for (const DrawList::Batch& b : list_.batches) {
+        firstCaster_.push_back(casters);
+        if (b.transparent || !b.castShadows) continue;
+        const GpuMesh& mesh = *MeshFor(b.mesh);
+        for (const DrawList::Instance& i : b.instances) {
+            const auto [lowest, highest] = WorldBox(mesh, i.model);
+            reach_.AddCaster(lowest, highest);
+        }
+        casters += b.instances.size();
+    }
+}
+
+std::size_t Renderer::DrawReceivers(const DrawList::Batch& b, std::size_t batchIndex, const GpuMesh& mesh,
+                                    const Frustum& view) {
+    ShaderProgram& shadowed = MeshShader(b, Shading::Lit);
+    ShaderProgram& unshadowed = MeshShader(b, Shading::LitUnshadowed);
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < b.instances.size(); ++i) {
+        const DrawList::Instance& instance = b.instances[i];
+        const float radius = WorldRadius(mesh, instance.model);
+        if (radius < kWideReceiver || !view.Intersects(glm::vec3(instance.model[3]), radius)) continue;
+        // A receiver that casts no shadow has no caster number: every caster is kept.
+        const std::size_t self = b.castShadows ? firstCaster_[batchIndex] + i : SIZE_MAX;
+        DrawByReach(mesh, instance, self, shadowed, unshadowed);
+        ++drawn;
+    }
+    shadowed.Use();
+    return drawn + DrawVisible(mesh, b.instances, view, false, kWideReceiver);
+}
+
+void Renderer::DrawByReach(const GpuMesh& mesh, const DrawList::Instance& instance, std::size_t self,
+                           ShaderProgram& shadowed, ShaderProgram& unshadowed) {
+    const std::vector<ShadowReach::Span>& spans = reach_.SpansFor(WorldBox(mesh, instance.model).first.y, self);
+    Upload(instanceBuffer_, &instance, sizeof instance);
+    glEnable(GL_SCISSOR_TEST);
+    for (const bool reached : {true, false}) {
+        (reached ? shadowed : unshadowed).Use();
+        for (const ShadowReach::Span& s : spans) {
+            if (s.shadowed != reached) continue;
+            glScissor(s.x, s.y, s.width, s.height);
+            mesh.DrawInstanced(1);
+            ++stats_.drawCalls;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawDepthCameras() {
@@ -370,6 +453,7 @@ void Renderer::DrawOpaque() {
     SetMeshFrameUniforms();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    GatherShadowCasters();
     stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), false, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/ImageRgba.h"
+#include "engine/render/ShadowReach.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -65,13 +67,24 @@ class Renderer {
     GLuint TextureFor(const std::string& name);
     const GpuMesh* MeshFor(const std::string& name);
     void Upload(GLuint buffer, const void* data, std::size_t bytes);
-    // Draws the instances whose bounds reach into `view` (outlines widened by their width); returns how many.
+    // Draws the instances whose bounds reach into `view` (outlines widened by their width) and whose radius is
+    // below `belowRadius`; returns how many.
     std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
-                            bool outlines);
+                            bool outlines, float belowRadius = std::numeric_limits<float>::infinity());
     // Batches that are not `shadowsOnly` draw each with its mesh shader; shadow casters with the program in use.
     std::size_t DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
                             bool shadowsOnly);
-    ShaderProgram& MeshShader(const DrawList::Batch& batch);
+    // How a mesh program lights: the colour as it is, lit with the shadow read, or lit where no shadow falls.
+    enum class Shading { Unlit, Lit, LitUnshadowed };
+    ShaderProgram& MeshShader(const DrawList::Batch& batch, Shading lit);
+    // The casters' bounding spheres for this frame's shadow reach; each opaque batch's first caster number.
+    void GatherShadowCasters();
+    // Draws the visible instances of an opaque lit batch: the wide ones (floors, water) tile by tile, with the
+    // shadow read only where a shadow may fall, the rest as usual. Returns how many were drawn.
+    std::size_t DrawReceivers(const DrawList::Batch& batch, std::size_t batchIndex, const GpuMesh& mesh,
+                              const Frustum& view);
+    void DrawByReach(const GpuMesh& mesh, const DrawList::Instance& instance, std::size_t self, ShaderProgram& shadowed,
+                     ShaderProgram& unshadowed);
     void DrawDepthCameras();
     void DrawShadowMap();
     void DrawSky();
@@ -100,6 +113,8 @@ class Renderer {
     std::vector<float> sizes_;  // scratch of SortOpaqueBySize
     std::vector<std::size_t> order_;
     std::vector<DrawList::Batch> sorted_;
+    ShadowReach reach_;
+    std::vector<std::size_t> firstCaster_;  // per batch, its first instance's caster number
     Stats stats_;
     ShadowQuality shadowQuality_ = ShadowQuality::Soft;
     glm::mat4 viewProj_{1.0f};
@@ -108,8 +123,8 @@ class Renderer {
     bool stencil_ = false;  // the target framebuffer has a stencil buffer
     bool warnedNoStencil_ = false;
 
-    // Mesh programs by surface (plain, textured, checker, grid) * 2 + lit (1).
-    std::array<std::unique_ptr<ShaderProgram>, 8> meshShaders_;
+    // Mesh programs by surface (plain, textured, checker, grid) * 3 + shading.
+    std::array<std::unique_ptr<ShaderProgram>, 12> meshShaders_;
     std::unique_ptr<ShaderProgram> depth_, outline_, viewCone_, particle_, colored_, sky_;
     GLuint instanceBuffer_ = 0;
     GLuint particleBuffer_ = 0;

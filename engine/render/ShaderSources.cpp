@@ -102,6 +102,7 @@ std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
                    Define("GRID_GREY", G::kLineGrey) + Define("GRID_TEXEL", 1.0f / texelsPerCell);
     }
     if (variant.lit) defines += "#define LIT\n";
+    if (variant.lit && variant.shadowed) defines += "#define SHADOWED\n";
     if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
     return defines + R"(
 in vec3 vNormal;
@@ -179,7 +180,11 @@ void main() {
     vec4 base = vColor;
 #endif
 #ifdef LIT
+#ifdef SHADOWED
     float direct = vDirect.x + vDirect.y * Shadow();
+#else
+    float direct = vDirect.x + vDirect.y;
+#endif
     // The cosine between normal and view with one inverse square root for both lengths; the cube written
     // out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
     float facing = dot(vNormal, vToEye) * inversesqrt(dot(vNormal, vNormal) * dot(vToEye, vToEye));

@@ -22,6 +22,7 @@ struct ShaderSources {
         Surface surface = Surface::Textured;
         bool lit = true;           // key light with shadow, hemispheric ambient and rim, or the colour as it is
         bool fastShadows = false;  // one filtered shadow tap instead of four, for rasterisers that pay for each
+        bool shadowed = true;      // lit reads the shadow map; without, lit as where no shadow falls
     };
     static std::string MeshFragment(const MeshVariant& variant);
     // Depth only, for the shadow map and depth cameras.

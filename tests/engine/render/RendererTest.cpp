@@ -171,7 +171,8 @@ TEST_F(RendererTest, ManyStickmenAndParticlesDrawInAFewInstancedCalls) {
     engine::SceneObject& fx = scene->CreateObject("Fx");
     fx.AddComponent<engine::ParticleSystem>().Emit(150);
     Draw();
-    EXPECT_LE(gl.renderer->stats().drawCalls, 12);
+    // The floor adds one call per stretch of screen with and without shadows in reach: a handful.
+    EXPECT_LE(gl.renderer->stats().drawCalls, 24);
     EXPECT_GE(gl.renderer->stats().instances, 30u * 20u);
     EXPECT_GT(gl.renderer->stats().particles, 100u);
 }
