@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavTileCheck.h"
 
 namespace engine {
 namespace {
@@ -26,28 +27,6 @@ int BitsFor(int count) {
     int bits = 0;
     while ((1 << bits) < count) ++bits;
     return bits;
-}
-
-std::int64_t Align4(std::int64_t size) {
-    return (size + 3) & ~std::int64_t{3};
-}
-
-// Whether a tile's header is Detour's and its counts fit in the data, so that Detour reads nothing beyond it.
-bool SoundTile(const unsigned char* data, std::size_t size) {
-    if (size < sizeof(dtMeshHeader)) return false;
-    dtMeshHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-    for (const int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                            h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
-        if (count < 0) return false;
-    const std::int64_t needed =
-        Align4(sizeof(dtMeshHeader)) + Align4(std::int64_t{12} * h.vertCount) +
-        Align4(std::int64_t{sizeof(dtPoly)} * h.polyCount) + Align4(std::int64_t{sizeof(dtLink)} * h.maxLinkCount) +
-        Align4(std::int64_t{sizeof(dtPolyDetail)} * h.detailMeshCount) + Align4(std::int64_t{12} * h.detailVertCount) +
-        Align4(std::int64_t{4} * h.detailTriCount) + Align4(std::int64_t{sizeof(dtBVNode)} * h.bvNodeCount) +
-        Align4(std::int64_t{sizeof(dtOffMeshConnection)} * h.offMeshConCount);
-    return needed <= static_cast<std::int64_t>(size);
 }
 
 const NavMeshSettings& Validated(const NavMeshSettings& settings) {
@@ -116,7 +95,7 @@ bool NavMesh::RestoreTiles(const std::vector<std::vector<unsigned char>>& tiles)
     std::vector<dtTileRef> added;
     for (const std::vector<unsigned char>& tile : tiles) {
         const int size = static_cast<int>(tile.size());
-        if (!SoundTile(tile.data(), tile.size())) break;
+        if (!NavTileCheck::Sound(tile.data(), tile.size())) break;
         auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
         if (!copy) break;
         std::memcpy(copy, tile.data(), tile.size());
@@ -247,7 +226,7 @@ std::optional<NavTileData> NavMesh::CachedTile(std::uint64_t key, const Tile& ti
 // Whether stored tile data is Detour's, whole, and for the tile at (column, row).
 bool NavMesh::FitsPlace(const NavTileData& data, int column, int row) const {
     if (data.empty()) return true;
-    if (!SoundTile(data.bytes.get(), static_cast<std::size_t>(data.size))) return false;
+    if (!NavTileCheck::Sound(data.bytes.get(), static_cast<std::size_t>(data.size))) return false;
     dtMeshHeader header;
     std::memcpy(&header, data.bytes.get(), sizeof header);
     return header.x == column && header.y == row && header.layer == 0;

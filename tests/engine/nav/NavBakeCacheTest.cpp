@@ -2,14 +2,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DetourNavMesh.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavGeometry.h"
@@ -212,6 +217,29 @@ TEST_P(NavBakeCacheTileDamageTest, IsIgnoredAndRewritten) {
 
 INSTANTIATE_TEST_SUITE_P(NavBakeCache, NavBakeCacheTileDamageTest, kDamages,
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A tile file whose checksum holds but whose polygon names a corner the tile does not have is refused like a
+// damaged one, never handed to Detour.
+TEST_F(NavBakeCacheTileTest, AWellFormedFileWithABadIndexIsRebuilt) {
+    const std::vector<std::vector<unsigned char>> built = FallenWall(true).SavedTiles();
+    const std::filesystem::path file = TileFiles().front();
+    const std::uint64_t key = std::stoull(file.stem().string().substr(std::string("tile-").size()), nullptr, 16);
+    std::optional<NavTileData> tile = cache->LoadTile(key);
+    ASSERT_TRUE(tile && !tile->empty());
+    dtMeshHeader header;
+    std::memcpy(&header, tile->bytes.get(), sizeof header);
+    const std::size_t firstCorner =
+        ((sizeof header + 3) & ~std::size_t{3}) + ((12u * header.vertCount + 3) & ~3u) + offsetof(dtPoly, verts);
+    const auto corner = static_cast<unsigned short>(header.vertCount);
+    std::memcpy(tile->bytes.get() + firstCorner, &corner, sizeof corner);
+    cache->StoreTile(key, *tile);
+
+    const ::test::LogSince log(LogLevel::Warning);
+    EXPECT_EQ(FallenWall(true).SavedTiles(), built);
+    const std::vector<std::string> warnings = log.lines();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos);
+}
 
 }  // namespace
 }  // namespace engine
