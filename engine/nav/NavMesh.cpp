@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -180,7 +181,8 @@ bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& t
 
 // Builds the tiles at `which` (indices into `tiles`); with many of them, on several threads, each with a builder
 // of its own. The tiles are the same either way: each is built from the geometry alone. What each build logs is
-// kept in `logs`, to be logged in tile order.
+// kept in `logs`, to be logged in tile order. A build that throws (out of memory) stops its thread; once every
+// thread is done, the first thread's exception is thrown here.
 void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles,
                         const std::vector<std::size_t>& which, std::vector<std::optional<NavTileData>>& data,
                         std::vector<NavBuildContext::Lines>& logs) {
@@ -203,10 +205,20 @@ void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& ti
         builders.push_back(std::make_unique<NavMeshBuilder>(settings_, builder_->maxPolysPerTile()));
         builders.back()->HoldLog();
     }
+    std::vector<std::exception_ptr> failures(threads);
+    const auto guarded = [&](std::size_t t) {
+        try {
+            work(*builders[t], t, threads);
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
     std::vector<std::thread> running;
-    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(work, std::ref(*builders[t]), t, threads);
-    work(*builders[0], 0, threads);
+    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(guarded, t);
+    guarded(0);
     for (std::thread& thread : running) thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 std::uint64_t NavMesh::TileKey(const NavGeometry& geometry, const Tile& tile) {

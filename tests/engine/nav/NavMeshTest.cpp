@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DetourNavMesh.h"
+#include "RecastAlloc.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -125,8 +129,6 @@ TEST_F(NavMeshWallTest, FullBuildReplacesEveryTile) {
     EXPECT_FALSE(query.FindNearest(kSouth, kSearch).has_value());
 }
 
-// What becomes floor: a walkable top that is flat enough. Each case adds one shape to an empty mesh and
-// probes a point on its upper surface.
 // A full build of many tiles runs on several threads; each tile is the one a lone build of it makes, and the
 // tiles are added in the same order.
 TEST(NavMeshBuildTest, AFullBuildIsEveryTileBuiltAlone) {
@@ -149,6 +151,31 @@ TEST(NavMeshBuildTest, AFullBuildIsEveryTileBuiltAlone) {
     EXPECT_TRUE(mesh.SavedTiles() == fromAlone.SavedTiles());
 }
 
+// Recast's allocator for the next test: out of memory on every thread but the test's own.
+std::thread::id gAllocatingThread;
+void* AllocOnTheTestThreadOnly(std::size_t size, rcAllocHint) {
+    if (std::this_thread::get_id() != gAllocatingThread) throw std::bad_alloc();
+    return std::malloc(size);
+}
+void FreeAllocated(void* p) {
+    std::free(p);
+}
+
+// A tile build that throws on another thread is thrown to the caller once every thread is done, and the mesh
+// builds as before afterwards.
+TEST(NavMeshBuildTest, AThrowOnABuildThreadReachesTheCaller) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the build runs on one thread here";
+    const NavGeometry geometry = NavTestArena::Geometry(true);
+    NavMesh mesh(NavTestArena::Settings());
+    gAllocatingThread = std::this_thread::get_id();
+    rcAllocSetCustom(AllocOnTheTestThreadOnly, FreeAllocated);
+    EXPECT_THROW(mesh.Build(geometry), std::bad_alloc);
+    rcAllocSetCustom(nullptr, nullptr);
+    EXPECT_TRUE(mesh.Build(geometry));
+}
+
+// What becomes floor: a walkable top that is flat enough. Each case adds one shape to an empty mesh and
+// probes a point on its upper surface.
 struct SurfaceCase {
     const char* name;
     std::function<void(NavGeometry&)> add;
