@@ -1,6 +1,7 @@
 #include "engine/physics/OverlapFinder.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -17,11 +18,6 @@ namespace {
 // Boxes are compared this much larger than they are, so that rounding never drops a pair the exact test
 // would find. [Units: world units]
 constexpr btScalar kBoxSlack = 0.01f;
-
-bool BoxesMeet(const btVector3& minA, const btVector3& maxA, const btVector3& minB, const btVector3& maxB) {
-    return minA.x() <= maxB.x() && minB.x() <= maxA.x() && minA.z() <= maxB.z() && minB.z() <= maxA.z() &&
-           minA.y() <= maxB.y() && minB.y() <= maxA.y();
-}
 
 std::uint64_t FirstSerial(const PhysicsBody& entry) {
     std::uint64_t first = UINT64_MAX;
@@ -74,7 +70,7 @@ void OverlapFinder::Collect(const PhysicsBody& volume, const CollisionMatrix& ma
             const btScalar reach = query.sphereRadius + candidate.radius;
             if (centre.distance2(candidate.centre) < reach * reach)
                 Pair(query, *candidate.entry->ColliderAt(0), *candidate.entry, out);
-        } else if (BoxesMeet(min, max, candidate.min, candidate.max)) {
+        } else if (TestAabbAgainstAabb2(min, max, candidate.min, candidate.max)) {
             CollectFrom(candidate, query, out);
         }
     }

@@ -18,8 +18,9 @@ class PhysicsBody;
 // Each step, the colliders overlapping each trigger volume. The world entries a volume may meet are listed
 // once per step with the boxes the broadphase holds for them, in the creation order of their colliders; each
 // volume then tests those boxes against its own and runs the exact shape test only where they meet, so its
-// partners come out in creation order without a broadphase query or a sort. A lone sphere meets a sphere
-// volume by the distance of the centres alone, as the exact test decides it.
+// partners come out in creation order without a broadphase query, sorted only when an entry of several colliders
+// interleaves with another in creation order. A lone sphere meets a sphere volume by the distance of the centres
+// alone, as the exact test decides it.
 class OverlapFinder {
   public:
     // Lists the entries in the world whose layer is in `layers`.

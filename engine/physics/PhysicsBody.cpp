@@ -230,12 +230,11 @@ void PhysicsBody::ApplySettings(float dt) {
     bullet_->setDamping(DampingFor(rb.drag(), dt), DampingFor(rb.angularDrag(), dt));
     const glm::bvec3 locks = rb.freezeRotation();
     bullet_->setAngularFactor(btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f));
-    // Bullet's gyroscopic term, w x Iw, is zero for a body that cannot turn (no angular velocity when a step
-    // begins) and for one whose inertia is the same about every axis (a sphere, a cube).
-    const bool noGyroscope = locks.x && locks.y && locks.z;
-    int flags = bullet_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-    if (!noGyroscope) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-    bullet_->setFlags(flags);
+    // Bullet's gyroscopic term, w x Iw, is zero for a body locked about every axis (it has no angular velocity
+    // when a step begins), so such a body skips working it out.
+    const bool turns = !(locks.x && locks.y && locks.z);
+    const int flags = bullet_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    bullet_->setFlags(turns ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags);
     // Continuous collision once a step moves the body more than half its thinnest side.
     btVector3 min, max;
     bullet_->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
