@@ -114,10 +114,11 @@ void ShadowReach::MarkHull() {
     if (to.x < 0.0f || to.y < 0.0f || from.x >= static_cast<float>(width_) || from.y >= static_cast<float>(height_))
         return;
     BuildHull();
-    const int x0 = std::max(0, static_cast<int>(std::floor(from.x)) / kTile);
-    const int y0 = std::max(0, static_cast<int>(std::floor(from.y)) / kTile);
-    const int x1 = std::min(columns_ - 1, static_cast<int>(to.x) / kTile);
-    const int y1 = std::min(rows_ - 1, static_cast<int>(to.y) / kTile);
+    // Clamped to the screen before converting: a corner just in front of the camera lies far past the range of int.
+    const int x0 = static_cast<int>(std::max(0.0f, from.x)) / kTile;
+    const int y0 = static_cast<int>(std::max(0.0f, from.y)) / kTile;
+    const int x1 = std::min(columns_ - 1, static_cast<int>(std::min(to.x, static_cast<float>(width_))) / kTile);
+    const int y1 = std::min(rows_ - 1, static_cast<int>(std::min(to.y, static_cast<float>(height_))) / kTile);
     for (int row = y0; row <= y1; ++row)
         for (int column = x0; column <= x1; ++column)
             if (hull_.size() < 3 || TileMeetsHull(column, row))

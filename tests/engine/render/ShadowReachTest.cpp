@@ -110,4 +110,12 @@ TEST_F(ShadowReachTest, UnboundedShadowsMarkTheWholeScreen) {
     }
 }
 
+// A slab just under the camera reaches billions of pixels past the screen's edges: it still covers the screen.
+TEST_F(ShadowReachTest, ACasterProjectedFarPastTheScreenMarksWhatItCovers) {
+    Begin({0, -1, 0});
+    reach.AddCaster({-1000, 19.8f, -1000}, {1000, 19.8998f, 1000});
+    const auto shadowed = Shadowed();
+    EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), 0), 0);
+}
+
 }  // namespace
