@@ -16,6 +16,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavTileCheck.h"
 
 namespace engine {
 namespace {
@@ -199,12 +200,13 @@ void NavBakeCache::Store(const NavMesh& mesh, const NavGeometry& geometry) const
     Write(FileFor(mesh, geometry), Key(mesh, geometry), mesh.SavedTiles());
 }
 
-std::optional<NavTileData> NavBakeCache::LoadTile(std::uint64_t key) const {
+std::optional<NavTileData> NavBakeCache::LoadTile(std::uint64_t key, int column, int row) const {
     const std::filesystem::path file = TileFileFor(key);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const auto tiles = ReadTiles(file, key);
-    if (!tiles || tiles->size() > 1) {
+    if (!tiles || tiles->size() > 1 ||
+        (tiles->size() == 1 && !NavTileCheck::SoundAt(tiles->front().data(), tiles->front().size(), column, row))) {
         Log::Warning("navigation cache: " + file.string() + " is damaged; the tile is built again");
         return std::nullopt;
     }

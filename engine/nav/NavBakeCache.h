@@ -35,8 +35,8 @@ class NavBakeCache {
     static std::uint64_t Key(const NavMesh& mesh, const NavGeometry& geometry);
 
     // The tile of that key as it was stored (empty data for a tile with no walkable surface); nothing when there
-    // is no sound entry. The caller still checks the data is Detour's tile for its place.
-    std::optional<NavTileData> LoadTile(std::uint64_t key) const;
+    // is no entry, or one that is damaged or not Detour's sound tile for (column, row).
+    std::optional<NavTileData> LoadTile(std::uint64_t key, int column, int row) const;
     void StoreTile(std::uint64_t key, const NavTileData& tile) const;
     std::filesystem::path TileFileFor(std::uint64_t key) const;
     // Everything one tile's build reads: the mesh's settings, the tile's column and row, and the triangles

@@ -158,8 +158,9 @@ bool NavMesh::BuildTiles(const NavGeometry& geometry, const std::vector<Tile>& t
     std::vector<bool> built(tiles.size(), false);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (cached) {
+            const auto [row, column] = tiles[i];
             keys.push_back(TileKey(geometry, tiles[i]));
-            data[i] = CachedTile(keys.back(), tiles[i]);
+            data[i] = tileCache_->LoadTile(keys.back(), column, row);
         }
         if (!data[i]) {
             toBuild.push_back(i);
@@ -224,24 +225,6 @@ void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& ti
 std::uint64_t NavMesh::TileKey(const NavGeometry& geometry, const Tile& tile) {
     const auto [row, column] = tile;
     return NavBakeCache::TileKey(*this, geometry, builder_->SelectTile(geometry, column, row), column, row);
-}
-
-// The tile the cache holds for that key, when it is sound and for this place.
-std::optional<NavTileData> NavMesh::CachedTile(std::uint64_t key, const Tile& tile) const {
-    std::optional<NavTileData> data = tileCache_->LoadTile(key);
-    const auto [row, column] = tile;
-    if (!data || FitsPlace(*data, column, row)) return data;
-    Log::Warning("navigation cache: " + tileCache_->TileFileFor(key).string() + " is damaged; the tile is built again");
-    return std::nullopt;
-}
-
-// Whether stored tile data is Detour's, whole, and for the tile at (column, row).
-bool NavMesh::FitsPlace(const NavTileData& data, int column, int row) const {
-    if (data.empty()) return true;
-    if (!NavTileCheck::Sound(data.bytes.get(), static_cast<std::size_t>(data.size))) return false;
-    dtMeshHeader header;
-    std::memcpy(&header, data.bytes.get(), sizeof header);
-    return header.x == column && header.y == row && header.layer == 0;
 }
 
 bool NavMesh::ReplaceTile(int column, int row, NavTileData data) {

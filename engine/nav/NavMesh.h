@@ -68,8 +68,6 @@ class NavMesh {
     void BuildEach(const NavGeometry& geometry, const std::vector<Tile>& tiles, const std::vector<std::size_t>& which,
                    std::vector<std::optional<NavTileData>>& data, std::vector<NavBuildContext::Lines>& logs);
     std::uint64_t TileKey(const NavGeometry& geometry, const Tile& tile);
-    std::optional<NavTileData> CachedTile(std::uint64_t key, const Tile& tile) const;
-    bool FitsPlace(const NavTileData& data, int column, int row) const;
     bool ReplaceTile(int column, int row, NavTileData data);
 
     NavMeshSettings settings_;

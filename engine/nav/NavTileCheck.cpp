@@ -118,4 +118,11 @@ bool NavTileCheck::Sound(const unsigned char* data, std::size_t size) {
     return TreeSound(h, nodes);
 }
 
+bool NavTileCheck::SoundAt(const unsigned char* data, std::size_t size, int column, int row) {
+    if (!Sound(data, size)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data, sizeof h);
+    return h.x == column && h.y == row && h.layer == 0;
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ namespace engine {
 class NavTileCheck {
   public:
     static bool Sound(const unsigned char* data, std::size_t size);
+    // Sound, and the tile at (column, row) of the mesh's one layer.
+    static bool SoundAt(const unsigned char* data, std::size_t size, int column, int row);
 };
 
 }  // namespace engine

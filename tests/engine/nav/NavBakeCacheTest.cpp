@@ -224,10 +224,13 @@ TEST_F(NavBakeCacheTileTest, AWellFormedFileWithABadIndexIsRebuilt) {
     const std::vector<std::vector<unsigned char>> built = FallenWall(true).SavedTiles();
     const std::filesystem::path file = TileFiles().front();
     const std::uint64_t key = std::stoull(file.stem().string().substr(std::string("tile-").size()), nullptr, 16);
-    std::optional<NavTileData> tile = cache->LoadTile(key);
-    ASSERT_TRUE(tile && !tile->empty());
+    const Bytes stored = Read(file);
     dtMeshHeader header;
-    std::memcpy(&header, tile->bytes.get(), sizeof header);
+    constexpr std::size_t kFirstTile = 24;  // past the magic, the key, the tile count and the tile's size
+    ASSERT_GT(stored.size(), kFirstTile + sizeof header);
+    std::memcpy(&header, stored.data() + kFirstTile, sizeof header);
+    std::optional<NavTileData> tile = cache->LoadTile(key, header.x, header.y);
+    ASSERT_TRUE(tile && !tile->empty());
     const std::size_t firstCorner =
         ((sizeof header + 3) & ~std::size_t{3}) + ((12u * header.vertCount + 3) & ~3u) + offsetof(dtPoly, verts);
     const auto corner = static_cast<unsigned short>(header.vertCount);
