@@ -21,7 +21,7 @@ class Sections {
     template <class T>
     std::vector<T> Take(int count) {
         std::vector<T> items(static_cast<std::size_t>(count));
-        std::memcpy(items.data(), data_ + at_, items.size() * sizeof(T));
+        if (!items.empty()) std::memcpy(items.data(), data_ + at_, items.size() * sizeof(T));
         Skip(std::int64_t{sizeof(T)} * count);
         return items;
     }
