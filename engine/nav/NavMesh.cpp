@@ -214,10 +214,12 @@ void NavMesh::BuildEach(const NavGeometry& geometry, const std::vector<Tile>& ti
             failures[t] = std::current_exception();
         }
     };
-    std::vector<std::thread> running;
-    for (std::size_t t = 1; t < threads; ++t) running.emplace_back(guarded, t);
-    guarded(0);
-    for (std::thread& thread : running) thread.join();
+    {
+        // Joined as the block ends, also when a thread cannot be started.
+        std::vector<std::jthread> running;
+        for (std::size_t t = 1; t < threads; ++t) running.emplace_back(guarded, t);
+        guarded(0);
+    }
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
 }
