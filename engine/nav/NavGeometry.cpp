@@ -1,7 +1,9 @@
 #include "engine/nav/NavGeometry.h"
 
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <stdexcept>
@@ -59,6 +61,32 @@ void NavGeometry::AddBox(const glm::mat4& transform, const glm::vec3& halfExtent
 void NavGeometry::AddBox(const NavBounds& box, NavArea area) {
     if (box.IsEmpty()) throw std::invalid_argument("NavGeometry::AddBox: the box is empty (min above max)");
     AddBox(glm::translate(glm::mat4(1.0f), (box.min + box.max) * 0.5f), (box.max - box.min) * 0.5f, area);
+}
+
+void NavGeometry::AddCylinder(const glm::mat4& transform, float radius, float halfHeight, int segments, NavArea area) {
+    if (radius < 0.0f || halfHeight < 0.0f)
+        throw std::invalid_argument("NavGeometry::AddCylinder: radius and halfHeight must not be negative");
+    if (segments < 3) throw std::invalid_argument("NavGeometry::AddCylinder: segments must be at least 3");
+    const glm::vec3 centre = TransformPoint(transform, glm::vec3(0.0f));
+    // The solid is convex: a face is turned outward when its normal points away from the centre.
+    auto outward = [&](const glm::vec3& a, glm::vec3 b, glm::vec3 c) {
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c - 3.0f * centre) < 0.0f) std::swap(b, c);
+        AddTriangle(a, b, c, area);
+    };
+    auto rim = [&](int s, float y) {
+        const float angle = 2.0f * glm::pi<float>() * static_cast<float>(s % segments) / static_cast<float>(segments);
+        return TransformPoint(transform, {radius * std::sin(angle), y, radius * std::cos(angle)});
+    };
+    const glm::vec3 top = TransformPoint(transform, {0.0f, halfHeight, 0.0f});
+    const glm::vec3 bottom = TransformPoint(transform, {0.0f, -halfHeight, 0.0f});
+    for (int s = 0; s < segments; ++s) {
+        const glm::vec3 a = rim(s, halfHeight), b = rim(s + 1, halfHeight);
+        const glm::vec3 c = rim(s, -halfHeight), d = rim(s + 1, -halfHeight);
+        outward(top, a, b);
+        outward(bottom, c, d);
+        outward(a, c, b);
+        outward(b, c, d);
+    }
 }
 
 void NavGeometry::AddMesh(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,

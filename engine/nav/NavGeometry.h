@@ -30,6 +30,11 @@ class NavGeometry {
     // A box of the given half extents around the origin of `transform`, its faces turned outward.
     void AddBox(const glm::mat4& transform, const glm::vec3& halfExtents, NavArea area = NavArea::Walkable);
     void AddBox(const NavBounds& box, NavArea area = NavArea::Walkable);
+    // An upright cylinder (along local y) of the given radius and half height around the origin of `transform`,
+    // as a prism of `segments` sides with its corners on the rim, the first one on local +z (as the drawn
+    // cylinder), its faces turned outward.
+    void AddCylinder(const glm::mat4& transform, float radius, float halfHeight, int segments,
+                     NavArea area = NavArea::Walkable);
     // An indexed triangle list given in the local space of `transform`.
     void AddMesh(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,
                  const glm::mat4& transform, NavArea area = NavArea::Walkable);

@@ -11,6 +11,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ glm::mat4 ShapeFrame(const Collider& collider) {
 void AddShape(const Collider& collider, NavArea area, NavGeometry& geometry) {
     if (dynamic_cast<const BoxCollider*>(&collider)) {
         geometry.AddBox(ShapeFrame(collider), collider.ShapeBounds(collider.shapeScale()).extents(), area);
+    } else if (const auto* cylinder = dynamic_cast<const CylinderCollider*>(&collider)) {
+        const glm::vec3 half = cylinder->halfExtents(collider.shapeScale());
+        geometry.AddCylinder(ShapeFrame(collider), half.x, half.y, CylinderCollider::kNavSides, area);
     } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
         const std::vector<std::uint32_t> indices(mesh->triangles().begin(), mesh->triangles().end());
         const glm::mat4 frame =

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,6 +16,7 @@ void RegisterPhysicsComponents() {
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<CylinderCollider>("CylinderCollider");
     registry.Register<MeshCollider>("MeshCollider");
 }
 

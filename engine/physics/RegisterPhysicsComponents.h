@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers RigidBody, BoxCollider, SphereCollider, CapsuleCollider and MeshCollider by their class names.
+// Registers RigidBody, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider and MeshCollider by their
+// class names.
 void RegisterPhysicsComponents();
 
 }  // namespace engine

@@ -38,6 +38,15 @@ TEST_P(NavGeometryBoxTest, BoxFacesTurnOutwardWhateverTheTransform) {
     EXPECT_EQ(CountFacing(geometry, 0.0f), 8);
 }
 
+TEST_P(NavGeometryBoxTest, CylinderFacesTurnOutwardWhateverTheTransform) {
+    NavGeometry geometry;
+    geometry.AddCylinder(GetParam().transform, 2.0f, 0.5f, 24);
+    ASSERT_EQ(geometry.triangleCount(), 96u);
+    EXPECT_EQ(CountFacing(geometry, 1.0f), 24);
+    EXPECT_EQ(CountFacing(geometry, -1.0f), 24);
+    EXPECT_EQ(CountFacing(geometry, 0.0f), 48);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Transforms, NavGeometryBoxTest,
     ::testing::Values(BoxCase{"Identity", glm::mat4(1.0f)},

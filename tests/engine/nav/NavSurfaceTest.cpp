@@ -4,6 +4,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQuery.h"
+#include "engine/physics/CylinderCollider.h"
 #include "tests/engine/nav/NavSceneFixture.h"
 
 namespace {
@@ -44,6 +45,25 @@ TEST_F(NavSurfaceTest, CollidersLoadedAfterTheSurfaceFeedItsFirstBuild) {
     scene->Commit(root);  // the surface wakes first, as it would listed before the floor
     scene->Commit(floor);
     EXPECT_TRUE(nav->query(surface)->IsOnMesh({3.0f, 0.0f, 3.0f}, 0.3f));
+}
+
+// A round floor is walkable out to its rim and no further, also where its bounding square reaches on.
+TEST_F(NavSurfaceTest, ACylinderFloorIsWalkableInsideItsRimOnly) {
+    engine::SceneObject& root = scene->CreateStagedObject("Level");
+    auto& surface = root.AddComponent<engine::NavSurface>();
+    surface.SetBox({0.0f, 0.0f, 0.0f}, {26.0f, 8.0f, 26.0f});
+    engine::SceneObject& floor = scene->CreateStagedObject("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.transform().SetLocalScale({20.0f, 0.5f, 20.0f});
+    floor.AddComponent<engine::CylinderCollider>();
+    scene->Commit(floor);
+    scene->Commit(root);
+    const engine::NavQuery& query = *nav->query(surface);
+    const float diagonal = 0.70710678f;
+    EXPECT_TRUE(query.IsOnMesh({0.0f, 0.0f, 8.5f}, 0.05f));
+    EXPECT_TRUE(query.IsOnMesh({8.5f * diagonal, 0.0f, -8.5f * diagonal}, 0.05f));
+    EXPECT_FALSE(query.IsOnMesh({10.5f * diagonal, 0.0f, 10.5f * diagonal}, 0.05f));
+    EXPECT_FALSE(query.IsOnMesh({0.0f, 0.0f, -10.5f}, 0.05f));
 }
 
 struct Blocker {

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -183,6 +184,32 @@ TEST_F(ColliderTest, CapsuleCollidesAlongItsAxis) {
     Steps(1);
     EXPECT_NEAR(RayFromLeft(), 8.0f, 1e-3f);
     EXPECT_NEAR(RayFromLeft(0.6f), -1.0f, 1e-6f);
+}
+
+// The drawn cylinder's solid at its defaults: radius 0.5 across, 2 high, scaled as the floor of a round arena.
+TEST_F(ColliderTest, CylinderIsTheDrawnCylindersSolidUnderItsScale) {
+    SceneObject& o = Object("Disc", {0.0f, -0.5f, 0.0f});
+    o.transform().SetLocalScale({20.0f, 0.5f, 20.0f});
+    auto& cylinder = o.AddComponent<engine::CylinderCollider>();
+    ExpectNear(cylinder.bounds().extents(), {10.0f, 0.5f, 10.0f});
+    o.transform().SetLocalScale({4.0f, 1.0f, 6.0f});
+    ExpectNear(cylinder.bounds().extents(), {3.0f, 1.0f, 3.0f});
+}
+
+// A ball on the top face rests on it; one over the corner of the cylinder's bounding square falls past.
+TEST_F(ColliderTest, CylinderHoldsWhatIsOnItsTopAndNothingBeyondItsRim) {
+    SceneObject& disc = Object("Disc", {0.0f, -0.5f, 0.0f});
+    disc.transform().SetLocalScale({20.0f, 0.5f, 20.0f});
+    disc.AddComponent<engine::CylinderCollider>();
+    SceneObject& inside = Object("Inside", {6.5f, 1.0f, 6.5f});
+    SceneObject& beyond = Object("Beyond", {7.8f, 1.0f, 7.8f});
+    for (SceneObject* ball : {&inside, &beyond}) {
+        Sphere(*ball, 0.3f);
+        Body(*ball);
+    }
+    Steps(100);
+    EXPECT_NEAR(inside.transform().position().y, 0.3f, 0.02f);
+    EXPECT_LT(beyond.transform().position().y, -2.0f);
 }
 
 TEST_F(ColliderTest, StaticTriangleMeshCatchesAFallingBall) {
