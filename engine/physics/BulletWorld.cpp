@@ -7,6 +7,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCylinderCollision.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,8 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      sphereCylinder_(std::make_unique<SphereCylinderCollision::CreateFunc>()),
+      cylinderSphere_(std::make_unique<SphereCylinderCollision::CreateFunc>()),
       filter_(std::make_unique<PairFilter>(matrix)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
@@ -69,10 +72,13 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
     triggers->m_deferedcollide = true;
     triggers_ = std::move(triggers);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    // Fighters and bombs are spheres on box floors and walls: the direct sphere-box test, not general GJK.
+    // Fighters and bombs are spheres on box and cylinder floors and walls: direct tests, not general GJK.
     boxSphere_->m_swapped = true;
+    cylinderSphere_->m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, sphereCylinder_.get());
+    dispatcher_->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, cylinderSphere_.get());
     world_->setGravity(btVector3(0.0f, -PhysicsSystem::kGravity, 0.0f));
     // Static bodies are put to sleep by Bullet and keep the box they were added with.
     world_->setForceUpdateAllAabbs(false);

@@ -47,7 +47,7 @@ class BulletWorld {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_, sphereCylinder_, cylinderSphere_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btNullPairCache> noPairs_;

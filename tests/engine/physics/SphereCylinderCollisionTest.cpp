@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/SphereCylinderCollision.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::SphereCylinderCollision;
+
+// Points round a cylinder of radius 2 and half height 1, in its own frame.
+TEST(SphereCylinderCollisionTest, TheNearestSurfacePointIsFoundFromEverySide) {
+    struct Case {
+        const char* what;
+        btVector3 local, point, normal;
+        btScalar distance;
+    };
+    const std::vector<Case> cases = {
+        {"above the top", {0.5f, 3.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {0, 1, 0}, 2.0f},
+        {"below the bottom", {0.0f, -1.5f, -1.0f}, {0.0f, -1.0f, -1.0f}, {0, -1, 0}, 0.5f},
+        {"beside the side", {0.0f, 0.2f, 5.0f}, {0.0f, 0.2f, 2.0f}, {0, 0, 1}, 3.0f},
+        {"off the top rim", {5.0f, 5.0f, 0.0f}, {2.0f, 1.0f, 0.0f}, {0.6f, 0.8f, 0}, 5.0f},
+        {"just under the top", {1.0f, 0.9f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0, 1, 0}, -0.1f},
+        {"just inside the side", {0.0f, 0.0f, -1.8f}, {0.0f, 0.0f, -2.0f}, {0, 0, -1}, -0.2f},
+        {"on the axis at the middle", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0, 1, 0}, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto nearest = SphereCylinderCollision::NearestOnCylinder(c.local, 2.0f, 1.0f);
+        EXPECT_NEAR(nearest.distance, c.distance, 1e-5f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(nearest.point[axis], c.point[axis], 1e-5f);
+            EXPECT_NEAR(nearest.normal[axis], c.normal[axis], 1e-5f);
+        }
+    }
+}
+
+class SphereOnCylinderTest : public test::PhysicsFixture {};
+
+// A ball rolled at a cylinder pillar stops at its side; one pushed deep inside a low disc leaves through
+// its top, the nearest face.
+TEST_F(SphereOnCylinderTest, BallsMeetTheSideAndLeaveThroughTheNearestFace) {
+    Floor();
+    engine::SceneObject& pillar = Object("Pillar", {0.0f, 1.0f, 0.0f});
+    pillar.AddComponent<engine::CylinderCollider>().SetRadius(1.0f);
+    engine::SceneObject& rolled = Object("Rolled", {-4.0f, 0.5f, 0.0f});
+    Sphere(rolled, 0.5f);
+    Body(rolled).SetVelocity({4.0f, 0.0f, 0.0f});
+    engine::SceneObject& disc = Object("Disc", {6.0f, 0.25f, 0.0f});
+    auto& low = disc.AddComponent<engine::CylinderCollider>();
+    low.SetRadius(3.0f);
+    low.SetHeight(0.5f);
+    engine::SceneObject& sunk = Object("Sunk", {6.5f, 0.4f, 0.0f});
+    Sphere(sunk, 0.3f);
+    Body(sunk);
+    Steps(150);
+    EXPECT_LT(rolled.transform().position().x, -1.48f);  // outside the side, not through it
+    EXPECT_GT(rolled.transform().position().x, -2.5f);   // it got there
+    EXPECT_NEAR(rolled.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(sunk.transform().position().y, 0.8f, 0.02f);
+    EXPECT_NEAR(sunk.transform().position().x, 6.5f, 0.05f);
+}
+
+}  // namespace
