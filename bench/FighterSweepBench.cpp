@@ -11,7 +11,7 @@
 namespace {
 
 // The fight's first busy seconds: the bots have set off and carry their first bombs.
-constexpr int kWarmUp = 60, kTimedFrames = 120, kMatches = 5;
+constexpr int kWarmUp = 60, kTimedFrames = 120, kRounds = 5;
 constexpr std::array<int, 4> kSweep{8, 16, 32, 64};
 
 // This thread's CPU time: on a shared machine it leaves out the time other processes had the core.
@@ -32,25 +32,37 @@ double FrameMicros(int fighters, unsigned seed, Arena arena) {
     return (ThreadMicros() - start) / kTimedFrames;
 }
 
-double MedianFrameMicros(int fighters, Arena arena) {
-    std::vector<double> samples;
-    for (int m = 0; m < kMatches; ++m) samples.push_back(FrameMicros(fighters, static_cast<unsigned>(m + 1), arena));
-    std::nth_element(samples.begin(), samples.begin() + kMatches / 2, samples.end());
-    return samples[kMatches / 2];
+double Median(std::vector<double> samples) {
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// Median cost of a frame per fighter at each size of the sweep. The sizes take turns, round after round, so a
+// change in the machine's load falls on all of them alike, and a smaller size plays more matches (64 / size a
+// round, each with its own seed) so every size is timed for about as long.
+std::array<double, kSweep.size()> PerFighterMicros(Arena arena) {
+    std::array<std::vector<double>, kSweep.size()> samples;
+    unsigned seed = 1;
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t i = 0; i < kSweep.size(); ++i)
+            for (int m = 0; m < kSweep.back() / kSweep[i]; ++m)
+                samples[i].push_back(FrameMicros(kSweep[i], seed++, arena) / kSweep[i]);
+    std::array<double, kSweep.size()> medians{};
+    for (std::size_t i = 0; i < kSweep.size(); ++i) medians[i] = Median(samples[i]);
+    return medians;
 }
 
 // The busiest level with 8, 16, 32 and 64 fighters in one run: CPU cost per fighter per frame at each size
-// ("usPerFighterN", median of five matches with different seeds) and "ratio64to8", which stays near 1 while the frame
+// ("usPerFighterN", the median over the matches of five rounds) and "ratio64to8", which stays near 1 while the frame
 // grows linearly with the fighters. In the level's own arena the fighters stand eight times as densely at 64 as at
 // 8, so each one has eight times as many others in its throwing range and around it in the crowd; the same sweep in
 // an arena grown with the fighters ("...SameDensity") keeps each fighter's surroundings as they are at 8.
 void BM_FighterSweep(benchmark::State& state) {
     std::array<double, kSweep.size()> perFighter{}, sameDensity{};
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kSweep.size(); ++i) {
-            perFighter[i] = MedianFrameMicros(kSweep[i], Arena::Shipped) / kSweep[i];
-            sameDensity[i] = MedianFrameMicros(kSweep[i], Arena::SameDensity) / kSweep[i];
-        }
+        perFighter = PerFighterMicros(Arena::Shipped);
+        sameDensity = PerFighterMicros(Arena::SameDensity);
     }
     for (std::size_t i = 0; i < kSweep.size(); ++i) {
         state.counters["usPerFighter" + std::to_string(kSweep[i])] = perFighter[i];
