@@ -30,7 +30,10 @@ SphereCylinderCollision::Nearest SphereCylinderCollision::NearestOnCylinder(cons
     const btVector3 point(outward.x() * reach, std::clamp(local.y(), -halfHeight, halfHeight), outward.z() * reach);
     const btVector3 gap = local - point;
     const btScalar distance = gap.length();
-    return {point, gap / distance, distance};
+    if (distance > 0.0f) return {point, gap / distance, distance};
+    // Outside by less than a float can hold: the face it is beyond.
+    return {point, std::abs(local.y()) > halfHeight ? btVector3(0.0f, local.y() > 0.0f ? 1.0f : -1.0f, 0.0f) : outward,
+            0.0f};
 }
 
 SphereCylinderCollision::SphereCylinderCollision(const btCollisionAlgorithmConstructionInfo& info,
