@@ -12,28 +12,43 @@
 
 namespace engine {
 
-SphereCylinderCollision::Nearest SphereCylinderCollision::NearestOnCylinder(const btVector3& local, btScalar radius,
-                                                                            btScalar halfHeight) {
-    const btScalar across = std::sqrt(local.x() * local.x() + local.z() * local.z());
-    const btVector3 outward =
-        across > 0.0f ? btVector3(local.x() / across, 0.0f, local.z() / across) : btVector3(1.0f, 0.0f, 0.0f);
-    if (across <= radius && std::abs(local.y()) <= halfHeight) {
-        // Inside (or on the surface): out through whichever face is nearest, the side before the ends on a tie.
-        const btScalar toSide = radius - across, toTop = halfHeight - local.y(), toBottom = halfHeight + local.y();
-        if (toSide <= toTop && toSide <= toBottom)
-            return {btVector3(outward.x() * radius, local.y(), outward.z() * radius), outward, -toSide};
-        const btScalar end = toTop <= toBottom ? 1.0f : -1.0f;
-        return {btVector3(local.x(), end * halfHeight, local.z()), btVector3(0.0f, end, 0.0f),
-                -std::min(toTop, toBottom)};
-    }
+namespace {
+
+using Nearest = SphereCylinderCollision::Nearest;
+
+// A point inside (or on the surface) leaves through whichever face is nearest, the side before the ends on a tie.
+Nearest OutThroughNearestFace(const btVector3& local, const btVector3& outward, btScalar across, btScalar radius,
+                              btScalar halfHeight) {
+    const btScalar toSide = radius - across, toTop = halfHeight - local.y(), toBottom = halfHeight + local.y();
+    if (toSide <= toTop && toSide <= toBottom)
+        return {btVector3(outward.x() * radius, local.y(), outward.z() * radius), outward, -toSide};
+    const btScalar end = toTop <= toBottom ? 1.0f : -1.0f;
+    return {btVector3(local.x(), end * halfHeight, local.z()), btVector3(0.0f, end, 0.0f), -std::min(toTop, toBottom)};
+}
+
+// A point outside meets the surface where it is clamped onto the solid.
+Nearest FromOutside(const btVector3& local, const btVector3& outward, btScalar across, btScalar radius,
+                    btScalar halfHeight) {
     const btScalar reach = std::min(across, radius);
     const btVector3 point(outward.x() * reach, std::clamp(local.y(), -halfHeight, halfHeight), outward.z() * reach);
     const btVector3 gap = local - point;
     const btScalar distance = gap.length();
     if (distance > 0.0f) return {point, gap / distance, distance};
     // Outside by less than a float can hold: the face it is beyond.
-    return {point, std::abs(local.y()) > halfHeight ? btVector3(0.0f, local.y() > 0.0f ? 1.0f : -1.0f, 0.0f) : outward,
-            0.0f};
+    const bool beyondAnEnd = std::abs(local.y()) > halfHeight;
+    return {point, beyondAnEnd ? btVector3(0.0f, local.y() > 0.0f ? 1.0f : -1.0f, 0.0f) : outward, 0.0f};
+}
+
+}  // namespace
+
+SphereCylinderCollision::Nearest SphereCylinderCollision::NearestOnCylinder(const btVector3& local, btScalar radius,
+                                                                            btScalar halfHeight) {
+    const btScalar across = std::sqrt(local.x() * local.x() + local.z() * local.z());
+    const btVector3 outward =
+        across > 0.0f ? btVector3(local.x() / across, 0.0f, local.z() / across) : btVector3(1.0f, 0.0f, 0.0f);
+    if (across <= radius && std::abs(local.y()) <= halfHeight)
+        return OutThroughNearestFace(local, outward, across, radius, halfHeight);
+    return FromOutside(local, outward, across, radius, halfHeight);
 }
 
 SphereCylinderCollision::SphereCylinderCollision(const btCollisionAlgorithmConstructionInfo& info,
