@@ -1,7 +1,9 @@
 #include "engine/physics/BulletWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/CollisionMatrix.h"
@@ -21,6 +23,15 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     return info;
+}
+
+// A box on a cylinder gets GJK's one point a step; turning the box a little this many times finds the others
+// of a face lying on the cylinder's top, so a fallen hat rests on its corners and falls asleep.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxOnCylinder(btConvexPenetrationDepthSolver& penetration) {
+    auto create = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(&penetration);
+    create->m_numPerturbationIterations = 3;
+    create->m_minimumPointsPerturbationThreshold = 3;
+    return create;
 }
 
 // Boxes closer than this touch, for waking what rests on a body that goes.
@@ -63,6 +74,8 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       sphereCylinder_(std::make_unique<SphereCylinderCollision::CreateFunc>()),
       cylinderSphere_(std::make_unique<SphereCylinderCollision::CreateFunc>()),
+      penetration_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
+      boxCylinder_(BoxOnCylinder(*penetration_)),
       filter_(std::make_unique<PairFilter>(matrix)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
@@ -79,6 +92,8 @@ BulletWorld::BulletWorld(const CollisionMatrix& matrix)
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, sphereCylinder_.get());
     dispatcher_->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, cylinderSphere_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, boxCylinder_.get());
+    dispatcher_->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxCylinder_.get());
     world_->setGravity(btVector3(0.0f, -PhysicsSystem::kGravity, 0.0f));
     // Static bodies are put to sleep by Bullet and keep the box they were added with.
     world_->setForceUpdateAllAabbs(false);

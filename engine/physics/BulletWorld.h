@@ -6,6 +6,7 @@ class btBroadphaseAabbCallback;
 class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
+class btConvexPenetrationDepthSolver;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btNullPairCache;
@@ -48,6 +49,8 @@ class BulletWorld {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_, sphereCylinder_, cylinderSphere_;
+    std::unique_ptr<btConvexPenetrationDepthSolver> penetration_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxCylinder_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btNullPairCache> noPairs_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/CylinderCollider.h"
@@ -62,6 +64,27 @@ TEST_F(SphereOnCylinderTest, BallsMeetTheSideAndLeaveThroughTheNearestFace) {
     EXPECT_NEAR(rolled.transform().position().y, 0.5f, 0.02f);
     EXPECT_NEAR(sunk.transform().position().y, 0.8f, 0.02f);
     EXPECT_NEAR(sunk.transform().position().x, 6.5f, 0.05f);
+}
+
+// Boxes dropped tumbling on a round floor (a fallen hat, say) come to rest on it and fall asleep.
+TEST_F(SphereOnCylinderTest, TumblingBoxesComeToRestOnACylinderAndSleep) {
+    engine::SceneObject& disc = Object("Disc", {0.0f, -0.5f, 0.0f});
+    disc.transform().SetLocalScale({20.0f, 0.5f, 20.0f});
+    disc.AddComponent<engine::CylinderCollider>();
+    std::vector<std::pair<engine::SceneObject*, const engine::RigidBody*>> hats;
+    for (int k = 0; k < 6; ++k) {
+        engine::SceneObject& hat = Object("Hat " + std::to_string(k), {3.0f * k - 8.0f, 1.0f, 1.0f});
+        hat.transform().SetRotation(glm::quat(glm::radians(glm::vec3(20.0f * k, 10.0f * k, 35.0f * k))));
+        Box(hat, {0.4f, 0.25f, 0.4f});
+        hats.emplace_back(&hat, &Body(hat));
+    }
+    Steps(300);
+    for (const auto& [hat, body] : hats) {
+        SCOPED_TRACE(hat->name());
+        EXPECT_GT(hat->transform().position().y, 0.1f);
+        EXPECT_LT(hat->transform().position().y, 0.25f);
+        EXPECT_TRUE(body->isSleeping());
+    }
 }
 
 }  // namespace
