@@ -25,8 +25,7 @@ glm::vec2 Canvas::screenSize() const {
 
 // The geometric blend of the width and height ratios, so a layout keeps its proportions between
 // portrait and landscape screens.
-float Canvas::scaleFactor() const {
-    const glm::vec2 screen = screenSize();
+float Canvas::scaleFactor(const glm::vec2& screen) const {
     if (screen == scale_.screen && referenceResolution_ == scale_.reference && matchWidthOrHeight_ == scale_.match)
         return scale_.factor;
     const glm::vec2 ref = glm::max(referenceResolution_, glm::vec2(1.0f));

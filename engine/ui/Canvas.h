@@ -27,7 +27,9 @@ class Canvas : public Component {
     // Screen size in pixels.
     glm::vec2 screenSize() const;
     // Screen pixels per canvas unit.
-    float scaleFactor() const;
+    float scaleFactor() const { return scaleFactor(screenSize()); }
+    // The same on a screen of `screen` pixels, for a caller that has asked screenSize() already.
+    float scaleFactor(const glm::vec2& screen) const;
 
   private:
     glm::vec2 referenceResolution_ = kDefaultReferenceResolution;

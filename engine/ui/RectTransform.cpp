@@ -50,34 +50,42 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-RectTransform::ScreenRect RectTransform::ParentScreen(float& scale) const {
+RectTransform::CanvasView RectTransform::View() const {
     const Canvas* c = canvas();
-    scale = c ? c->scaleFactor() : 1.0f;
-    if (const RectTransform* parent = ParentRect(object())) return parent->Screen();
+    if (!c) return {};
+    const glm::vec2 screen = c->screenSize();
+    return {screen, c->scaleFactor(screen)};
+}
+
+RectTransform::ScreenRect RectTransform::ParentScreen(const CanvasView& view) const {
+    if (const RectTransform* parent = ParentRect(object())) return parent->ScreenIn(view);
     ScreenRect full;
-    full.size = c ? c->screenSize() : glm::vec2(0.0f);
+    full.size = view.screen;
     return full;
 }
 
 RectTransform::ScreenRect RectTransform::Screen() const {
-    float scale = 1.0f;
-    const ScreenRect parent = ParentScreen(scale);
+    return ScreenIn(View());
+}
+
+RectTransform::ScreenRect RectTransform::ScreenIn(const CanvasView& view) const {
+    const ScreenRect parent = ParentScreen(view);
     if (object().GetComponent<Canvas>()) return {parent.min, parent.size, parent.min + parent.size * pivot_};
     const glm::vec2 lo = parent.min + anchorMin_ * parent.size;
     const glm::vec2 hi = parent.min + anchorMax_ * parent.size;
     ScreenRect r;
-    r.size = glm::max(hi - lo + sizeDelta_ * scale, glm::vec2(0.0f));
-    r.pivot = lo + (hi - lo) * pivot_ + anchoredPosition() * scale;
+    r.size = glm::max(hi - lo + sizeDelta_ * view.scale, glm::vec2(0.0f));
+    r.pivot = lo + (hi - lo) * pivot_ + anchoredPosition() * view.scale;
     r.min = r.pivot - r.size * pivot_;
     return r;
 }
 
 void RectTransform::SetScreenPosition(const glm::vec2& pixels) {
-    float scale = 1.0f;
-    const ScreenRect parent = ParentScreen(scale);
+    const CanvasView view = View();
+    const ScreenRect parent = ParentScreen(view);
     const glm::vec2 lo = parent.min + anchorMin_ * parent.size;
     const glm::vec2 hi = parent.min + anchorMax_ * parent.size;
-    SetAnchoredPosition((pixels - (lo + (hi - lo) * pivot_)) / (scale > 0.0f ? scale : 1.0f));
+    SetAnchoredPosition((pixels - (lo + (hi - lo) * pivot_)) / (view.scale > 0.0f ? view.scale : 1.0f));
 }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {

@@ -49,8 +49,16 @@ class RectTransform : public Component {
     std::array<glm::vec2, 4> ScreenCorners() const;
 
   private:
-    // The parent's rectangle on the screen, and the canvas scale from canvas units to pixels.
-    ScreenRect ParentScreen(float& scale) const;
+    // The canvas's screen size and its scale from canvas units to pixels, asked once for a whole layout: every
+    // rectangle from this one up to the canvas lies on the same canvas.
+    struct CanvasView {
+        glm::vec2 screen{0.0f};
+        float scale = 1.0f;
+    };
+    CanvasView View() const;
+    ScreenRect ScreenIn(const CanvasView& view) const;
+    // The parent's rectangle on the screen (the whole screen for a top-level rectangle).
+    ScreenRect ParentScreen(const CanvasView& view) const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
