@@ -26,6 +26,7 @@ TEST(SphereCylinderCollisionTest, TheNearestSurfacePointIsFoundFromEverySide) {
         {"beside the side", {0.0f, 0.2f, 5.0f}, {0.0f, 0.2f, 2.0f}, {0, 0, 1}, 3.0f},
         {"off the top rim", {5.0f, 5.0f, 0.0f}, {2.0f, 1.0f, 0.0f}, {0.6f, 0.8f, 0}, 5.0f},
         {"just under the top", {1.0f, 0.9f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0, 1, 0}, -0.1f},
+        {"just over the bottom", {-0.5f, -0.8f, 0.5f}, {-0.5f, -1.0f, 0.5f}, {0, -1, 0}, -0.2f},
         {"just inside the side", {0.0f, 0.0f, -1.8f}, {0.0f, 0.0f, -2.0f}, {0, 0, -1}, -0.2f},
         {"on the axis at the middle", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0, 1, 0}, -1.0f},
     };
@@ -65,6 +66,50 @@ TEST_F(SphereOnCylinderTest, BallsMeetTheSideAndLeaveThroughTheNearestFace) {
     EXPECT_NEAR(sunk.transform().position().y, 0.8f, 0.02f);
     EXPECT_NEAR(sunk.transform().position().x, 6.5f, 0.05f);
 }
+
+// A ball dropped on a log (a cylinder turned on its side and moved off the origin) meets its curved side and
+// comes to rest on top, whichever of the two bodies entered the world first: Bullet hands the pair over as
+// (sphere, cylinder) or (cylinder, sphere) by that order.
+class SphereOnLogTest : public test::PhysicsFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    engine::SceneObject& LogOnItsSide() {
+        engine::SceneObject& log = Object("Log", {2.0f, 1.0f, -3.0f});
+        log.transform().SetRotation(glm::quat(glm::radians(glm::vec3(0.0f, 0.0f, 90.0f))));
+        log.AddComponent<engine::CylinderCollider>().SetRadius(0.8f);
+        return log;
+    }
+    engine::SceneObject& DroppedBall() {
+        engine::SceneObject& ball = Object("Ball", {2.5f, 3.0f, -3.0f});
+        Sphere(ball, 0.3f);
+        Body(ball);
+        Log(ball);
+        return ball;
+    }
+};
+
+TEST_P(SphereOnLogTest, ABallDroppedOnALogRestsOnItsSide) {
+    const bool ballFirst = GetParam();
+    engine::SceneObject* ball = ballFirst ? &DroppedBall() : nullptr;
+    LogOnItsSide();
+    if (!ballFirst) ball = &DroppedBall();
+    const test::PhysicsLog& heard = *ball->GetComponent<test::PhysicsLog>();
+    Steps(120);
+    ASSERT_FALSE(heard.contacts.empty());
+    const engine::Contact& first = heard.contacts.front();
+    EXPECT_NEAR(first.normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(first.normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(first.normal.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(first.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(first.point.y, 1.8f, 0.05f);  // on the log's top, where the ball's bottom reached it
+    EXPECT_NEAR(first.point.z, -3.0f, 1e-3f);
+    EXPECT_NEAR(ball->transform().position().y, 2.1f, 0.02f);
+    EXPECT_NEAR(ball->transform().position().z, -3.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PairOrders, SphereOnLogTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BallFirst" : "LogFirst");
+                         });
 
 // Boxes dropped tumbling on a round floor (a fallen hat, say) come to rest on it and fall asleep.
 TEST_F(SphereOnCylinderTest, TumblingBoxesComeToRestOnACylinderAndSleep) {
