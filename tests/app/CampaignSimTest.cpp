@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ListedLevels.h"
 #include "tests/support/SimRun.h"
 
 namespace {
@@ -22,11 +22,7 @@ void PrintTo(const CampaignLevel& level, std::ostream* os) {
 }
 
 std::vector<CampaignLevel> ShippedCampaign(const std::vector<int>& seeds) {
-    std::ifstream in(std::string(STICKBLAST_ASSET_DIR) + "/data/Levels.json");
-    const nlohmann::json fields = nlohmann::json::parse(in)["fields"];
-    std::vector<std::string> order;
-    for (const char* chapter : {"Levels_chapter_1", "Levels_chapter_2", "Levels_chapter_3"})
-        for (const auto& scene : fields[chapter]) order.push_back(scene.get<std::string>());
+    const std::vector<std::string> order = test::ListedLevels();
     std::vector<CampaignLevel> levels;
     for (std::size_t i = 0; i < order.size(); ++i)
         for (int seed : seeds) levels.push_back({order[i], i + 1 < order.size() ? order[i + 1] : order.front(), seed});

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/constants.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,18 +10,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/ListedLevels.h"
 #include "tests/support/LoadedLevel.h"
 
 namespace {
-
-std::vector<std::string> ListedLevels() {
-    std::ifstream in(std::string(STICKBLAST_ASSET_DIR) + "/data/Levels.json");
-    const nlohmann::json fields = nlohmann::json::parse(in)["fields"];
-    std::vector<std::string> levels;
-    for (const char* chapter : {"Levels_chapter_1", "Levels_chapter_2", "Levels_chapter_3"})
-        for (const auto& scene : fields[chapter]) levels.push_back(scene.get<std::string>());
-    return levels;
-}
 
 // Whether a ray straight down from above the floor's top meets the floor's layer near the top.
 bool FloorUnder(engine::Scene& scene, const engine::SceneObject& floor, float x, float z, float top) {
@@ -36,7 +26,7 @@ bool FloorUnder(engine::Scene& scene, const engine::SceneObject& floor, float x,
 // past it, all the way round: no invisible floor beyond the edge, no hole inside it.
 TEST(RoundArenaFloorTest, EveryShippedRoundFloorEndsAtItsDrawnRim) {
     int round = 0;
-    for (const std::string& name : ListedLevels()) {
+    for (const std::string& name : test::ListedLevels()) {
         test::LoadedLevel level(name);
         engine::Scene& scene = level.scene();
         test::StepFrames(level.runtime(), 1);
