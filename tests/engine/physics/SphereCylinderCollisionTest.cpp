@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(PairOrders, SphereOnLogTest, ::testing::Bool(),
                              return std::string(info.param ? "BallFirst" : "LogFirst");
                          });
 
-// Boxes dropped tumbling on a round floor (a fallen hat, say) come to rest on it and fall asleep.
+// Boxes dropped tumbling on a round floor (a fallen hat, say) come to rest on it and fall asleep. Found a face's
+// corners at once, the last is asleep by step 146 here; with GJK's one new contact point a step they rocked on
+// till step 195.
 TEST_F(SphereOnCylinderTest, TumblingBoxesComeToRestOnACylinderAndSleep) {
     engine::SceneObject& disc = Object("Disc", {0.0f, -0.5f, 0.0f});
     disc.transform().SetLocalScale({20.0f, 0.5f, 20.0f});
@@ -123,7 +125,7 @@ TEST_F(SphereOnCylinderTest, TumblingBoxesComeToRestOnACylinderAndSleep) {
         Box(hat, {0.4f, 0.25f, 0.4f});
         hats.emplace_back(&hat, &Body(hat));
     }
-    Steps(300);
+    Steps(160);
     for (const auto& [hat, body] : hats) {
         SCOPED_TRACE(hat->name());
         EXPECT_GT(hat->transform().position().y, 0.1f);
