@@ -1,6 +1,7 @@
 #include "engine/physics/SphereCylinderCollision.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -86,6 +87,11 @@ void SphereCylinderCollision::processCollision(const btCollisionObjectWrapper* b
 void SphereCylinderCollision::getAllContactManifolds(btManifoldArray& manifolds) {
     if (manifold_) manifolds.push_back(manifold_);
 }
+
+// The dispatcher's pool hands out blocks the size of Bullet's largest algorithms, convex-convex among them, and
+// does not check a request's size in a release build.
+static_assert(sizeof(SphereCylinderCollision) <= sizeof(btConvexConvexAlgorithm),
+              "SphereCylinderCollision must fit a block of the dispatcher's algorithm pool");
 
 btCollisionAlgorithm* SphereCylinderCollision::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
