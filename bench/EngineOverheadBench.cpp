@@ -1,19 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "bench/PhysicsArena.h"
 #include "bench/PlainBulletArena.h"
+#include "bench/ThreadTime.h"
 
 namespace {
 
-constexpr int kWarmUp = 120, kFrames = 600;
+using bench::ThreadMicros;
 
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
+constexpr int kWarmUp = 120, kFrames = 600;
 
 // CPU microseconds per frame over kFrames frames after a warm-up.
 template <class Arena>

@@ -1,25 +1,20 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/CrowdedMatch.h"
+#include "bench/ThreadTime.h"
 
 namespace {
+
+using bench::Median;
+using bench::ThreadMicros;
 
 // The fight's first busy seconds: the bots have set off and carry their first bombs.
 constexpr int kWarmUp = 60, kTimedFrames = 120, kRounds = 5;
 constexpr std::array<int, 4> kSweep{8, 16, 32, 64};
-
-// This thread's CPU time: on a shared machine it leaves out the time other processes had the core.
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 using Arena = CrowdedMatch::Arena;
 
@@ -30,12 +25,6 @@ double FrameMicros(int fighters, unsigned seed, Arena arena) {
     const double start = ThreadMicros();
     for (int i = 0; i < kTimedFrames; ++i) match.Frame();
     return (ThreadMicros() - start) / kTimedFrames;
-}
-
-double Median(std::vector<double> samples) {
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 // Median cost of a frame per fighter at each size of the sweep. The sizes take turns, round after round, so a

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "DetourCrowd.h"
 #include "DetourNavMeshQuery.h"
+#include "bench/ThreadTime.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -20,6 +20,7 @@ namespace {
 // The crowd advances by one headless frame per update.
 constexpr float kStep = static_cast<float>(test::kFrame);
 
+using bench::ThreadMicros;
 using engine::NavBounds;
 using engine::NavGeometry;
 
@@ -149,12 +150,6 @@ class RandomPoints {
     }
     std::uint32_t seed_ = 12345;
 };
-
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 constexpr int kRoamers = 30, kWarmUpSteps = 120, kTimedSteps = 1200;
 

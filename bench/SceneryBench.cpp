@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/CombatLevel.h"
+#include "bench/ThreadTime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavSurface.h"
 #include "game/combat/BrickManager.h"
@@ -23,19 +23,8 @@ namespace {
 
 using bench::CombatLevel;
 using bench::kFrame;
-
-// This thread's processor time in seconds: a rebuild's own cost, without the time the machine gave others.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::ThreadMicros;
 
 // Timings of each wall's rebuilds, in microseconds of processor time: the median of them all, the median of
 // the wall that costs most ("slowest_wall_us", the worst wall) and the single slowest rebuild.
@@ -47,9 +36,9 @@ void ReportSpread(benchmark::State& state, const std::vector<std::vector<double>
         slowestWall = std::max(slowestWall, Median(samples));
     }
     if (all.empty()) return;
-    state.counters["median_us"] = Median(all) * 1e6;
-    state.counters["slowest_wall_us"] = slowestWall * 1e6;
-    state.counters["worst_sample_us"] = *std::max_element(all.begin(), all.end()) * 1e6;
+    state.counters["median_us"] = Median(all);
+    state.counters["slowest_wall_us"] = slowestWall;
+    state.counters["worst_sample_us"] = *std::max_element(all.begin(), all.end());
 }
 
 // Each wall of a shipped level falls in turn and the navigation surface is rebuilt (the tiles under it); the
@@ -60,22 +49,22 @@ void BM_WallFallRebuild(benchmark::State& state, const std::string& level) {
     std::vector<engine::SceneObject*> walls;
     for (const char* tag : {"Wall", "Wall_unbreakable", "Brick_8", "Door"})
         for (engine::SceneObject* wall : arena.scene().FindAllWithTag(tag)) walls.push_back(wall);
-    std::vector<std::vector<double>> seconds(walls.size());
+    std::vector<std::vector<double>> micros(walls.size());
     std::size_t turn = 0;
     for (auto _ : state) {
         const std::size_t index = turn++ % walls.size();
         engine::SceneObject& wall = *walls[index];
         wall.SetActive(false);
-        const double start = ThreadSeconds();
+        const double start = ThreadMicros();
         surface->Build();
-        seconds[index].push_back(ThreadSeconds() - start);
+        micros[index].push_back(ThreadMicros() - start);
         state.PauseTiming();
         wall.SetActive(true);
         surface->Build();
         state.ResumeTiming();
     }
     state.counters["walls"] = static_cast<double>(walls.size());
-    ReportSpread(state, seconds);
+    ReportSpread(state, micros);
 }
 BENCHMARK_CAPTURE(BM_WallFallRebuild, new_lvl_2, "new_lvl_2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WallFallRebuild, new_lvl_3, "new_lvl_3")->Unit(benchmark::kMicrosecond);
