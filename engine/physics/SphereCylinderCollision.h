@@ -8,10 +8,11 @@ class btPersistentManifold;
 
 namespace engine {
 
-// Bullet's narrow phase for a sphere against an upright cylinder (btCylinderShape, along its local y): the
-// closest points worked out directly, as Bullet's own sphere-box test does, instead of general GJK. Fighters,
-// bombs and debris are spheres, and a round floor is a cylinder under all of them. The engine makes only
-// upright cylinders (CylinderCollider).
+// Bullet's narrow phase for a sphere against a cylinder along its own y axis (btCylinderShape), however the
+// cylinder is turned in the world: the closest points worked out directly, as Bullet's own sphere-box test
+// does, instead of general GJK. Fighters, bombs and debris are spheres, and a round floor is a cylinder under
+// all of them. Bullet's x and z cylinders share the shape type this is registered for and would be read as y
+// ones: the engine makes none (CylinderCollider makes btCylinderShape only).
 class SphereCylinderCollision : public btActivatingCollisionAlgorithm {
   public:
     // The point of an upright cylinder's surface nearest a point given in the cylinder's frame, the surface's
