@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/CylinderSides.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -49,7 +50,7 @@ void AddShape(const Collider& collider, NavArea area, NavGeometry& geometry) {
         geometry.AddBox(ShapeFrame(collider), collider.ShapeBounds(collider.shapeScale()).extents(), area);
     } else if (const auto* cylinder = dynamic_cast<const CylinderCollider*>(&collider)) {
         const glm::vec3 half = cylinder->halfExtents(collider.shapeScale());
-        geometry.AddCylinder(ShapeFrame(collider), half.x, half.y, CylinderCollider::kNavSides, area);
+        geometry.AddCylinder(ShapeFrame(collider), half.x, half.y, kCylinderSides, area);
     } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
         const std::vector<std::uint32_t> indices(mesh->triangles().begin(), mesh->triangles().end());
         const glm::mat4 frame =

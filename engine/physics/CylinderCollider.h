@@ -9,9 +9,6 @@ namespace engine {
 // scales, the height with the y scale.
 class CylinderCollider : public Collider {
   public:
-    // The sides of the prism the navigation mesh is built on: as many as the drawn cylinder has.
-    static constexpr int kNavSides = 24;
-
     float radius() const { return radius_; }
     void SetRadius(float radius);
     float height() const { return height_; }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CylinderSides.h"
+
 namespace engine {
 
 // A triangle mesh on the CPU: per-vertex position, normal, texture coordinate and an outline direction (the
@@ -26,7 +28,7 @@ struct MeshData {
     // Radius 0.5, height 2 (y -1..1) with round ends.
     static MeshData Capsule(int rings = 8, int segments = 24);
     // Radius 0.5, y -1..1 with caps.
-    static MeshData Cylinder(int segments = 24);
+    static MeshData Cylinder(int segments = kCylinderSides);
     // Radius 1, y 0..1, open ends: the stickman's limbs, stretched from joint to joint.
     static MeshData Limb(int segments = 10);
     // 10 x 10 in the x-z plane facing up.
