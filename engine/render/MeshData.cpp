@@ -175,6 +175,12 @@ bool MeshData::IsConvex(std::string_view name) {
     return name != "arrow";
 }
 
+MeshData::BoxFill MeshData::BoxFillOf(std::string_view name) {
+    if (name == "box") return BoxFill::Solid;
+    if (name == "plane") return BoxFill::TopFace;
+    return BoxFill::None;
+}
+
 MeshData MeshData::Named(std::string_view name) {
     if (name == "box") return Box();
     if (name == "sphere") return Sphere();

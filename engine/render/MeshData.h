@@ -55,6 +55,10 @@ struct MeshData {
     static MeshData Named(std::string_view name);
     // Whether a named shape is convex (every one but the arrow), so that it cannot shadow its own lit faces.
     static bool IsConvex(std::string_view name);
+    // How a named shape fills its bounding box: wholly (the box), by the box's top face alone (the plane), or
+    // not (every other shape).
+    enum class BoxFill { None, Solid, TopFace };
+    static BoxFill BoxFillOf(std::string_view name);
 
     void ComputeOutlineDirections();
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureArt.h"
@@ -105,6 +107,12 @@ bool IsSoftwareRasteriser() {
 float WorldRadius(const GpuMesh& mesh, const glm::mat4& m) {
     return mesh.radius() *
            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// The tangent of half of `degrees`: a cone of 180 degrees or more takes in all that is in front of it.
+float HalfAngleTan(float degrees) {
+    const float half = glm::radians(std::clamp(degrees, 0.0f, 180.0f) * 0.5f);
+    return half < glm::radians(89.999f) ? std::tan(half) : 1e30f;
 }
 
 // The vertex array of coloured, textured triangles: position, uv, colour.
@@ -408,6 +416,20 @@ void Renderer::DrawShadowMap() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+bool Renderer::SkyHidden() {
+    for (const DrawList::Batch& b : list_.batches) {
+        const MeshData::BoxFill fill = MeshData::BoxFillOf(b.mesh);
+        if (b.transparent || fill == MeshData::BoxFill::None) continue;
+        const GpuMesh& mesh = *MeshFor(b.mesh);
+        for (const DrawList::Instance& i : b.instances)
+            if (WorldRadius(mesh, i.model) >= kWideReceiver &&
+                ScreenCover::Covers(viewProj_, i.model, mesh.boundsMin(), mesh.boundsMax(),
+                                    fill == MeshData::BoxFill::TopFace, ShaderSources::kSkyDepth))
+                return true;
+    }
+    return false;
+}
+
 void Renderer::DrawSky() {
     sky_->Use();
     const glm::vec3 base(list_.background);
@@ -551,7 +573,7 @@ void Renderer::DrawSpecials() {
         glBindTexture(GL_TEXTURE_2D, target ? target->depth : 0);
         viewCone_->Set("_ViewDepthTexture", 2);
         viewCone_->Set("_ViewSpaceMatrix", s.material->GetMatrix(matrixId));
-        viewCone_->Set("_ViewAngle", s.material->GetFloat(angleId));
+        viewCone_->Set("uHalfAngleTan", HalfAngleTan(s.material->GetFloat(angleId)));
         viewCone_->Set("uHasDepth", target ? 1 : 0);
         const DrawList::Instance instance{s.model, s.material->color(), {0, 0, 1, 1}};
         Upload(instanceBuffer_, &instance, sizeof instance);
@@ -637,7 +659,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         glFlush();
         DrawVisibleOutlines();
     }
-    DrawSky();
+    if (!(list_.hasCamera && SkyHidden())) DrawSky();
     if (list_.hasCamera) {
         DrawMaskedOutlines();
         glEnable(GL_BLEND);

@@ -87,6 +87,8 @@ class Renderer {
                      ShaderProgram& unshadowed);
     void DrawDepthCameras();
     void DrawShadowMap();
+    // Whether a wide opaque box or plane hides the whole screen, so the sky drawn behind it would show nowhere.
+    bool SkyHidden();
     void DrawSky();
     void SortOpaqueBySize();
     void DrawOpaque();
