@@ -30,9 +30,9 @@ class ScreenCoverTest : public ::testing::TestWithParam<CoverCase> {};
 TEST_P(ScreenCoverTest, TellsWhetherTheShapeHidesEveryPixel) {
     const CoverCase& c = GetParam();
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.position), c.scale);
-    EXPECT_EQ(engine::ScreenCover::Covers(ViewProj(), model, c.plane ? kPlaneMin : kBoxMin,
-                                          c.plane ? kPlaneMax : kBoxMax, c.plane, c.farthestDepth),
-              c.covers);
+    const engine::ScreenCover cover(ViewProj(), model, c.plane ? kPlaneMin : kBoxMin, c.plane ? kPlaneMax : kBoxMax,
+                                    c.plane);
+    EXPECT_EQ(cover.CoversScreen(c.farthestDepth), c.covers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,5 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
         // The camera inside a box sees its inner faces, which are culled.
         CoverCase{"BoxAroundTheCamera", {0, 10, -8}, {50, 50, 50}, false, 0.9999f, false}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+glm::mat4 Placed(const glm::vec3& position, const glm::vec3& scale) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+}
+
+// The floor's top at y = 0 over the sea at y = -1.2, as in the levels.
+TEST(ScreenCoverTopTest, TheFloorsTopLiesInFrontOfTheSeaWhereItCoversTheScreen) {
+    const engine::ScreenCover floor(ViewProj(), Placed({0, -0.5f, 0}, {26, 1, 26}), kBoxMin, kBoxMax, false);
+    const glm::vec3 endless(INFINITY);
+    const engine::ScreenCover sea(ViewProj(), Placed({0, -1.2f, 0}, {90, 1, 90}), {-endless.x, 0, -endless.z},
+                                  {endless.x, 0, endless.z}, true);
+    float floorNear = 0, floorFar = 0, seaNear = 0, seaFar = 0;
+    ASSERT_TRUE(floor.TopCovers({-0.1f, -0.1f}, {0.1f, 0.1f}, floorNear, floorFar));
+    ASSERT_TRUE(sea.TopCovers({-0.1f, -0.1f}, {0.1f, 0.1f}, seaNear, seaFar));
+    EXPECT_LT(floorNear, floorFar);
+    EXPECT_LT(floorFar, seaNear);
+    // The top corner of the screen looks past the floor's far edge.
+    EXPECT_FALSE(floor.TopCovers({0.8f, 0.8f}, {1, 1}, floorNear, floorFar));
+    EXPECT_TRUE(sea.TopCovers({0.8f, 0.8f}, {1, 1}, seaNear, seaFar));
+}
+
+TEST(ScreenCoverTopTest, ABoxSeenFromItsSideDoesNotCoverByItsTop) {
+    // A wall straight ahead of the camera, its top below the bottom of the screen's rays' first meeting.
+    const engine::ScreenCover wall(ViewProj(), Placed({0, 0, 2}, {40, 40, 1}), kBoxMin, kBoxMax, false);
+    float nearest = 0, farthest = 0;
+    EXPECT_FALSE(wall.TopCovers({-0.1f, -0.1f}, {0.1f, 0.1f}, nearest, farthest));
+}
 
 }  // namespace
