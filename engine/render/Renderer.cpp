@@ -112,9 +112,15 @@ float WorldRadius(const GpuMesh& mesh, const glm::mat4& m) {
            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
-// The tangent of half of `degrees`: a cone of 180 degrees or more takes in all that is in front of it.
-float HalfAngleTan(float degrees) {
-    const float half = glm::radians(std::clamp(degrees, 0.0f, 180.0f) * 0.5f);
+// Half of a view angle of `degrees`, in radians: 0 to pi / 2, an angle that is not a number taking in all
+// that is in front.
+float HalfAngle(float degrees) {
+    return degrees >= 0.0f ? glm::radians(std::min(degrees, 180.0f) * 0.5f)
+                           : (degrees < 0.0f ? 0.0f : glm::radians(90.0f));
+}
+
+// Its tangent: a cone of 180 degrees takes in all that is in front of it.
+float HalfAngleTan(float half) {
     return half < glm::radians(89.999f) ? std::tan(half) : 1e30f;
 }
 
@@ -613,11 +619,19 @@ void Renderer::DrawSpecials() {
         glBindTexture(GL_TEXTURE_2D, target ? target->depth : 0);
         viewCone_->Set("_ViewDepthTexture", 2);
         viewCone_->Set("_ViewSpaceMatrix", s.material->GetMatrix(matrixId));
-        viewCone_->Set("uHalfAngleTan", HalfAngleTan(s.material->GetFloat(angleId)));
+        const float half = HalfAngle(s.material->GetFloat(angleId));
+        viewCone_->Set("uHalfAngleTan", HalfAngleTan(half));
         viewCone_->Set("uHasDepth", target ? 1 : 0);
         const DrawList::Instance instance{s.model, s.material->color(), {0, 0, 1, 1}};
         Upload(instanceBuffer_, &instance, sizeof instance);
-        MeshFor(s.mesh)->DrawInstanced(1);
+        // Of a half disc only the triangles within the angle: the shader would discard the others' pixels.
+        const GpuMesh& mesh = *MeshFor(s.mesh);
+        if (s.mesh == MeshData::kHalfDiscMesh) {
+            const MeshData::IndexRange within = MeshData::HalfDiscWithin(half);
+            mesh.DrawInstanced(1, within.first, within.count);
+        } else {
+            mesh.DrawInstanced(1);
+        }
         ++stats_.drawCalls;
     }
 }
