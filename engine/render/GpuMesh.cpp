@@ -62,8 +62,15 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::DrawInstanced(GLsizei instances) const {
+    DrawInstanced(instances, 0, static_cast<std::size_t>(indexCount_));
+}
+
+void GpuMesh::DrawInstanced(GLsizei instances, std::size_t firstIndex, std::size_t indexCount) const {
+    const std::size_t count = std::min(indexCount, static_cast<std::size_t>(indexCount_) -
+                                                       std::min(firstIndex, static_cast<std::size_t>(indexCount_)));
     glBindVertexArray(vao_);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instances);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)), instances);
 }
 
 }  // namespace engine

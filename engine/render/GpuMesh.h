@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshData.h"
 
@@ -16,6 +18,8 @@ class GpuMesh {
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void DrawInstanced(GLsizei instances) const;
+    // Only the triangles of `indexCount` indices from `firstIndex`.
+    void DrawInstanced(GLsizei instances, std::size_t firstIndex, std::size_t indexCount) const;
     bool empty() const { return indexCount_ == 0; }
     // The distance of the farthest vertex from the mesh's origin.
     float radius() const { return radius_; }

@@ -1,5 +1,6 @@
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -147,6 +148,14 @@ MeshData MeshData::HalfDisc(int segments) {
     return Fan(0.5f, -0.5f * kPi, 0.5f * kPi, segments);
 }
 
+MeshData::IndexRange MeshData::HalfDiscWithin(float halfAngle) {
+    const float step = kPi / static_cast<float>(kHalfDiscSegments);
+    const float h = std::isnan(halfAngle) ? 0.5f * kPi : std::clamp(halfAngle, 0.0f, 0.5f * kPi);
+    const int first = std::max(0, static_cast<int>(std::floor((0.5f * kPi - h) / step)) - 1);
+    const int end = std::min(kHalfDiscSegments, static_cast<int>(std::ceil((0.5f * kPi + h) / step)) + 1);
+    return {static_cast<std::size_t>(first) * 3, static_cast<std::size_t>(end - first) * 3};
+}
+
 MeshData MeshData::Disc(int segments) {
     return Fan(1.0f, 0.0f, 2.0f * kPi, segments);
 }
@@ -175,6 +184,12 @@ bool MeshData::IsConvex(std::string_view name) {
     return name != "arrow";
 }
 
+MeshData::BoxFill MeshData::BoxFillOf(std::string_view name) {
+    if (name == "box") return BoxFill::Solid;
+    if (name == "plane") return BoxFill::TopFace;
+    return BoxFill::None;
+}
+
 MeshData MeshData::Named(std::string_view name) {
     if (name == "box") return Box();
     if (name == "sphere") return Sphere();
@@ -183,7 +198,7 @@ MeshData MeshData::Named(std::string_view name) {
     if (name == "plane") return Plane();
     if (name == "quad") return Quad();
     if (name == "disc") return Disc();
-    if (name == "halfDisc") return HalfDisc();
+    if (name == kHalfDiscMesh) return HalfDisc();
     if (name == "cone") return Cone();
     if (name == "arrow") return Arrow();
     if (name == kLimbMesh) return Limb();

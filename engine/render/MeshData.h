@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string_view>
@@ -39,7 +40,14 @@ struct MeshData {
     static MeshData Disc(int segments = 48);
     // The forward half (z >= 0) of a flat disc of radius 0.5 in the x-z plane facing up: a cone of sight, whose
     // object is scaled to twice its reach, covers no more than that (it opens 180 degrees at most).
-    static MeshData HalfDisc(int segments = 24);
+    static MeshData HalfDisc(int segments = kHalfDiscSegments);
+    static constexpr int kHalfDiscSegments = 24;
+    // The run of the half disc's indices whose triangles reach within `halfAngle` (radians, 0 to pi / 2) of +z,
+    // and one triangle more on each side: a pixel on a bounding edge is drawn whichever triangle it falls to.
+    struct IndexRange {
+        std::size_t first, count;
+    };
+    static IndexRange HalfDiscWithin(float halfAngle);
     // A cone of radius 0.5 on y = 0 with its tip at y = 1.
     static MeshData Cone(int segments = 24);
     // A flat arrow on the floor pointing along +z, 0.6 wide, 1 long.
@@ -52,11 +60,16 @@ struct MeshData {
     static constexpr const char* kHeadMesh = "head";
     static constexpr const char* kJointMesh = "joint";
     static constexpr const char* kKnobMesh = "knob";
+    static constexpr const char* kHalfDiscMesh = "halfDisc";
 
     // The named shape ("box", "sphere", ... and the stickman's parts); empty when the name is unknown.
     static MeshData Named(std::string_view name);
     // Whether a named shape is convex (every one but the arrow), so that it cannot shadow its own lit faces.
     static bool IsConvex(std::string_view name);
+    // How a named shape fills its bounding box: wholly (the box), by the box's top face alone (the plane), or
+    // not (every other shape).
+    enum class BoxFill { None, Solid, TopFace };
+    static BoxFill BoxFillOf(std::string_view name);
 
     void ComputeOutlineDirections();
 

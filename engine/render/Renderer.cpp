@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextureArt.h"
@@ -77,6 +79,9 @@ GLuint MakeDepthTexture(int width, int height, bool compare) {
 // Instances whose bounds reach this far are drawn tile by tile, the shadow read only where a shadow may fall:
 // few, and together most of the screen. [Units: world units]
 constexpr float kWideReceiver = 5.0f;
+// How much nearer (-1 to 1) a top face must be than a plane behind it to count as hiding it: far above the
+// rasteriser's rounding of depths.
+constexpr float kHiddenDepthMargin = 1e-4f;
 
 // The world-aligned box around the instance of `mesh` drawn with `m`: its lowest and highest corners.
 std::pair<glm::vec3, glm::vec3> WorldBox(const GpuMesh& mesh, const glm::mat4& m) {
@@ -105,6 +110,18 @@ bool IsSoftwareRasteriser() {
 float WorldRadius(const GpuMesh& mesh, const glm::mat4& m) {
     return mesh.radius() *
            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Half of a view angle of `degrees`, in radians: 0 to pi / 2, an angle that is not a number taking in all
+// that is in front.
+float HalfAngle(float degrees) {
+    return degrees >= 0.0f ? glm::radians(std::min(degrees, 180.0f) * 0.5f)
+                           : (degrees < 0.0f ? 0.0f : glm::radians(90.0f));
+}
+
+// Its tangent: a cone of 180 degrees takes in all that is in front of it.
+float HalfAngleTan(float half) {
+    return half < glm::radians(89.999f) ? std::tan(half) : 1e30f;
 }
 
 // The vertex array of coloured, textured triangles: position, uv, colour.
@@ -328,17 +345,53 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
 void Renderer::GatherShadowCasters() {
     reach_.Begin(viewProj_, list_.lightDirection, width_, height_);
     firstCaster_.clear();
+    covers_.clear();
     std::size_t casters = 0;
-    for (const DrawList::Batch& b : list_.batches) {
+    for (std::size_t index = 0; index < list_.batches.size(); ++index) {
+        const DrawList::Batch& b = list_.batches[index];
         firstCaster_.push_back(casters);
-        if (b.transparent || !b.castShadows) continue;
+        if (b.transparent) continue;
         const GpuMesh& mesh = *MeshFor(b.mesh);
+        const MeshData::BoxFill fill = MeshData::BoxFillOf(b.mesh);
         for (const DrawList::Instance& i : b.instances) {
+            if (fill != MeshData::BoxFill::None && WorldRadius(mesh, i.model) >= kWideReceiver)
+                covers_.push_back({index, ScreenCover(viewProj_, i.model, mesh.boundsMin(), mesh.boundsMax(),
+                                                      fill == MeshData::BoxFill::TopFace)});
+            if (!b.castShadows) continue;
             const auto [lowest, highest] = WorldBox(mesh, i.model);
             reach_.AddCaster(lowest, highest);
         }
-        casters += b.instances.size();
+        if (b.castShadows) casters += b.instances.size();
     }
+}
+
+void Renderer::MarkHiddenTiles(const DrawList::Batch& b, std::size_t batchIndex, const GpuMesh& mesh,
+                               const DrawList::Instance& instance) {
+    hidden_.clear();
+    if (MeshData::BoxFillOf(b.mesh) != MeshData::BoxFill::TopFace) return;
+    // The receiver's plane without its edges: where the plane is not, nothing of it is drawn anyway.
+    const glm::vec3 lo(-INFINITY, mesh.boundsMin().y, -INFINITY), hi(INFINITY, mesh.boundsMax().y, INFINITY);
+    const ScreenCover receiver(viewProj_, instance.model, lo, hi, true);
+    hidden_.assign(static_cast<std::size_t>(reach_.columns() * reach_.rows()), 0);
+    for (int row = 0; row < reach_.rows(); ++row)
+        for (int column = 0; column < reach_.columns(); ++column)
+            hidden_[static_cast<std::size_t>(row * reach_.columns() + column)] =
+                TileHidden(receiver, batchIndex, column, row);
+}
+
+// Hidden where an earlier top face covers the whole tile nearer than the receiver's nearest point in it.
+bool Renderer::TileHidden(const ScreenCover& receiver, std::size_t batchIndex, int column, int row) const {
+    glm::vec2 lo, hi;
+    reach_.TileCorners(column, row, lo, hi);
+    float nearest = 0.0f, farthest = 0.0f;
+    if (!receiver.TopCovers(lo, hi, nearest, farthest)) return false;
+    for (const Cover& c : covers_) {
+        float coverNearest = 0.0f, coverFarthest = 0.0f;
+        if (c.batch < batchIndex && c.cover.TopCovers(lo, hi, coverNearest, coverFarthest) &&
+            coverFarthest < nearest - kHiddenDepthMargin)
+            return true;
+    }
+    return false;
 }
 
 std::size_t Renderer::DrawReceivers(const DrawList::Batch& b, std::size_t batchIndex, const GpuMesh& mesh,
@@ -352,7 +405,8 @@ std::size_t Renderer::DrawReceivers(const DrawList::Batch& b, std::size_t batchI
         if (radius < kWideReceiver || !view.Intersects(glm::vec3(instance.model[3]), radius)) continue;
         // A receiver that casts no shadow has no caster number: every caster is kept.
         const std::size_t self = b.castShadows ? firstCaster_[batchIndex] + i : SIZE_MAX;
-        DrawByReach(mesh, instance, self, shadowed, unshadowed);
+        MarkHiddenTiles(b, batchIndex, mesh, instance);
+        DrawByReach(mesh, instance, self, hidden_, shadowed, unshadowed);
         ++drawn;
     }
     shadowed.Use();
@@ -360,14 +414,14 @@ std::size_t Renderer::DrawReceivers(const DrawList::Batch& b, std::size_t batchI
 }
 
 void Renderer::DrawByReach(const GpuMesh& mesh, const DrawList::Instance& instance, std::size_t self,
-                           ShaderProgram& shadowed, ShaderProgram& unshadowed) {
-    const std::vector<ShadowReach::Span>& spans = reach_.SpansFor(WorldBox(mesh, instance.model).first.y, self);
+                           const std::vector<char>& hidden, ShaderProgram& shadowed, ShaderProgram& unshadowed) {
+    const std::vector<ShadowReach::Span>& spans = reach_.SpansFor(WorldBox(mesh, instance.model).first.y, self, hidden);
     Upload(instanceBuffer_, &instance, sizeof instance);
     glEnable(GL_SCISSOR_TEST);
     for (const bool reached : {true, false}) {
         (reached ? shadowed : unshadowed).Use();
         for (const ShadowReach::Span& s : spans) {
-            if (s.shadowed != reached) continue;
+            if (s.hidden || s.shadowed != reached) continue;
             glScissor(s.x, s.y, s.width, s.height);
             mesh.DrawInstanced(1);
             ++stats_.drawCalls;
@@ -406,6 +460,20 @@ void Renderer::DrawShadowMap() {
     stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool Renderer::SkyHidden() {
+    for (const DrawList::Batch& b : list_.batches) {
+        const MeshData::BoxFill fill = MeshData::BoxFillOf(b.mesh);
+        if (b.transparent || fill == MeshData::BoxFill::None) continue;
+        const GpuMesh& mesh = *MeshFor(b.mesh);
+        for (const DrawList::Instance& i : b.instances)
+            if (WorldRadius(mesh, i.model) >= kWideReceiver &&
+                ScreenCover(viewProj_, i.model, mesh.boundsMin(), mesh.boundsMax(), fill == MeshData::BoxFill::TopFace)
+                    .CoversScreen(ShaderSources::kSkyDepth))
+                return true;
+    }
+    return false;
 }
 
 void Renderer::DrawSky() {
@@ -551,11 +619,19 @@ void Renderer::DrawSpecials() {
         glBindTexture(GL_TEXTURE_2D, target ? target->depth : 0);
         viewCone_->Set("_ViewDepthTexture", 2);
         viewCone_->Set("_ViewSpaceMatrix", s.material->GetMatrix(matrixId));
-        viewCone_->Set("_ViewAngle", s.material->GetFloat(angleId));
+        const float half = HalfAngle(s.material->GetFloat(angleId));
+        viewCone_->Set("uHalfAngleTan", HalfAngleTan(half));
         viewCone_->Set("uHasDepth", target ? 1 : 0);
         const DrawList::Instance instance{s.model, s.material->color(), {0, 0, 1, 1}};
         Upload(instanceBuffer_, &instance, sizeof instance);
-        MeshFor(s.mesh)->DrawInstanced(1);
+        // Of a half disc only the triangles within the angle: the shader would discard the others' pixels.
+        const GpuMesh& mesh = *MeshFor(s.mesh);
+        if (s.mesh == MeshData::kHalfDiscMesh) {
+            const MeshData::IndexRange within = MeshData::HalfDiscWithin(half);
+            mesh.DrawInstanced(1, within.first, within.count);
+        } else {
+            mesh.DrawInstanced(1);
+        }
         ++stats_.drawCalls;
     }
 }
@@ -637,7 +713,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         glFlush();
         DrawVisibleOutlines();
     }
-    DrawSky();
+    if (!(list_.hasCamera && SkyHidden())) DrawSky();
     if (list_.hasCamera) {
         DrawMaskedOutlines();
         glEnable(GL_BLEND);

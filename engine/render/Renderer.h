@@ -12,6 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/ImageRgba.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/ShadowReach.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiBuilder.h"
@@ -83,10 +84,17 @@ class Renderer {
     // shadow read only where a shadow may fall, the rest as usual. Returns how many were drawn.
     std::size_t DrawReceivers(const DrawList::Batch& batch, std::size_t batchIndex, const GpuMesh& mesh,
                               const Frustum& view);
-    void DrawByReach(const GpuMesh& mesh, const DrawList::Instance& instance, std::size_t self, ShaderProgram& shadowed,
-                     ShaderProgram& unshadowed);
+    void DrawByReach(const GpuMesh& mesh, const DrawList::Instance& instance, std::size_t self,
+                     const std::vector<char>& hidden, ShaderProgram& shadowed, ShaderProgram& unshadowed);
+    // Marks the screen tiles where a wide plane of batch `batchIndex` lies wholly behind the top of a wide box
+    // or plane of an earlier batch (the sea under the floor), into hidden_; empty for any other receiver.
+    void MarkHiddenTiles(const DrawList::Batch& batch, std::size_t batchIndex, const GpuMesh& mesh,
+                         const DrawList::Instance& instance);
+    bool TileHidden(const ScreenCover& receiver, std::size_t batchIndex, int column, int row) const;
     void DrawDepthCameras();
     void DrawShadowMap();
+    // Whether a wide opaque box or plane hides the whole screen, so the sky drawn behind it would show nowhere.
+    bool SkyHidden();
     void DrawSky();
     void SortOpaqueBySize();
     void DrawOpaque();
@@ -115,6 +123,13 @@ class Renderer {
     std::vector<DrawList::Batch> sorted_;
     ShadowReach reach_;
     std::vector<std::size_t> firstCaster_;  // per batch, its first instance's caster number
+    // The wide opaque boxes and planes of this frame, by batch in drawing order, and a receiver's hidden tiles.
+    struct Cover {
+        std::size_t batch;
+        ScreenCover cover;
+    };
+    std::vector<Cover> covers_;
+    std::vector<char> hidden_;
     Stats stats_;
     ShadowQuality shadowQuality_ = ShadowQuality::Soft;
     glm::mat4 viewProj_{1.0f};

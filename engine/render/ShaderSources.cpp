@@ -72,14 +72,17 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform mat4 _ViewSpaceMatrix;
+out vec4 vViewClip;
 flat out vec4 vColor;
-out vec3 vLocal;
+out vec2 vLocal;
+// The view camera's clip position is linear in the world position, so it is projected here and interpolated
+// exactly, not projected again on every pixel.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vViewClip = _ViewSpaceMatrix * world;
     vColor = iColor;
-    vLocal = aPosition;
+    vLocal = aPosition.xz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -244,24 +247,22 @@ void main() { fragColor = vColor; }
 
 std::string_view ShaderSources::ViewConeFragment() {
     return R"(
-in vec3 vWorld;
+in vec4 vViewClip;
 flat in vec4 vColor;
-in vec3 vLocal;
+in vec2 vLocal;
 uniform sampler2D _ViewDepthTexture;
-uniform mat4 _ViewSpaceMatrix;
-uniform float _ViewAngle;
+uniform float uHalfAngleTan;
 uniform int uHasDepth;
 out vec4 fragColor;
 void main() {
-    float angle = degrees(atan(abs(vLocal.x), vLocal.z));
-    if (vLocal.z <= 0.0 || angle > _ViewAngle * 0.5) discard;
+    // In front, and within half the view angle of straight ahead: compared by its tangent, not by an arctangent.
+    if (vLocal.y <= 0.0 || abs(vLocal.x) > vLocal.y * uHalfAngleTan) discard;
     if (uHasDepth == 1) {
-        vec4 clip = _ViewSpaceMatrix * vec4(vWorld, 1.0);
-        vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
-        if (clip.w <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) discard;
+        vec3 p = vViewClip.xyz / vViewClip.w * 0.5 + 0.5;
+        if (vViewClip.w <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) discard;
         if (p.z > texture(_ViewDepthTexture, p.xy).r + 0.002) discard;
     }
-    float edge = 1.0 - smoothstep(0.85, 1.0, length(vLocal.xz));
+    float edge = 1.0 - smoothstep(0.85, 1.0, length(vLocal));
     fragColor = vec4(vColor.rgb, vColor.a * edge);
 }
 )";
@@ -318,13 +319,13 @@ void main() {
 )";
 }
 
-std::string_view ShaderSources::SkyVertex() {
-    return R"(
+std::string ShaderSources::SkyVertex() {
+    return Define("SKY_DEPTH", kSkyDepth) + R"(
 layout(location = 0) in vec3 aPosition;
 out float vHeight;
 void main() {
     vHeight = aPosition.y * 0.5 + 0.5;
-    gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
+    gl_Position = vec4(aPosition.xy, SKY_DEPTH, 1.0);
 }
 )";
 }

@@ -32,8 +32,8 @@ struct ShaderSources {
     // uPush (0 draws the mesh's own shape).
     static std::string_view OutlineVertex();
     static std::string_view FlatFragment();
-    // The view cone: visible where the view camera sees the surface, within its angle. Its vertex shader passes
-    // on the world and mesh-space positions.
+    // The view cone: visible where the view camera sees the surface, within its angle (uHalfAngleTan, the
+    // tangent of half of it). Its vertex shader passes on the view camera's clip and the mesh-space positions.
     static std::string_view ViewConeVertex();
     static std::string_view ViewConeFragment();
     // Camera-facing particle quads: per instance centre and size, colour.
@@ -41,8 +41,9 @@ struct ShaderSources {
     // Textured, coloured triangles: trails and decals (world space) and the interface (screen pixels).
     static std::string_view ColoredVertex();
     static std::string_view TexturedFragment();
-    // A vertical sky gradient behind everything.
-    static std::string_view SkyVertex();
+    // A vertical sky gradient behind everything, at this depth (-1 to 1) on the screen.
+    static constexpr float kSkyDepth = 0.9999f;
+    static std::string SkyVertex();
     static std::string_view SkyFragment();
 };
 

@@ -28,39 +28,50 @@ void ShadowReach::AddCaster(const glm::vec3& lowest, const glm::vec3& highest) {
     casters_.push_back({lowest - kEdgeMargin, highest + kEdgeMargin});
 }
 
-const std::vector<ShadowReach::Span>& ShadowReach::SpansFor(float lowestY, std::size_t self) {
+const std::vector<ShadowReach::Span>& ShadowReach::SpansFor(float lowestY, std::size_t self,
+                                                            const std::vector<char>& hidden) {
     marked_.assign(static_cast<std::size_t>(columns_ * rows_), 0);
     if (light_.y > -kSteepestGrazing) MarkAll();
     for (std::size_t i = 0; i < casters_.size(); ++i)
         if (i != self) MarkSweep(casters_[i], lowestY);
+    for (std::size_t t = 0; t < hidden.size() && t < marked_.size(); ++t)
+        if (hidden[t]) marked_[t] = 2;
     spans_.clear();
-    const bool none = std::find(marked_.begin(), marked_.end(), 1) == marked_.end();
-    const bool all = std::find(marked_.begin(), marked_.end(), 0) == marked_.end();
-    if (none || all) {
-        spans_.push_back({0, 0, width_, height_, all});
+    if (std::all_of(marked_.begin(), marked_.end(), [&](char m) { return m == marked_.front(); })) {
+        const char mark = marked_.front();
+        spans_.push_back({0, 0, width_, height_, mark == 1, mark == 2});
         return spans_;
     }
     for (int row = 0; row < rows_; ++row)
         for (int first = 0; first < columns_;) {
-            const char shadowed = marked_[static_cast<std::size_t>(row * columns_ + first)];
+            const char mark = marked_[static_cast<std::size_t>(row * columns_ + first)];
             int end = first + 1;
-            while (end < columns_ && marked_[static_cast<std::size_t>(row * columns_ + end)] == shadowed) ++end;
-            AddRun(first, end, row, shadowed != 0);
+            while (end < columns_ && marked_[static_cast<std::size_t>(row * columns_ + end)] == mark) ++end;
+            AddRun(first, end, row, mark);
             first = end;
         }
     return spans_;
 }
 
+void ShadowReach::TileCorners(int column, int row, glm::vec2& lo, glm::vec2& hi) const {
+    const glm::vec2 size(static_cast<float>(width_), static_cast<float>(height_));
+    lo = glm::vec2(static_cast<float>(column * kTile), static_cast<float>(row * kTile)) / size * 2.0f - 1.0f;
+    hi = glm::min(glm::vec2(static_cast<float>((column + 1) * kTile), static_cast<float>((row + 1) * kTile)), size) /
+             size * 2.0f -
+         1.0f;
+}
+
 // A run of tiles grows the rectangle of the row below when that one is the same run, else starts its own.
-void ShadowReach::AddRun(int first, int end, int row, bool shadowed) {
+void ShadowReach::AddRun(int first, int end, int row, char mark) {
     const int x = first * kTile, y = row * kTile;
     const int width = std::min(end * kTile, width_) - x, height = std::min(y + kTile, height_) - y;
+    const bool shadowed = mark == 1, hidden = mark == 2;
     for (Span& s : spans_)
-        if (s.x == x && s.width == width && s.y + s.height == y && s.shadowed == shadowed) {
+        if (s.x == x && s.width == width && s.y + s.height == y && s.shadowed == shadowed && s.hidden == hidden) {
             s.height += height;
             return;
         }
-    spans_.push_back({x, y, width, height, shadowed});
+    spans_.push_back({x, y, width, height, shadowed, hidden});
 }
 
 // The shadow of a box above `lowestY` lies within the hull of its corners and of where each corner's ray

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/MeshData.h"
@@ -66,6 +67,36 @@ TEST(MeshDataTest, FlatDiscsFaceUpAndCoverTheirPartOfTheCircle) {
         EXPECT_NEAR(low.z, c.minZ, 1e-5f);
         EXPECT_NEAR(high.z, c.radius, 1e-5f);
     }
+}
+
+// A view cone draws only the half disc's triangles within its angle: every direction the angle takes in must
+// lie in one of them, and a narrow cone leaves most of the disc out.
+TEST(MeshDataTest, HalfDiscWithinAnAngleHoldsEveryDirectionInsideIt) {
+    const engine::MeshData disc = engine::MeshData::HalfDisc();
+    const float pi = 3.14159265f;
+    for (const float half : {0.0f, 0.3f, 35.0f * pi / 180.0f, 0.5f * pi, std::nanf("")}) {
+        const engine::MeshData::IndexRange range = engine::MeshData::HalfDiscWithin(half);
+        ASSERT_EQ(range.first % 3, 0u);
+        ASSERT_LE(range.first + range.count, disc.indices.size());
+        const float reach = std::isnan(half) ? 0.5f * pi : half;
+        for (float a = -reach; a <= reach; a += reach / 16.0f + 1e-3f) {
+            const glm::vec2 p(0.4f * std::sin(a), 0.4f * std::cos(a));  // x, z
+            bool inside = false;
+            for (std::size_t i = range.first; i < range.first + range.count; i += 3) {
+                const glm::vec3 u = disc.vertices[disc.indices[i]].position;
+                const glm::vec3 v = disc.vertices[disc.indices[i + 1]].position;
+                const glm::vec3 w = disc.vertices[disc.indices[i + 2]].position;
+                auto side = [&](const glm::vec3& e0, const glm::vec3& e1) {
+                    return (e1.x - e0.x) * (p.y - e0.z) - (e1.z - e0.z) * (p.x - e0.x);
+                };
+                const float s0 = side(u, v), s1 = side(v, w), s2 = side(w, u);
+                inside = inside || ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0));
+            }
+            EXPECT_TRUE(inside) << "half angle " << half << ", direction " << a;
+        }
+    }
+    EXPECT_LT(engine::MeshData::HalfDiscWithin(35.0f * pi / 180.0f).count, disc.indices.size() / 2 + 3);
+    EXPECT_EQ(engine::MeshData::HalfDiscWithin(0.5f * pi).count, disc.indices.size());
 }
 
 }  // namespace

@@ -43,6 +43,30 @@ TEST_F(ShadowReachTest, WithoutCastersNothingIsShadowedInOneSpan) {
     for (char s : Shadowed()) ASSERT_FALSE(s);
 }
 
+TEST_F(ShadowReachTest, HiddenTilesMakeSpansOfTheirOwnAmongShadowedOnes) {
+    Begin({0, -1, 0});
+    reach.AddCaster({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f});
+    std::vector<char> hidden(static_cast<std::size_t>(reach.columns() * reach.rows()), 0);
+    hidden[0] = hidden[1] = hidden[44] = 1;  // two at the bottom left, and one where the caster's shadow falls
+    std::vector<int> covered(kSize * kSize, 0);
+    for (const engine::ShadowReach::Span& s : reach.SpansFor(-1.0f, SIZE_MAX, hidden)) {
+        const int tile = (s.y / engine::ShadowReach::kTile) * reach.columns() + s.x / engine::ShadowReach::kTile;
+        EXPECT_EQ(s.hidden, hidden[static_cast<std::size_t>(tile)] != 0) << "span at " << s.x << ", " << s.y;
+        for (int y = s.y; y < s.y + s.height; ++y)
+            for (int x = s.x; x < s.x + s.width; ++x) ++covered[y * kSize + x];
+    }
+    for (int c : covered) ASSERT_EQ(c, 1) << "spans must tile the screen";
+}
+
+TEST_F(ShadowReachTest, EveryTileHiddenIsOneHiddenSpan) {
+    Begin({0, -1, 0});
+    const auto& spans = reach.SpansFor(-1.0f, SIZE_MAX, std::vector<char>(100, 1));
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_TRUE(spans[0].hidden);
+    EXPECT_EQ(spans[0].width, kSize);
+    EXPECT_EQ(spans[0].height, kSize);
+}
+
 TEST_F(ShadowReachTest, ALightFromAboveShadowsTheTilesUnderACasterOnly) {
     Begin({0, -1, 0});
     reach.AddCaster({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f});
