@@ -318,7 +318,7 @@ engine::Routine Bot_bomb::DelayedThrow(glm::vec3 throwDir, float delay) {
     delayedThrow = false;
     if (!charged) co_return;
     Throw();
-    if (moveBot) moveBot->MoveOrder();
+    if (moveBot) moveBot->GoOnAfterThrow();
 }
 
 // --- Runes and charges

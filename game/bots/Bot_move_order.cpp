@@ -166,7 +166,15 @@ void Bot_move_order::Sucide() {
     // Along the floor, so the run is not tilted into a point short of the edge.
     glm::vec3 direction = engine::SafeNormalize(FlatFromCentre(centre, Position()));
     if (direction == glm::vec3(0.0f)) direction = {0.0f, 0.0f, 1.0f};
-    MoveToPosition(centre + direction * arena->GetSuicideRange());
+    runPoint = centre + direction * arena->GetSuicideRange();
+    MoveToPosition(runPoint);
+}
+
+void Bot_move_order::GoOnAfterThrow() {
+    if (suicide)
+        Sucide();
+    else
+        MoveOrder();
 }
 
 void Bot_move_order::PatrolMode(engine::Transform* point, float patrolRadius) {
@@ -245,6 +253,7 @@ void Bot_move_order::OnFrame() {
     if (!agent->isActiveAndEnabled()) return;
     CallOffSuicide();
     CheckMapInside();
+    RunOnPastTheMesh();
     if (imOutMap || suicide) return;
     if (!agent->isOnNavMesh()) {
         StepOntoMesh(dt);
@@ -274,6 +283,18 @@ void Bot_move_order::CheckMapInside() {
         return;
     }
     if (fromCentre < arena->aiMoveRaduis + kOutOfMapMargin) return;
+    LeaveTheMap();
+}
+
+// Where the mesh ends short of the out-of-arena radius (an arm's end, the side of a square floor), a suicider's
+// agent stops at the mesh's edge on the way to the run's point: from there the bot runs on by itself.
+void Bot_move_order::RunOnPastTheMesh() {
+    if (imOutMap || !suicide || !agent->isOnNavMesh() || agent->destination() != runPoint) return;
+    if (agent->remainingDistance() <= agent->stoppingDistance()) LeaveTheMap();
+}
+
+// Legs off: OutOfMap takes over.
+void Bot_move_order::LeaveTheMap() {
     agent->SetEnabled(false);
     imOutMap = true;
     standingTimer = 0.0f;

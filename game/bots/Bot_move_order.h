@@ -55,6 +55,9 @@ class Bot_move_order : public engine::Component {
     void MoveToPosition(glm::vec3 pos);
     // Runs out of the arena the shortest way, to a point beyond the walkable radius.
     void Sucide();
+    // After the bomb's step towards a throw: a suicide run goes on from where the bot now stands (no ordinary
+    // order would ever follow one given during a run); any other bot gets a new ordinary order.
+    void GoOnAfterThrow();
     void PatrolMode(engine::Transform* patrolPoint, float patrolRadius);
     // Makes the bot a suicider, unless it is a child.
     void IAmSucider();
@@ -90,6 +93,8 @@ class Bot_move_order : public engine::Component {
     // The steps of a frame in which the bot walks; those returning true end the frame.
     void CallOffSuicide();
     void CheckMapInside();
+    void RunOnPastTheMesh();
+    void LeaveTheMap();
     void OutOfMap(float dt);
     void RunAlongRadius(float away);
     void StepOntoMesh(float dt);
@@ -135,6 +140,7 @@ class Bot_move_order : public engine::Component {
     bool imOutMap = false;
     bool walkingBack = false;
     float standingTimer = 0.0f;
+    glm::vec3 runPoint{0.0f};  // where the suicide run under way was sent
     glm::vec3 movPos{0.0f};
     bool matchOver = false;
 };

@@ -401,6 +401,19 @@ TEST_F(BotMoveOrderTest, ASuiciderAtItsLastPointRunsOutAlongTheLineFromTheFloorC
     EXPECT_FALSE(AgentOf(move).enabled());
 }
 
+// Where the floor ends before the out-of-arena radius (here the walkable radius reaches past the floor's side),
+// the agent stops at the mesh's edge on its way out; the bot runs on over the edge by itself.
+TEST_F(BotMoveOrderTest, ASuiciderRunsOnOverAnEdgeTheMeshEndsBefore) {
+    arena->aiMoveRaduis = 12.0f;  // out of the arena at 12.6; the floor's side is 11.5 from the centre along x
+    Bot_move_order& move = MakeBot({5.5f, 0.0f, 0.5f}, 1);
+    move.IAmSucider();
+    Start();
+    Frames(1);
+    ASSERT_TRUE(move.onSuicideRun());
+    ASSERT_TRUE(RunUntil(10.0, [&] { return PositionOf(move).y < -2.0f; })) << "stood at the mesh's edge";
+    EXPECT_GT(PositionOf(move).x, 12.0f);  // over the side it ran at
+}
+
 struct SuicideCase {
     const char* name;
     bool sucider;
@@ -436,6 +449,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SuicideCase{"PlayerOutOfRange", true, 1, {-3.5f, 0.0f, -2.0f}, false, false},
                       SuicideCase{"AChildIsNeverASucider", true, 1, {3.0f, 0.0f, 4.0f}, true, false}),
     [](const ::testing::TestParamInfo<SuicideCase>& info) { return std::string(info.param.name); });
+
+// The bomb's step towards a throw sends a suicider elsewhere; after the throw its run goes on out of the arena,
+// where an ordinary order would leave it standing at that order's point for the rest of the match.
+TEST_F(BotMoveOrderTest, AfterAThrowASuiciderRunsOnAndAnyOtherBotGetsANewOrder) {
+    Bot_move_order& runner = StandingBot();
+    runner.IAmSucider();
+    Bot_move_order& walker = MakeBot({-3.0f, 0.0f, -4.0f});
+    Start();
+    Frames(1);
+    ASSERT_TRUE(runner.onSuicideRun());
+    runner.MoveToPosition({0.0f, 0.0f, 0.0f});  // the step towards a throw
+    runner.GoOnAfterThrow();
+    walker.GoOnAfterThrow();
+    EXPECT_GT(glm::length(AgentOf(runner).destination()), kRadius + 1.0f);
+    EXPECT_EQ(AgentOf(walker).destination(), walker.lastOrder());
+    ASSERT_TRUE(RunUntil(10.0, [&] { return runner.isOutOfMap(); })) << "the run stopped inside the arena";
+}
 
 TEST_F(BotMoveOrderTest, HealingASuicidersRunCallsItOffWithANewOrderWhenAsked) {
     Bot_move_order& checking = MakeBot({3.0f, 0.0f, 4.0f}, 1);
