@@ -34,7 +34,7 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform float uShadowStrength;
-out vec3 vNormal;
+out float vFacingEye;
 out vec3 vToEye;
 out vec2 vUv;
 flat out vec4 vColor;
@@ -46,8 +46,9 @@ out vec2 vDirect;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iModel) * aNormal);
-    vNormal = n;
     vToEye = uEye - world.xyz;
+    // The normal's dot product with the way to the eye: linear over a flat face, so exact there interpolated.
+    vFacingEye = dot(n, vToEye);
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
     vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -108,7 +109,7 @@ std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
     if (variant.lit && variant.shadowed) defines += "#define SHADOWED\n";
     if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
     return defines + R"(
-in vec3 vNormal;
+in float vFacingEye;
 in vec3 vToEye;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -188,9 +189,9 @@ void main() {
 #else
     float direct = vDirect.x + vDirect.y;
 #endif
-    // The cosine between normal and view with one inverse square root for both lengths; the cube written
-    // out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
-    float facing = dot(vNormal, vToEye) * inversesqrt(dot(vNormal, vNormal) * dot(vToEye, vToEye));
+    // The cosine between normal and view: the normal's share comes from the vertices, the view's length is
+    // taken here. The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
+    float facing = vFacingEye * inversesqrt(dot(vToEye, vToEye));
     float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.22;
     fragColor = vec4(base.rgb * (vAmbient + uLightColor * direct) + vec3(rim), base.a);
