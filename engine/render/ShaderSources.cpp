@@ -139,9 +139,10 @@ float Shadow() {
 // The procedural patterns are box-filtered over the pixel's footprint so that they blur with distance as their
 // textures' mipmaps do, and neither alias nor shimmer. The footprint in cells grows from one texel (a bilinear
 // read close up) twice as fast as the longer of the pixel's two steps (which picks the mipmap level), about
-// the width a trilinear read blurs over.
+// the width a trilinear read blurs over. The longer step by one square root: it keeps the order of lengths.
 float Footprint(vec2 p, float texel) {
-    return max(2.0 * max(length(dFdx(p)), length(dFdy(p))) - texel, texel);
+    vec2 dx = dFdx(p), dy = dFdy(p);
+    return max(2.0 * sqrt(max(dot(dx, dx), dot(dy, dy))) - texel, texel);
 }
 #ifdef CHECKER
 float Checker(vec2 uv) {
