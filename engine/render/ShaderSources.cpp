@@ -19,8 +19,8 @@ std::string Define(std::string_view name, float value) {
 
 }  // namespace
 
-std::string_view ShaderSources::MeshVertex() {
-    return R"(
+std::string ShaderSources::MeshVertex(const MeshVariant& variant) {
+    return std::string(variant.lit && variant.shadowed ? "#define SHADOWED\n" : "") + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -40,7 +40,11 @@ out vec2 vUv;
 flat out vec4 vColor;
 out vec3 vShadow;
 out vec3 vAmbient;
+#ifdef SHADOWED
 out vec2 vDirect;
+#else
+out float vDirect;
+#endif
 // What depends only on the normal is lit here, per vertex: exact over flat faces, which cover most pixels,
 // and smooth enough over the small round ones.
 void main() {
@@ -57,7 +61,13 @@ void main() {
     float facing = dot(n, -uLightDir);
     float wrap = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
     float shadowed = wrap * (1.0 - uShadowStrength);
-    vDirect = vec2(shadowed, facing > 0.0 ? wrap - shadowed : 0.0);
+    float lit = facing > 0.0 ? wrap - shadowed : 0.0;
+#ifdef SHADOWED
+    vDirect = vec2(shadowed, lit);
+#else
+    // Where no shadow is read, the light falls whole: both parts summed here.
+    vDirect = shadowed + lit;
+#endif
     // The light's projection is orthographic (w is 1): its texture coordinates interpolate exactly as they are.
     // The depth is biased towards the light, more on faces at a grazing angle to it.
     float bias = 0.0015 + 0.003 * (1.0 - abs(facing));
@@ -115,7 +125,11 @@ in vec2 vUv;
 flat in vec4 vColor;
 in vec3 vShadow;
 in vec3 vAmbient;
+#ifdef SHADOWED
 in vec2 vDirect;
+#else
+in float vDirect;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
@@ -188,7 +202,7 @@ void main() {
 #ifdef SHADOWED
     float direct = vDirect.x + vDirect.y * Shadow();
 #else
-    float direct = vDirect.x + vDirect.y;
+    float direct = vDirect;
 #endif
     // The cosine between normal and view: the normal's share comes from the vertices, the view's length is
     // taken here. The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
