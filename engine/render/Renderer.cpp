@@ -250,7 +250,7 @@ void Renderer::SetShadowQuality(ShadowQuality quality) {
         const S::MeshVariant variant{static_cast<S::MeshVariant::Surface>(i / 3), shading != Shading::Unlit,
                                      quality == ShadowQuality::Fast, shading == Shading::Lit};
         const std::string name = "mesh" + std::string(kSurfaceNames[i / 3]) + std::string(kShadingNames[i % 3]);
-        meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(), S::MeshFragment(variant));
+        meshShaders_[i] = std::make_unique<ShaderProgram>(name, S::MeshVertex(variant), S::MeshFragment(variant));
     }
     shadowQuality_ = quality;
 }

@@ -19,8 +19,8 @@ std::string Define(std::string_view name, float value) {
 
 }  // namespace
 
-std::string_view ShaderSources::MeshVertex() {
-    return R"(
+std::string ShaderSources::MeshVertex(const MeshVariant& variant) {
+    return std::string(variant.lit && variant.shadowed ? "#define SHADOWED\n" : "") + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,20 +34,25 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform float uShadowStrength;
-out vec3 vNormal;
+out float vFacingEye;
 out vec3 vToEye;
 out vec2 vUv;
 flat out vec4 vColor;
 out vec3 vShadow;
 out vec3 vAmbient;
+#ifdef SHADOWED
 out vec2 vDirect;
+#else
+out float vDirect;
+#endif
 // What depends only on the normal is lit here, per vertex: exact over flat faces, which cover most pixels,
 // and smooth enough over the small round ones.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iModel) * aNormal);
-    vNormal = n;
     vToEye = uEye - world.xyz;
+    // The normal's dot product with the way to the eye: linear over a flat face, so exact there interpolated.
+    vFacingEye = dot(n, vToEye);
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
     vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -56,7 +61,13 @@ void main() {
     float facing = dot(n, -uLightDir);
     float wrap = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
     float shadowed = wrap * (1.0 - uShadowStrength);
-    vDirect = vec2(shadowed, facing > 0.0 ? wrap - shadowed : 0.0);
+    float lit = facing > 0.0 ? wrap - shadowed : 0.0;
+#ifdef SHADOWED
+    vDirect = vec2(shadowed, lit);
+#else
+    // Where no shadow is read, the light falls whole: both parts summed here.
+    vDirect = shadowed + lit;
+#endif
     // The light's projection is orthographic (w is 1): its texture coordinates interpolate exactly as they are.
     // The depth is biased towards the light, more on faces at a grazing angle to it.
     float bias = 0.0015 + 0.003 * (1.0 - abs(facing));
@@ -108,13 +119,17 @@ std::string ShaderSources::MeshFragment(const MeshVariant& variant) {
     if (variant.lit && variant.shadowed) defines += "#define SHADOWED\n";
     if (variant.fastShadows) defines += "#define FAST_SHADOWS\n";
     return defines + R"(
-in vec3 vNormal;
+in float vFacingEye;
 in vec3 vToEye;
 in vec2 vUv;
 flat in vec4 vColor;
 in vec3 vShadow;
 in vec3 vAmbient;
+#ifdef SHADOWED
 in vec2 vDirect;
+#else
+in float vDirect;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightColor;
@@ -138,9 +153,10 @@ float Shadow() {
 // The procedural patterns are box-filtered over the pixel's footprint so that they blur with distance as their
 // textures' mipmaps do, and neither alias nor shimmer. The footprint in cells grows from one texel (a bilinear
 // read close up) twice as fast as the longer of the pixel's two steps (which picks the mipmap level), about
-// the width a trilinear read blurs over.
+// the width a trilinear read blurs over. The longer step by one square root: it keeps the order of lengths.
 float Footprint(vec2 p, float texel) {
-    return max(2.0 * max(length(dFdx(p)), length(dFdy(p))) - texel, texel);
+    vec2 dx = dFdx(p), dy = dFdy(p);
+    return max(2.0 * sqrt(max(dot(dx, dx), dot(dy, dy))) - texel, texel);
 }
 #ifdef CHECKER
 float Checker(vec2 uv) {
@@ -186,11 +202,11 @@ void main() {
 #ifdef SHADOWED
     float direct = vDirect.x + vDirect.y * Shadow();
 #else
-    float direct = vDirect.x + vDirect.y;
+    float direct = vDirect;
 #endif
-    // The cosine between normal and view with one inverse square root for both lengths; the cube written
-    // out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
-    float facing = dot(vNormal, vToEye) * inversesqrt(dot(vNormal, vNormal) * dot(vToEye, vToEye));
+    // The cosine between normal and view: the normal's share comes from the vertices, the view's length is
+    // taken here. The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
+    float facing = vFacingEye * inversesqrt(dot(vToEye, vToEye));
     float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.22;
     fragColor = vec4(base.rgb * (vAmbient + uLightColor * direct) + vec3(rim), base.a);

@@ -9,7 +9,6 @@ namespace engine {
 struct ShaderSources {
     // Instanced meshes: per vertex position, normal, uv, outline direction; per instance model matrix, colour and
     // texture transform (offset, scale). Lights per vertex what depends only on the normal.
-    static std::string_view MeshVertex();
     // Which mesh fragment shader: each combination is a program of its own, since a software rasteriser runs
     // both sides of a branch on every pixel.
     struct MeshVariant {
@@ -24,6 +23,7 @@ struct ShaderSources {
         bool fastShadows = false;  // one filtered shadow tap instead of four, for rasterisers that pay for each
         bool shadowed = true;      // lit reads the shadow map; without, lit as where no shadow falls
     };
+    static std::string MeshVertex(const MeshVariant& variant);
     static std::string MeshFragment(const MeshVariant& variant);
     // Depth only, for the shadow map and depth cameras.
     static std::string_view DepthVertex();
