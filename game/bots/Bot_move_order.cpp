@@ -15,6 +15,11 @@
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavQuery.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
@@ -42,6 +47,14 @@ constexpr float kInsideMargin = 0.5f;
 // walks back in.
 constexpr float kStandingSeconds = 1.0f;
 constexpr float kStandingVerticalSpeed = 0.1f;
+// A bot off the mesh looks along this many headings, as far as this, in strides of this, for the nearest mesh
+// at its feet it can walk to in a straight line; the agent joins the mesh once within this of it.
+constexpr int kMeshSearchHeadings = 16;
+constexpr float kMeshSearchReach = 4.0f;
+constexpr float kMeshSearchStride = 0.25f;
+constexpr float kMeshJoinReach = 0.3f;
+// Floors and walls stand in a bot's way from knee height up (higher than a step it walks up).
+constexpr float kKneeHeight = 0.5f;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
@@ -302,7 +315,7 @@ void Bot_move_order::LeaveTheMap() {
 
 // Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
 // physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
-// it) walks back in: by itself until its agent finds the navigation mesh underfoot, then on the mesh.
+// it) walks back onto the mesh by itself until its agent finds it underfoot, then on the mesh.
 void Bot_move_order::OutOfMap(float dt) {
     if (suicide) {
         agent->SetEnabled(false);
@@ -315,7 +328,7 @@ void Bot_move_order::OutOfMap(float dt) {
     }
     agent->SetEnabled(true);
     if (!agent->isOnNavMesh()) {
-        RunAlongRadius(-1.0f);
+        WalkOntoMesh();
         return;
     }
     imOutMap = false;
@@ -323,10 +336,52 @@ void Bot_move_order::OutOfMap(float dt) {
     MoveOrder();
 }
 
-// Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks
-// towards the middle by itself until it steps off and its agent finds the mesh.
+// Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks by
+// itself until its agent finds the mesh.
 void Bot_move_order::StepOntoMesh(float dt) {
-    if (Stood(dt)) RunAlongRadius(-1.0f);
+    if (Stood(dt)) WalkOntoMesh();
+}
+
+// Towards the nearest mesh it can walk to along the floor it stands on, so that it goes round whatever stands
+// between it and the middle (a platform's back with too narrow a strip behind it for the mesh); with no mesh
+// near at its height (on a wall's top) towards the middle, stepping off.
+void Bot_move_order::WalkOntoMesh() {
+    if (const std::optional<glm::vec3> heading = WayOntoMesh())
+        RunAlong(*heading);
+    else
+        RunAlongRadius(-1.0f);
+}
+
+std::optional<glm::vec3> Bot_move_order::WayOntoMesh() const {
+    const engine::NavSystem* nav = scene().system<engine::NavSystem>();
+    const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
+    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    if (!query) return std::nullopt;
+    const glm::vec3 at = Position();
+    std::optional<glm::vec3> best;
+    float nearest = kMeshSearchReach;
+    for (int i = 0; i < kMeshSearchHeadings; ++i) {
+        const float angle = 360.0f * kDegToRad * static_cast<float>(i) / static_cast<float>(kMeshSearchHeadings);
+        const glm::vec3 heading{std::sin(angle), 0.0f, std::cos(angle)};
+        const float free = std::min(FreeWalk(heading), nearest);
+        for (float walked = kMeshSearchStride; walked < free; walked += kMeshSearchStride) {
+            if (!query->IsOnMesh(at + heading * walked, kMeshJoinReach)) continue;
+            nearest = walked;
+            best = heading;
+            break;
+        }
+    }
+    return best;
+}
+
+float Bot_move_order::FreeWalk(const glm::vec3& heading) const {
+    engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
+    engine::RaycastHit hit;
+    const std::uint32_t scenery = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor) |
+                                  engine::PhysicsLayers::Mask(engine::PhysicsLayers::Wall);
+    const glm::vec3 knee = Position() + glm::vec3(0.0f, kKneeHeight, 0.0f);
+    if (physics && physics->Raycast(knee, heading, kMeshSearchReach, scenery, hit)) return hit.distance;
+    return kMeshSearchReach;
 }
 
 // Whether the bot has stood on something, neither rising nor falling, for a while now.
@@ -335,14 +390,18 @@ bool Bot_move_order::Stood(float dt) {
     return standingTimer >= kStandingSeconds;
 }
 
-// At walking speed straight away from the floor's centre (`away` 1) or towards it (-1), falling freely.
+// Straight away from the floor's centre (`away` 1) or towards it (-1).
 void Bot_move_order::RunAlongRadius(float away) {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 out = engine::SafeNormalize(FlatFromCentre(centre, Position()));
+    RunAlong(engine::SafeNormalize(FlatFromCentre(centre, Position())) * away);
+}
+
+// At walking speed along the flat unit `direction`, falling freely.
+void Bot_move_order::RunAlong(const glm::vec3& direction) {
     const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
-    rb->SetVelocity(out * (away * agent->speed()) + fall);
+    rb->SetVelocity(direction * agent->speed() + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the

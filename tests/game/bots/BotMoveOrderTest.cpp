@@ -365,6 +365,42 @@ TEST_F(BotMoveOrderTest, ABotThrownOntoABlocksTopStepsOffTowardsTheMiddleAndWalk
     EXPECT_LT(PositionOf(move).y, 0.2f);
 }
 
+// A bot knocked behind a block standing near the floor's edge, on a strip too narrow for the mesh, walks along
+// the strip round the block to the nearest mesh at its height, not into the block's back towards the middle;
+// out of the arena or inside the walkable radius alike.
+struct StripCase {
+    const char* name;
+    float walkableRadius;
+    bool outOfMap;
+};
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotMoveOrderStripTest : public BotMoveOrderTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(BotMoveOrderStripTest, ABotOnAStripTooNarrowForTheMeshWalksRoundTheBlockOntoIt) {
+    // The block's back is 1 from the floor's edge at z = -12; the mesh keeps half a unit from both.
+    engine::SceneObject& block = Object("Block", {0.0f, 0.75f, -10.0f});
+    block.SetLayer(engine::PhysicsLayers::Wall);
+    block.AddComponent<engine::BoxCollider>().SetSize({6.0f, 1.5f, 2.0f});
+    nav->firstSurface()->Build();
+    arena->aiMoveRaduis = GetParam().walkableRadius;
+    Bot_move_order& move = MakeBot({0.5f, 0.0f, -11.5f});
+    Start();
+    Frames(2);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    EXPECT_EQ(move.isOutOfMap(), GetParam().outOfMap);
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "pushed into the block for good";
+    EXPECT_GT(std::abs(PositionOf(move).x), 3.0f);  // beside the block, not behind it
+    EXPECT_FALSE(move.isOutOfMap());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, BotMoveOrderStripTest,
+                         ::testing::Values(StripCase{"OutOfTheArena", kRadius, true},
+                                           StripCase{"InsideTheWalkableRadius", 13.0f, false}),
+                         [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {
     Bot_move_order& move = MakeBot({0.0f, 3.0f, -(kRadius + 5.0f)});  // over the water beyond the floor
     Start();
