@@ -48,13 +48,18 @@ constexpr float kInsideMargin = 0.5f;
 constexpr float kStandingSeconds = 1.0f;
 constexpr float kStandingVerticalSpeed = 0.1f;
 // A bot off the mesh looks along this many headings, as far as this, in strides of this, for the nearest mesh
-// at its feet it can walk to in a straight line; the agent joins the mesh once within this of it.
+// it can walk to in a straight line, at its feet's height or as far below as this (where stepping off a top
+// lands it); the agent joins the mesh once within this of it.
 constexpr int kMeshSearchHeadings = 16;
 constexpr float kMeshSearchReach = 4.0f;
 constexpr float kMeshSearchStride = 0.25f;
+constexpr float kMeshSearchDrop = 3.0f;
 constexpr float kMeshJoinReach = 0.3f;
-// Floors and walls stand in a bot's way from knee height up (higher than a step it walks up).
+// Scenery stands in a bot's way from knee height up (higher than a step it walks up).
 constexpr float kKneeHeight = 0.5f;
+constexpr std::uint32_t kSceneryLayers = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Default) |
+                                         engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor) |
+                                         engine::PhysicsLayers::Mask(engine::PhysicsLayers::Wall);
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
@@ -63,6 +68,15 @@ constexpr int kHalveBelowPercent = 65;
 // tilt a run or a destination along the radius.
 glm::vec3 FlatFromCentre(const glm::vec3& centre, const glm::vec3& point) {
     return {point.x - centre.x, 0.0f, point.z - centre.z};
+}
+
+// Whether the mesh passes within an agent's reach of `point` along the floor, from a little above it down to
+// kMeshSearchDrop below.
+bool MeshAtOrBelow(const engine::NavQuery& query, const glm::vec3& point) {
+    const float halfHeight = (kMeshSearchDrop + kMeshJoinReach) * 0.5f;
+    const glm::vec3 middle{point.x, point.y + kMeshJoinReach - halfHeight, point.z};
+    const std::optional<glm::vec3> found = query.FindNearest(middle, {kMeshJoinReach, halfHeight, kMeshJoinReach});
+    return found && std::hypot(found->x - point.x, found->z - point.z) <= kMeshJoinReach;
 }
 
 // The pickups of a spawner's map that carry a `Kind` component, in the map's order, into `out`.
@@ -342,9 +356,9 @@ void Bot_move_order::StepOntoMesh(float dt) {
     if (Stood(dt)) WalkOntoMesh();
 }
 
-// Towards the nearest mesh it can walk to along the floor it stands on, so that it goes round whatever stands
-// between it and the middle (a platform's back with too narrow a strip behind it for the mesh); with no mesh
-// near at its height (on a wall's top) towards the middle, stepping off.
+// Towards the nearest mesh it can walk to, so that it goes round whatever stands between it and the middle (a
+// platform's back with too narrow a strip behind it for the mesh, a door beside the block it was thrown onto);
+// of ways equally short the one nearest to the middle's; with no mesh in reach, towards the middle.
 void Bot_move_order::WalkOntoMesh() {
     if (const std::optional<glm::vec3> heading = WayOntoMesh())
         RunAlong(*heading);
@@ -358,14 +372,17 @@ std::optional<glm::vec3> Bot_move_order::WayOntoMesh() const {
     const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
     if (!query) return std::nullopt;
     const glm::vec3 at = Position();
+    const Colliseum* arena = Colliseum::Instance();
+    const glm::vec3 inward = arena ? FlatFromCentre(at, arena->GetMapCenter()) : glm::vec3(0.0f);
+    const float first = inward == glm::vec3(0.0f) ? 0.0f : std::atan2(inward.x, inward.z);
     std::optional<glm::vec3> best;
     float nearest = kMeshSearchReach;
     for (int i = 0; i < kMeshSearchHeadings; ++i) {
-        const float angle = 360.0f * kDegToRad * static_cast<float>(i) / static_cast<float>(kMeshSearchHeadings);
+        const float angle = first + 360.0f * kDegToRad * static_cast<float>(i) / kMeshSearchHeadings;
         const glm::vec3 heading{std::sin(angle), 0.0f, std::cos(angle)};
-        const float free = std::min(FreeWalk(heading), nearest);
+        const float free = std::min(FreeWalk(heading) - agent->radius(), nearest);
         for (float walked = kMeshSearchStride; walked < free; walked += kMeshSearchStride) {
-            if (!query->IsOnMesh(at + heading * walked, kMeshJoinReach)) continue;
+            if (!MeshAtOrBelow(*query, at + heading * walked)) continue;
             nearest = walked;
             best = heading;
             break;
@@ -377,10 +394,8 @@ std::optional<glm::vec3> Bot_move_order::WayOntoMesh() const {
 float Bot_move_order::FreeWalk(const glm::vec3& heading) const {
     engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
     engine::RaycastHit hit;
-    const std::uint32_t scenery = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor) |
-                                  engine::PhysicsLayers::Mask(engine::PhysicsLayers::Wall);
     const glm::vec3 knee = Position() + glm::vec3(0.0f, kKneeHeight, 0.0f);
-    if (physics && physics->Raycast(knee, heading, kMeshSearchReach, scenery, hit)) return hit.distance;
+    if (physics && physics->Raycast(knee, heading, kMeshSearchReach, kSceneryLayers, hit)) return hit.distance;
     return kMeshSearchReach;
 }
 

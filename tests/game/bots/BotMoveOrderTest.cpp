@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -400,6 +401,25 @@ INSTANTIATE_TEST_SUITE_P(Strips, BotMoveOrderStripTest,
                          ::testing::Values(StripCase{"OutOfTheArena", kRadius, true},
                                            StripCase{"InsideTheWalkableRadius", 13.0f, false}),
                          [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
+
+// Thrown onto a block with a taller one (a door) between it and the middle, a bot steps off the nearest free
+// side rather than push into the taller block for good.
+TEST_F(BotMoveOrderTest, ABotOnABlocksTopWithATallerOneTowardsTheMiddleStepsOffAside) {
+    for (const auto& [name, centre, size] : {std::tuple{"Block", glm::vec3(5.5f, 0.5f, 0.0f), glm::vec3(2, 1, 2)},
+                                             std::tuple{"Door", glm::vec3(4.0f, 1.0f, 0.0f), glm::vec3(1, 2, 4)}}) {
+        engine::SceneObject& o = Object(name, centre);
+        o.SetLayer(engine::PhysicsLayers::Wall);
+        o.AddComponent<engine::BoxCollider>().SetSize(size);
+    }
+    nav->firstSurface()->Build();
+    Bot_move_order& move = MakeBot({4.9f, 1.0f, 0.2f});  // on the block's top, against the door
+    Start();
+    Seconds(0.5);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "pushed into the door for good";
+    EXPECT_LT(PositionOf(move).y, 0.2f);
+    EXPECT_GT(PositionOf(move).x, 4.5f);  // off the block's side, not over the door
+}
 
 TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {
     Bot_move_order& move = MakeBot({0.0f, 3.0f, -(kRadius + 5.0f)});  // over the water beyond the floor
