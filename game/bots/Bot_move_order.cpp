@@ -15,6 +15,11 @@
 #include "engine/core/VectorMath.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavQuery.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_bomb.h"
@@ -42,6 +47,22 @@ constexpr float kInsideMargin = 0.5f;
 // walks back in.
 constexpr float kStandingSeconds = 1.0f;
 constexpr float kStandingVerticalSpeed = 0.1f;
+// A bot off the mesh looks along this many headings, as far as this, in strides of this, for the nearest mesh
+// it can walk to in a straight line, at its feet's height or as far below as this (where stepping off a top
+// lands it); the agent joins the mesh once within this of it.
+constexpr int kMeshSearchHeadings = 16;
+constexpr float kMeshSearchReach = 4.0f;
+constexpr float kMeshSearchStride = 0.25f;
+constexpr float kMeshSearchDrop = 3.0f;
+constexpr float kMeshJoinReach = 0.3f;
+// Scenery stands in a bot's way from knee height up (higher than a step it walks up).
+constexpr float kKneeHeight = 0.5f;
+constexpr std::uint32_t kSceneryLayers = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Default) |
+                                         engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor) |
+                                         engine::PhysicsLayers::Mask(engine::PhysicsLayers::Wall);
+// An ordinary destination nearer than this to the bot, along the floor, is drawn again, at most this often.
+constexpr float kLeastOrderStep = 1.0f;
+constexpr int kOrderRedraws = 3;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
@@ -50,6 +71,15 @@ constexpr int kHalveBelowPercent = 65;
 // tilt a run or a destination along the radius.
 glm::vec3 FlatFromCentre(const glm::vec3& centre, const glm::vec3& point) {
     return {point.x - centre.x, 0.0f, point.z - centre.z};
+}
+
+// Whether the mesh passes within an agent's reach of `point` along the floor, from a little above it down to
+// kMeshSearchDrop below.
+bool MeshAtOrBelow(const engine::NavQuery& query, const glm::vec3& point) {
+    const float halfHeight = (kMeshSearchDrop + kMeshJoinReach) * 0.5f;
+    const glm::vec3 middle{point.x, point.y + kMeshJoinReach - halfHeight, point.z};
+    const std::optional<glm::vec3> found = query.FindNearest(middle, {kMeshJoinReach, halfHeight, kMeshJoinReach});
+    return found && std::hypot(found->x - point.x, found->z - point.z) <= kMeshJoinReach;
 }
 
 // The pickups of a spawner's map that carry a `Kind` component, in the map's order, into `out`.
@@ -147,7 +177,17 @@ void Bot_move_order::Subscribe() {
 
 void Bot_move_order::MoveOrder() {
     movPos = KeptInside(orderPos());
+    // A destination at the bot's feet would leave it standing until the next order, and a patrol or roaming
+    // draw lands there often (the distance is drawn uniformly, so the centre is favoured, and points past the
+    // walkable radius are pulled onto its rim): it is drawn again, a few times at most.
+    for (int redraw = 0; redraw < kOrderRedraws && IsUnderfoot(movPos); ++redraw) movPos = KeptInside(orderPos());
     MoveToPosition(movPos);
+}
+
+bool Bot_move_order::IsUnderfoot(const glm::vec3& point) const {
+    if (!main) return false;
+    const glm::vec3 at = Position();
+    return std::hypot(point.x - at.x, point.z - at.z) < kLeastOrderStep;
 }
 
 void Bot_move_order::MoveToPosition(glm::vec3 pos) {
@@ -302,7 +342,7 @@ void Bot_move_order::LeaveTheMap() {
 
 // Out of the arena the legs are off: a suicider runs on over the rim into the water; any other bot is left to
 // physics while it flies or falls, and once it stands again (knocked out onto the floor's edge rather than off
-// it) walks back in: by itself until its agent finds the navigation mesh underfoot, then on the mesh.
+// it) walks back onto the mesh by itself until its agent finds it underfoot, then on the mesh.
 void Bot_move_order::OutOfMap(float dt) {
     if (suicide) {
         agent->SetEnabled(false);
@@ -315,7 +355,7 @@ void Bot_move_order::OutOfMap(float dt) {
     }
     agent->SetEnabled(true);
     if (!agent->isOnNavMesh()) {
-        RunAlongRadius(-1.0f);
+        WalkOntoMesh();
         return;
     }
     imOutMap = false;
@@ -323,10 +363,53 @@ void Bot_move_order::OutOfMap(float dt) {
     MoveOrder();
 }
 
-// Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks
-// towards the middle by itself until it steps off and its agent finds the mesh.
+// Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks by
+// itself until its agent finds the mesh.
 void Bot_move_order::StepOntoMesh(float dt) {
-    if (Stood(dt)) RunAlongRadius(-1.0f);
+    if (Stood(dt)) WalkOntoMesh();
+}
+
+// Towards the nearest mesh it can walk to, so that it goes round whatever stands between it and the middle (a
+// platform's back with too narrow a strip behind it for the mesh, a door beside the block it was thrown onto);
+// of ways equally short the one nearest to the middle's; with no mesh in reach, towards the middle.
+void Bot_move_order::WalkOntoMesh() {
+    if (const std::optional<glm::vec3> heading = WayOntoMesh())
+        RunAlong(*heading);
+    else
+        RunAlongRadius(-1.0f);
+}
+
+std::optional<glm::vec3> Bot_move_order::WayOntoMesh() const {
+    const engine::NavSystem* nav = scene().system<engine::NavSystem>();
+    const engine::NavSurface* surface = nav ? nav->firstSurface() : nullptr;
+    const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
+    if (!query) return std::nullopt;
+    const glm::vec3 at = Position();
+    const Colliseum* arena = Colliseum::Instance();
+    const glm::vec3 inward = arena ? FlatFromCentre(at, arena->GetMapCenter()) : glm::vec3(0.0f);
+    const float first = inward == glm::vec3(0.0f) ? 0.0f : std::atan2(inward.x, inward.z);
+    std::optional<glm::vec3> best;
+    float nearest = kMeshSearchReach;
+    for (int i = 0; i < kMeshSearchHeadings; ++i) {
+        const float angle = first + 360.0f * kDegToRad * static_cast<float>(i) / kMeshSearchHeadings;
+        const glm::vec3 heading{std::sin(angle), 0.0f, std::cos(angle)};
+        const float free = std::min(FreeWalk(heading) - agent->radius(), nearest);
+        for (float walked = kMeshSearchStride; walked < free; walked += kMeshSearchStride) {
+            if (!MeshAtOrBelow(*query, at + heading * walked)) continue;
+            nearest = walked;
+            best = heading;
+            break;
+        }
+    }
+    return best;
+}
+
+float Bot_move_order::FreeWalk(const glm::vec3& heading) const {
+    engine::PhysicsSystem* physics = scene().system<engine::PhysicsSystem>();
+    engine::RaycastHit hit;
+    const glm::vec3 knee = Position() + glm::vec3(0.0f, kKneeHeight, 0.0f);
+    if (physics && physics->Raycast(knee, heading, kMeshSearchReach, kSceneryLayers, hit)) return hit.distance;
+    return kMeshSearchReach;
 }
 
 // Whether the bot has stood on something, neither rising nor falling, for a while now.
@@ -335,14 +418,18 @@ bool Bot_move_order::Stood(float dt) {
     return standingTimer >= kStandingSeconds;
 }
 
-// At walking speed straight away from the floor's centre (`away` 1) or towards it (-1), falling freely.
+// Straight away from the floor's centre (`away` 1) or towards it (-1).
 void Bot_move_order::RunAlongRadius(float away) {
     const Colliseum* arena = Colliseum::Instance();
     if (!arena) return;
     const glm::vec3 centre = arena->GetMapCenter();
-    const glm::vec3 out = engine::SafeNormalize(FlatFromCentre(centre, Position()));
+    RunAlong(engine::SafeNormalize(FlatFromCentre(centre, Position())) * away);
+}
+
+// At walking speed along the flat unit `direction`, falling freely.
+void Bot_move_order::RunAlong(const glm::vec3& direction) {
     const glm::vec3 fall{0.0f, rb->velocity().y, 0.0f};
-    rb->SetVelocity(out * (away * agent->speed()) + fall);
+    rb->SetVelocity(direction * agent->speed() + fall);
 }
 
 // The run's destination stands: the later steps of this frame would send the bot elsewhere, and from the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -97,7 +98,14 @@ class Bot_move_order : public engine::Component {
     void LeaveTheMap();
     void OutOfMap(float dt);
     void RunAlongRadius(float away);
+    void RunAlong(const glm::vec3& direction);
     void StepOntoMesh(float dt);
+    void WalkOntoMesh();
+    // The heading of the shortest straight walk from the bot's feet onto the mesh with nothing solid in the
+    // way; none within reach.
+    std::optional<glm::vec3> WayOntoMesh() const;
+    // How far the bot could walk along `heading` before a floor's or wall's side stands in its way.
+    float FreeWalk(const glm::vec3& heading) const;
     bool Stood(float dt);
     bool SuicideTrigger();
     void HealSearch(float dt);
@@ -106,6 +114,8 @@ class Bot_move_order : public engine::Component {
     void OrdinaryOrders(float dt);
 
     glm::vec3 orderPos();
+    // Whether `point` lies within a step of the bot's feet, along the floor.
+    bool IsUnderfoot(const glm::vec3& point) const;
     float OrderDistance();
     glm::vec3 OrderCentre() const;
     glm::vec3 KeptInside(const glm::vec3& point) const;

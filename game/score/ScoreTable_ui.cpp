@@ -40,21 +40,33 @@ void ScoreTable_ui::OnFirstFrame() {
     if (allLines) allLines->SetActive(false);
 }
 
-// Each of the first two lines is coloured by its own fighter, so a rating that starts with the player on one
-// of them shows the player's colour rather than a bot scheme it does not have.
+// The first two lines show the first two fighters to register other than the player, who has line 2 below
+// them: a player registered among the first two would otherwise be listed twice. Each line is coloured by its
+// own fighter.
 void ScoreTable_ui::DelaySetup() {
     if (!score || !HasLines()) return;
     if (allLines) allLines->SetActive(true);
     SetPlace(0, 0);
     SetPlace(1, 1);
     SetPlace(2, static_cast<int>(score->gamers.size()));
+    const std::vector<int> others = FirstOthersThanThePlayer(2);
     for (int line = 0; line < 2; ++line) {
-        const std::size_t i = static_cast<std::size_t>(line);
-        const bool known = i < score->gamers.size();
-        SetName(line, known ? score->nicknames[i] : std::string(), known ? score->gamers[i] : nullptr);
+        const std::size_t k = static_cast<std::size_t>(line);
+        if (k < others.size())
+            SetName(line, score->nicknames[static_cast<std::size_t>(others[k])],
+                    score->gamers[static_cast<std::size_t>(others[k])]);
+        else
+            SetName(line, std::string(), nullptr);
     }
     SetName(2, score->playerName, score->player);
     MoveHighlightTo(2);
+}
+
+std::vector<int> ScoreTable_ui::FirstOthersThanThePlayer(std::size_t count) const {
+    std::vector<int> others;
+    for (std::size_t g = 0; g < score->gamers.size() && others.size() < count; ++g)
+        if (!FighterLooks::IsPlayer(score->gamers[g])) others.push_back(static_cast<int>(g));
+    return others;
 }
 
 // Line 2 shows the player below the leaders; in a scene without a registered player it shows the third.

@@ -53,6 +53,8 @@ class ScoreTable_ui : public engine::Component, public engine::SceneSingleton<Sc
     bool HasLines();
     void ShowFighter(int line, int gamer);
     void SetName(int line, const std::string& name, const engine::SceneObject* colorOf);
+    // The indices of the first `count` registered fighters other than the player, in registration order.
+    std::vector<int> FirstOthersThanThePlayer(std::size_t count) const;
     void SetPlace(int line, int place);
     void MoveHighlightTo(int line);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Free roaming draws the angle, then the distance; a distance below 0.3 of the radius is, when a percent roll
 // is at most 64, scaled by a factor between 0.45 and 0.55.
 TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
-    Bot_move_order& move = MakeBot({1.0f, 0.0f, -2.0f});
+    Bot_move_order& move = MakeBot({1.0f, 0.0f, -10.0f});  // beyond the circle: no draw lands at its feet
     Start();
     arena->aiMoveRaduis = 100.0f;  // the draws alone: nothing near a rim to pull in
     engine::Random replay = scene->random();
@@ -247,6 +248,31 @@ TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
 
 // Whatever the role draws, a destination lies inside the walkable radius round the floor's centre, so that
 // walking to it never takes the bot out of the arena; a draw beyond is pulled in along the line from the centre.
+// A draw at the bot's feet would leave it standing until the next order (a patrolling bot by its post drew
+// one within a unit a quarter of the time): it is drawn again, three times at most, and the last one stands.
+TEST_F(BotMoveOrderTest, AnOrderDrawnAtTheBotsFeetIsDrawnAgainAFewTimesAtMost) {
+    Bot_move_order& patrol = MakeBot({-3.0f, 0.0f, 2.0f});
+    patrol.PatrolMode(&Object("Post", {-3.0f, 0.0f, 2.0f}).transform(), 4.0f);
+    Bot_move_order& standing = StandingBot();
+    Start();
+    int underfoot = 0;
+    for (int i = 0; i < 400; ++i) {
+        patrol.MoveOrder();
+        if (Flat(patrol.lastOrder() - PositionOf(patrol)) < 1.0f) ++underfoot;
+    }
+    EXPECT_LE(underfoot, 8);  // all four draws within a unit: 1 in 256
+
+    const engine::Random before = scene->random();
+    standing.MoveOrder();  // every draw lands at its feet
+    EXPECT_EQ(AgentOf(standing).destination(), standing.lastOrder());
+    engine::Random replay = before;
+    for (int draw = 0; draw < 4; ++draw) {
+        replay.Range(0, 360);
+        if (replay.Range(0.0f, 0.001f) < 0.3f * 0.001f && replay.Percent() < 65) replay.Range(0.45f, 0.55f);
+    }
+    EXPECT_EQ(scene->random().Range(0, 1000000), replay.Range(0, 1000000));  // four draws, then it stopped
+}
+
 TEST_F(BotMoveOrderTest, DestinationsBeyondTheWalkableRadiusArePulledInOnTheLineFromTheFloorCentre) {
     Bot_move_order& patrol = MakeBot({1.0f, 0.0f, -2.0f});
     patrol.PatrolMode(&Object("Patrol_point", {0.0f, 0.0f, kRadius - 1.0f}).transform(), 4.0f);
@@ -363,6 +389,61 @@ TEST_F(BotMoveOrderTest, ABotThrownOntoABlocksTopStepsOffTowardsTheMiddleAndWalk
     ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "stood on the block for good";
     EXPECT_LT(PositionOf(move).x, 4.0f);
     EXPECT_LT(PositionOf(move).y, 0.2f);
+}
+
+// A bot knocked behind a block standing near the floor's edge, on a strip too narrow for the mesh, walks along
+// the strip round the block to the nearest mesh at its height, not into the block's back towards the middle;
+// out of the arena or inside the walkable radius alike.
+struct StripCase {
+    const char* name;
+    float walkableRadius;
+    bool outOfMap;
+};
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotMoveOrderStripTest : public BotMoveOrderTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(BotMoveOrderStripTest, ABotOnAStripTooNarrowForTheMeshWalksRoundTheBlockOntoIt) {
+    // The block's back is 1 from the floor's edge at z = -12; the mesh keeps half a unit from both.
+    engine::SceneObject& block = Object("Block", {0.0f, 0.75f, -10.0f});
+    block.SetLayer(engine::PhysicsLayers::Wall);
+    block.AddComponent<engine::BoxCollider>().SetSize({6.0f, 1.5f, 2.0f});
+    nav->firstSurface()->Build();
+    arena->aiMoveRaduis = GetParam().walkableRadius;
+    Bot_move_order& move = MakeBot({0.5f, 0.0f, -11.5f});
+    Start();
+    Frames(2);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    EXPECT_EQ(move.isOutOfMap(), GetParam().outOfMap);
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "pushed into the block for good";
+    EXPECT_GT(std::abs(PositionOf(move).x), 3.0f);  // beside the block, not behind it
+    EXPECT_FALSE(move.isOutOfMap());
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, BotMoveOrderStripTest,
+                         ::testing::Values(StripCase{"OutOfTheArena", kRadius, true},
+                                           StripCase{"InsideTheWalkableRadius", 13.0f, false}),
+                         [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
+
+// Thrown onto a block with a taller one (a door) between it and the middle, a bot steps off the nearest free
+// side rather than push into the taller block for good.
+TEST_F(BotMoveOrderTest, ABotOnABlocksTopWithATallerOneTowardsTheMiddleStepsOffAside) {
+    for (const auto& [name, centre, size] : {std::tuple{"Block", glm::vec3(5.5f, 0.5f, 0.0f), glm::vec3(2, 1, 2)},
+                                             std::tuple{"Door", glm::vec3(4.0f, 1.0f, 0.0f), glm::vec3(1, 2, 4)}}) {
+        engine::SceneObject& o = Object(name, centre);
+        o.SetLayer(engine::PhysicsLayers::Wall);
+        o.AddComponent<engine::BoxCollider>().SetSize(size);
+    }
+    nav->firstSurface()->Build();
+    Bot_move_order& move = MakeBot({4.9f, 1.0f, 0.2f});  // on the block's top, against the door
+    Start();
+    Seconds(0.5);
+    ASSERT_FALSE(AgentOf(move).isOnNavMesh());
+    ASSERT_TRUE(RunUntil(6.0, [&] { return AgentOf(move).isOnNavMesh(); })) << "pushed into the door for good";
+    EXPECT_LT(PositionOf(move).y, 0.2f);
+    EXPECT_GT(PositionOf(move).x, 4.5f);  // off the block's side, not over the door
 }
 
 TEST_F(BotMoveOrderTest, ABotFallingOutOfTheArenaNeverWalks) {

@@ -11,13 +11,17 @@
 
 namespace {
 
-// Bots A, B and C, then the player, and the three-line rating with coloured names. Line k sits at y = -k
-// × 50.
+// Bots A, B and C, then the player (or in the order `registration` spells, "*" for the player), and the
+// three-line rating with coloured names. Line k sits at y = -k × 50.
 class ScoreTable_uiTest : public test::ScoreFixture {
   public:
     void SetUp() override {
-        for (const char* name : {"A", "B", "C"}) AddBot(name);
-        me = &AddPlayer();
+        for (const char c : registration) {
+            if (c == '*')
+                me = &AddPlayer();
+            else
+                AddBot(std::string(1, c));
+        }
         engine::SceneObject& ratingObject = Staged("Rating");
         rating = &ratingObject.AddComponent<ScoreTable_ui>();
         rating->coloredNames = true;
@@ -41,6 +45,7 @@ class ScoreTable_uiTest : public test::ScoreFixture {
     }
     int HighlightLine() const { return static_cast<int>(-rating->playerHighlight->transform().position().y / 50.0f); }
 
+    std::string registration = "ABC*";
     engine::SceneObject* me = nullptr;
     ScoreTable_ui* rating = nullptr;
 };
@@ -56,6 +61,37 @@ TEST_F(ScoreTable_uiTest, IsHiddenUntilSetUpThenShowsTheFirstTwoAndThePlayer) {
     EXPECT_EQ(rating->nicknames[2]->color(), kPlayerColor);
     EXPECT_EQ(HighlightLine(), 2);
 }
+
+// Before any award the rating shows the first two bots to register and the player below them, each once,
+// whenever the player registered.
+struct Registration {
+    const char* what;
+    const char* order;
+};
+void PrintTo(const Registration& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RatingSetUpTest : public ScoreTable_uiTest, public ::testing::WithParamInterface<Registration> {
+  public:
+    RatingSetUpTest() { registration = GetParam().order; }
+};
+
+TEST_P(RatingSetUpTest, ListsEachFighterOnceWhenThePlayerRegistersBeforeTheBots) {
+    rating->DelaySetup();
+    EXPECT_EQ(Column(rating->nicknames), (std::vector<std::string>{"A", "B", "Me"}));
+    EXPECT_EQ(Column(rating->numbers), (std::vector<std::string>{"1st", "2nd", "5th"}));
+    EXPECT_EQ(rating->nicknames[0]->color(), BotColorOf(0));
+    EXPECT_EQ(rating->nicknames[1]->color(), BotColorOf(1));
+    EXPECT_EQ(rating->nicknames[2]->color(), kPlayerColor);
+    EXPECT_EQ(HighlightLine(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RatingSetUpTest,
+                         ::testing::Values(Registration{"PlayerFirst", "*ABC"}, Registration{"PlayerSecond", "A*BC"}),
+                         [](const ::testing::TestParamInfo<Registration>& info) {
+                             return std::string(info.param.what);
+                         });
 
 struct Rating {
     const char* what;
