@@ -60,9 +60,6 @@ constexpr float kKneeHeight = 0.5f;
 constexpr std::uint32_t kSceneryLayers = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Default) |
                                          engine::PhysicsLayers::Mask(engine::PhysicsLayers::Floor) |
                                          engine::PhysicsLayers::Mask(engine::PhysicsLayers::Wall);
-// An ordinary destination nearer than this to the bot, along the floor, is drawn again, at most this often.
-constexpr float kLeastOrderStep = 1.0f;
-constexpr int kOrderRedraws = 3;
 // Free roaming favours the middle: a draw below this share of the radius is usually roughly halved again.
 constexpr float kInnerShare = 0.3f;
 constexpr int kHalveBelowPercent = 65;
@@ -177,17 +174,7 @@ void Bot_move_order::Subscribe() {
 
 void Bot_move_order::MoveOrder() {
     movPos = KeptInside(orderPos());
-    // A destination at the bot's feet would leave it standing until the next order, and a patrol or roaming
-    // draw lands there often (the distance is drawn uniformly, so the centre is favoured, and points past the
-    // walkable radius are pulled onto its rim): it is drawn again, a few times at most.
-    for (int redraw = 0; redraw < kOrderRedraws && IsUnderfoot(movPos); ++redraw) movPos = KeptInside(orderPos());
     MoveToPosition(movPos);
-}
-
-bool Bot_move_order::IsUnderfoot(const glm::vec3& point) const {
-    if (!main) return false;
-    const glm::vec3 at = Position();
-    return std::hypot(point.x - at.x, point.z - at.z) < kLeastOrderStep;
 }
 
 void Bot_move_order::MoveToPosition(glm::vec3 pos) {

@@ -114,8 +114,6 @@ class Bot_move_order : public engine::Component {
     void OrdinaryOrders(float dt);
 
     glm::vec3 orderPos();
-    // Whether `point` lies within a step of the bot's feet, along the floor.
-    bool IsUnderfoot(const glm::vec3& point) const;
     float OrderDistance();
     glm::vec3 OrderCentre() const;
     glm::vec3 KeptInside(const glm::vec3& point) const;

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Free roaming draws the angle, then the distance; a distance below 0.3 of the radius is, when a percent roll
 // is at most 64, scaled by a factor between 0.45 and 0.55.
 TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
-    Bot_move_order& move = MakeBot({1.0f, 0.0f, -10.0f});  // beyond the circle: no draw lands at its feet
+    Bot_move_order& move = MakeBot({1.0f, 0.0f, -2.0f});
     Start();
     arena->aiMoveRaduis = 100.0f;  // the draws alone: nothing near a rim to pull in
     engine::Random replay = scene->random();
@@ -248,31 +248,6 @@ TEST_F(BotMoveOrderTest, FreeRoamingHalvesMostInnerDrawsInDrawOrder) {
 
 // Whatever the role draws, a destination lies inside the walkable radius round the floor's centre, so that
 // walking to it never takes the bot out of the arena; a draw beyond is pulled in along the line from the centre.
-// A draw at the bot's feet would leave it standing until the next order (a patrolling bot by its post drew
-// one within a unit a quarter of the time): it is drawn again, three times at most, and the last one stands.
-TEST_F(BotMoveOrderTest, AnOrderDrawnAtTheBotsFeetIsDrawnAgainAFewTimesAtMost) {
-    Bot_move_order& patrol = MakeBot({-3.0f, 0.0f, 2.0f});
-    patrol.PatrolMode(&Object("Post", {-3.0f, 0.0f, 2.0f}).transform(), 4.0f);
-    Bot_move_order& standing = StandingBot();
-    Start();
-    int underfoot = 0;
-    for (int i = 0; i < 400; ++i) {
-        patrol.MoveOrder();
-        if (Flat(patrol.lastOrder() - PositionOf(patrol)) < 1.0f) ++underfoot;
-    }
-    EXPECT_LE(underfoot, 8);  // all four draws within a unit: 1 in 256
-
-    const engine::Random before = scene->random();
-    standing.MoveOrder();  // every draw lands at its feet
-    EXPECT_EQ(AgentOf(standing).destination(), standing.lastOrder());
-    engine::Random replay = before;
-    for (int draw = 0; draw < 4; ++draw) {
-        replay.Range(0, 360);
-        if (replay.Range(0.0f, 0.001f) < 0.3f * 0.001f && replay.Percent() < 65) replay.Range(0.45f, 0.55f);
-    }
-    EXPECT_EQ(scene->random().Range(0, 1000000), replay.Range(0, 1000000));  // four draws, then it stopped
-}
-
 TEST_F(BotMoveOrderTest, DestinationsBeyondTheWalkableRadiusArePulledInOnTheLineFromTheFloorCentre) {
     Bot_move_order& patrol = MakeBot({1.0f, 0.0f, -2.0f});
     patrol.PatrolMode(&Object("Patrol_point", {0.0f, 0.0f, kRadius - 1.0f}).transform(), 4.0f);
