@@ -5,11 +5,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TraceValue.h"
+#include "engine/nav/NavAgent.h"
 #include "game/bots/Bot_move_order.h"
 #include "game/combat/Hitpoints.h"
 #include "game/core/Tags.h"
 
 namespace app {
+namespace {
+
+// An agent on the mesh that has come where it was sent: the bot waits there for its next order by design.
+bool WaitsWhereItWasSent(const engine::SceneObject& bot) {
+    const auto* agent = bot.GetComponent<engine::NavAgent>();
+    return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh() &&
+           agent->remainingDistance() <= agent->stoppingDistance();
+}
+
+}  // namespace
 
 void BotIdleWatch::Sample(const engine::Scene& scene, double dt) {
     if (&scene != scene_) {
@@ -34,7 +45,7 @@ void BotIdleWatch::Look(const engine::Scene& scene, double dt) {
         const glm::vec3 position = bot.transform().position();
         Watch& w = WatchFor(bot.id(), position);
         w.seen = true;
-        if (glm::distance(position, w.anchor) > kStillRadius) {
+        if (glm::distance(position, w.anchor) > kStillRadius || WaitsWhereItWasSent(bot)) {
             w.anchor = position;
             w.still = 0.0;
             continue;

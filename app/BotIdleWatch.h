@@ -10,12 +10,13 @@ class Scene;
 
 namespace app {
 
-// Keeps the longest time any bot (an active object tagged "Bot") free to walk stood still during a run: a bot
-// counts while it is alive and its movement brain has started and is neither stunned, bowled over nor stopped
-// by the match's end, whether its navigation agent is on or not (so waiting children, stunned, bowled, dead
-// and finished bots do not count, and a bot whose agent was switched off for good does), and stands still
-// while it stays within `kStillRadius` of where it stopped. The bots are looked at every `kSampleSeconds`, which keeps
-// the watch cheap beside the game.
+// Keeps the longest time any bot (an active object tagged "Bot") free to walk stood still short of where it was
+// sent during a run: a bot counts while it is alive and its movement brain has started and is neither stunned,
+// bowled over nor stopped by the match's end, whether its navigation agent is on or not (so waiting children,
+// stunned, bowled, dead and finished bots do not count, and a bot whose agent was switched off for good does),
+// and stands still while it stays within `kStillRadius` of where it stopped. A bot whose agent is on the mesh
+// and has arrived is waiting for its next order, not idle, and starts afresh. The bots are looked at every
+// `kSampleSeconds`, which keeps the watch cheap beside the game.
 class BotIdleWatch {
   public:
     static constexpr float kStillRadius = 0.25f;

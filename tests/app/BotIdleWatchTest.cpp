@@ -2,15 +2,26 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BotIdleWatch.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bots/Bot.h"
 #include "game/bots/Bot_move_order.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "tests/support/ArenaBuilder.h"
+#include "tests/support/FighterBody.h"
+#include "tests/support/FrameStepper.h"
 
 namespace {
 
@@ -84,6 +95,45 @@ TEST_F(BotIdleWatchTest, ABotThatKeepsMovingOrHasNotStartedIsNeverStill) {
     app::BotIdleWatch moving;
     Watch(moving, 3.0, [&] { body.SetPosition(body.position() + glm::vec3(0.05f, 0.0f, 0.0f)); });
     EXPECT_LT(moving.longest().seconds, 0.2);
+}
+
+// On a baked mesh, with no arena (orders centre on the origin): a bot sent to the middle walks there and waits
+// for its next order, which draws a point at its feet again. Waiting where it was sent is not standing idle.
+TEST(BotIdleWatchOnMeshTest, ABotWaitingWhereItWasSentIsNotIdle) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.AdoptScene(std::make_unique<engine::Scene>(runtime, "mesh"));
+    engine::NavSystem::Install(scene);
+    engine::PhysicsSystem::Install(scene);
+    engine::SceneObject& managers = scene.CreateObject("Managers");
+    EventManager& bus = managers.AddComponent<EventManager>();
+    managers.AddComponent<GameSettings>();
+    test::ArenaBuilder{}.Build(scene);
+
+    engine::SceneObject& bot = scene.CreateStagedObject("Bot");
+    bot.transform().SetPosition({3.0f, 0.0f, 0.0f});
+    const auto body = test::FighterBody{.walks = true}.AddTo(bot);
+    auto& points = bot.AddComponent<Hitpoints>();
+    points.main = &bot;
+    points.hp = 3;
+    auto& move = bot.AddComponent<Bot_move_order>();
+    move.hps = &points;
+    move.agent = body.agent;
+    move.rb = &body.body;
+    move.main = &bot;
+    move.botScript = &bot.AddComponent<Bot>();
+    move.orderRadius = 0.001f;
+    scene.Commit(bot);
+    test::StepFrames(runtime, 1);
+    bot.SetTag("Bot");  // after its first frame: the tag is what the watch looks for, and no registry is here
+    bus.GameStarted();
+
+    app::BotIdleWatch watch;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        test::StepFrames(runtime, 1);
+        watch.Sample(scene, test::kFrame);
+    }
+    ASSERT_LT(glm::length(bot.transform().position() * glm::vec3(1, 0, 1)), 0.5f) << "it walked to the middle";
+    EXPECT_LT(watch.longest().seconds, 1.0) << watch.longest().bot;
 }
 
 }  // namespace
