@@ -30,8 +30,6 @@ constexpr int kMaxMeasuredCorners = 64;
 // No separation: it pushes agents with nearby goals apart for good, so that none of them arrives.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-// Velocities are sampled in Detour's medium-quality adaptive pattern: two passes of eleven samples round the
-// desired velocity, the second closer round the first's best.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
@@ -41,9 +39,9 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 5;
+    p.adaptiveDivs = 7;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
+    p.adaptiveDepth = 3;
     return p;
 }
 
