@@ -1,6 +1,8 @@
 #include "engine/nav/NavCrowd.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <sstream>
@@ -27,6 +29,12 @@ constexpr float kCrowdedRadii = 4.0f;
 constexpr float kProgress = 0.01f;
 constexpr float kStallSeconds = 0.5f;
 constexpr int kMaxMeasuredCorners = 64;
+// Where others stand densely an agent steers round its kAvoidedNeighbours nearest only: for its next step its
+// query range ends a radius past the farthest of them, never nearer than kNearestQueryRadii (well beyond
+// touching, so collisions are still resolved). Each velocity sample is then tested against a few circles
+// however many fighters crowd round, and among few others the agent looks as far as ever (kQueryRadii).
+constexpr int kAvoidedNeighbours = 3;
+constexpr float kNearestQueryRadii = 5.0f;
 // No separation: it pushes agents with nearby goals apart for good, so that none of them arrives.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
@@ -45,13 +53,13 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     return p;
 }
 
-dtCrowdAgentParams DetourParams(const NavAgentParams& params, bool avoid) {
+dtCrowdAgentParams DetourParams(const NavAgentParams& params, bool avoid, float queryRadii) {
     dtCrowdAgentParams p{};
     p.radius = params.radius;
     p.height = params.height;
     p.maxAcceleration = params.acceleration;
     p.maxSpeed = params.speed;
-    p.collisionQueryRange = params.radius * 12.0f;
+    p.collisionQueryRange = params.radius * queryRadii;
     p.pathOptimizationRange = params.radius * 30.0f;
     p.updateFlags = avoid ? kSteering | DT_CROWD_OBSTACLE_AVOIDANCE : kSteering;
     return p;
@@ -109,7 +117,7 @@ NavCrowd::~NavCrowd() = default;
 
 std::optional<int> NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) {
     CheckParams(params);
-    const dtCrowdAgentParams detourParams = DetourParams(params, true);
+    const dtCrowdAgentParams detourParams = DetourParams(params, true, kQueryRadii);
     const int id = crowd_->addAgent(&position.x, &detourParams);
     if (id < 0) {
         Log::Error("NavCrowd: all " + std::to_string(settings_.maxAgents) + " agent slots are in use");
@@ -165,7 +173,9 @@ void NavCrowd::Update(float dt) {
     }
     crowd_->update(dt, nullptr);
     for (int id = 0; id < settings_.maxAgents; ++id) {
-        if (agents_[id].active) TrackProgress(id, dt);
+        if (!agents_[id].active) continue;
+        TrackProgress(id, dt);
+        AdaptToNeighbours(id);
     }
 }
 
@@ -269,7 +279,7 @@ void NavCrowd::SetApproaching(int id, bool approaching) {
 
 void NavCrowd::ApplyParams(int id) {
     const Agent& agent = agents_[id];
-    const dtCrowdAgentParams detourParams = DetourParams(agent.params, !agent.approaching);
+    const dtCrowdAgentParams detourParams = DetourParams(agent.params, !agent.approaching, agent.queryRadii);
     crowd_->updateAgentParameters(id, &detourParams);
 }
 
@@ -325,6 +335,20 @@ void NavCrowd::TrackProgress(int id, float dt) {
         agent.arrived = true;
         agent.remaining = 0.0f;
     }
+}
+
+// The neighbours are those the crowd found at this step's start, nearest first, by squared distance.
+void NavCrowd::AdaptToNeighbours(int id) {
+    Agent& agent = agents_[id];
+    const dtCrowdAgent& detour = *crowd_->getAgent(id);
+    float radii = kQueryRadii;
+    if (detour.nneis >= kAvoidedNeighbours) {
+        const float farthest = std::sqrt(detour.neis[kAvoidedNeighbours - 1].dist) / agent.params.radius;
+        radii = std::clamp(farthest + 1.0f, kNearestQueryRadii, kQueryRadii);
+    }
+    if (radii == agent.queryRadii) return;
+    agent.queryRadii = radii;
+    ApplyParams(id);
 }
 
 float NavCrowd::PathLength(const dtCrowdAgent& agent) const {
