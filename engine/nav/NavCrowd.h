@@ -74,6 +74,7 @@ class NavCrowd {
         float closest = 0.0f;      // least remaining distance so far on this path
         float stalledSeconds = 0.0f;
         float queryRadii = kQueryRadii;  // narrower among many others
+        bool crowded = false;            // among many others, sampling fewer velocities
     };
 
     Agent& Checked(int id);
