@@ -1,6 +1,8 @@
 #include "engine/nav/NavCrowd.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <sstream>
@@ -27,10 +29,22 @@ constexpr float kCrowdedRadii = 4.0f;
 constexpr float kProgress = 0.01f;
 constexpr float kStallSeconds = 0.5f;
 constexpr int kMaxMeasuredCorners = 64;
+// Where others stand densely an agent steers round its kAvoidedNeighbours nearest only: for its next step its
+// query range ends a radius past the farthest of them, never nearer than kNearestQueryRadii (well beyond
+// touching, so collisions are still resolved), and it samples fewer velocities (kCrowded). Each sample is then
+// tested against a few circles however many fighters crowd round, and among few others the agent looks as far
+// and samples as finely as ever (kQueryRadii, kSparse).
+constexpr int kAvoidedNeighbours = 3;
+constexpr float kNearestQueryRadii = 5.0f;
 // No separation: it pushes agents with nearby goals apart for good, so that none of them arrives.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-dtObstacleAvoidanceParams AvoidanceParams() {
+// Velocity sampling patterns by obstacle avoidance type: Detour's high-quality adaptive pattern (three passes of
+// fifteen samples round the desired velocity, each closer round the last's best) among few others, its medium
+// quality (two passes of eleven) in a crowd, where the nearest others leave few directions free anyway.
+enum AvoidanceType : unsigned char { kSparse = 0, kCrowded = 1 };
+
+dtObstacleAvoidanceParams AvoidanceParams(unsigned char divisions, unsigned char depth) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
     p.weightDesVel = 2.0f;
@@ -39,21 +53,22 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = divisions;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = depth;
     return p;
 }
 
-dtCrowdAgentParams DetourParams(const NavAgentParams& params, bool avoid) {
+dtCrowdAgentParams DetourParams(const NavAgentParams& params, bool avoid, float queryRadii, bool crowded) {
     dtCrowdAgentParams p{};
     p.radius = params.radius;
     p.height = params.height;
     p.maxAcceleration = params.acceleration;
     p.maxSpeed = params.speed;
-    p.collisionQueryRange = params.radius * 12.0f;
+    p.collisionQueryRange = params.radius * queryRadii;
     p.pathOptimizationRange = params.radius * 30.0f;
     p.updateFlags = avoid ? kSteering | DT_CROWD_OBSTACLE_AVOIDANCE : kSteering;
+    p.obstacleAvoidanceType = crowded ? kCrowded : kSparse;
     return p;
 }
 
@@ -101,15 +116,16 @@ NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings)
     if (!crowd_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, &mesh_.detour())) {
         throw std::runtime_error("NavCrowd: DetourCrowd could not set up the crowd");
     }
-    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    const dtObstacleAvoidanceParams sparse = AvoidanceParams(7, 3), crowded = AvoidanceParams(5, 2);
+    crowd_->setObstacleAvoidanceParams(kSparse, &sparse);
+    crowd_->setObstacleAvoidanceParams(kCrowded, &crowded);
 }
 
 NavCrowd::~NavCrowd() = default;
 
 std::optional<int> NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) {
     CheckParams(params);
-    const dtCrowdAgentParams detourParams = DetourParams(params, true);
+    const dtCrowdAgentParams detourParams = DetourParams(params, true, kQueryRadii, false);
     const int id = crowd_->addAgent(&position.x, &detourParams);
     if (id < 0) {
         Log::Error("NavCrowd: all " + std::to_string(settings_.maxAgents) + " agent slots are in use");
@@ -165,7 +181,9 @@ void NavCrowd::Update(float dt) {
     }
     crowd_->update(dt, nullptr);
     for (int id = 0; id < settings_.maxAgents; ++id) {
-        if (agents_[id].active) TrackProgress(id, dt);
+        if (!agents_[id].active) continue;
+        TrackProgress(id, dt);
+        AdaptToNeighbours(id);
     }
 }
 
@@ -269,7 +287,8 @@ void NavCrowd::SetApproaching(int id, bool approaching) {
 
 void NavCrowd::ApplyParams(int id) {
     const Agent& agent = agents_[id];
-    const dtCrowdAgentParams detourParams = DetourParams(agent.params, !agent.approaching);
+    const dtCrowdAgentParams detourParams =
+        DetourParams(agent.params, !agent.approaching, agent.queryRadii, agent.crowded);
     crowd_->updateAgentParameters(id, &detourParams);
 }
 
@@ -325,6 +344,22 @@ void NavCrowd::TrackProgress(int id, float dt) {
         agent.arrived = true;
         agent.remaining = 0.0f;
     }
+}
+
+// The neighbours are those the crowd found at this step's start, nearest first, by squared distance.
+void NavCrowd::AdaptToNeighbours(int id) {
+    Agent& agent = agents_[id];
+    const dtCrowdAgent& detour = *crowd_->getAgent(id);
+    const bool crowded = detour.nneis >= kAvoidedNeighbours;
+    float radii = kQueryRadii;
+    if (crowded) {
+        const float farthest = std::sqrt(detour.neis[kAvoidedNeighbours - 1].dist) / agent.params.radius;
+        radii = std::clamp(farthest + 1.0f, kNearestQueryRadii, kQueryRadii);
+    }
+    if (radii == agent.queryRadii && crowded == agent.crowded) return;
+    agent.queryRadii = radii;
+    agent.crowded = crowded;
+    ApplyParams(id);
 }
 
 float NavCrowd::PathLength(const dtCrowdAgent& agent) const {

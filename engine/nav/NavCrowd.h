@@ -59,6 +59,9 @@ class NavCrowd {
     std::uint64_t meshRevision() const;
 
   private:
+    // How far an agent looks round itself for others to steer round and walls to keep off, in radii.
+    static constexpr float kQueryRadii = 12.0f;
+
     struct Agent {
         bool active = false;
         NavAgentParams params;
@@ -70,6 +73,8 @@ class NavCrowd {
         bool approaching = false;  // on its final approach, with obstacle avoidance off
         float closest = 0.0f;      // least remaining distance so far on this path
         float stalledSeconds = 0.0f;
+        float queryRadii = kQueryRadii;  // narrower among many others
+        bool crowded = false;            // among many others, sampling fewer velocities
     };
 
     Agent& Checked(int id);
@@ -83,6 +88,7 @@ class NavCrowd {
     bool RequestDestination(int id);
     void Replan();
     void TrackProgress(int id, float dt);
+    void AdaptToNeighbours(int id);
     float PathLength(const dtCrowdAgent& agent) const;
 
     NavMesh& mesh_;

@@ -278,10 +278,13 @@ TEST_P(BotMatchSimTest, AFreeForAllEndsWhenTheLastBotDiesOrThePlayerDoes) {
     EXPECT_TRUE(Events(run.trace, "OnTeamWin").empty());
     ExpectBotsFoughtAndKeptMoving(run);
     if (Events(run.trace, "OnPlayerDeath").empty()) {
-        // Six bots: the one whose death leaves three calls the markers, the last one's ends the match.
+        // Six bots, killed or fallen: the one whose death leaves three calls the markers, the last one's ends the
+        // match.
         std::vector<nlohmann::json> botDeaths;
-        for (const auto& e : Events(run.trace, "OnTargetKiiledBy"))
-            if (OfBot(e)) botDeaths.push_back(e);
+        for (const auto& e : run.trace) {
+            const std::string event = e.value("event", "");
+            if ((event == "OnTargetKiiledBy" || event == "OnKiilTargetInstantly") && OfBot(e)) botDeaths.push_back(e);
+        }
         ASSERT_EQ(botDeaths.size(), 6u);
         EXPECT_EQ(Events(run.trace, "OnGameOver")[0]["frame"], botDeaths.back()["frame"]);
         ASSERT_EQ(Events(run.trace, "OnCreateBotPointers").size(), 1u);

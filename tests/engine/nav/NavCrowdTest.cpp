@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -149,6 +150,46 @@ TEST_F(NavCrowdTest, AgentsSentToOneSpotAllArriveAroundIt) {
         EXPECT_EQ(crowd.remainingDistance(id), 0.0f) << "agent " << id;
         EXPECT_LT(Horizontal(crowd.position(id), spot), 1.5f) << "agent " << id;
     }
+}
+
+// Twelve standing agents 1.2 apart, and a walker whose way runs through their middle row.
+TEST_F(NavCrowdTest, AWalkerCrossesAPackedCrowdWithoutWalkingThroughAnyone) {
+    std::vector<int> standing;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            standing.push_back(
+                Add({-4.8f + 1.2f * static_cast<float>(column), 0.0f, -6.2f + 1.2f * static_cast<float>(row)}));
+    const int walker = Add({-9.0f, 0.0f, -5.0f});
+    ASSERT_TRUE(crowd.SetDestination(walker, {4.0f, 0.0f, -5.0f}));
+    float nearest = std::numeric_limits<float>::infinity();
+    for (float t = 0.0f; t < 20.0f && crowd.remainingDistance(walker) != 0.0f; t += kStep) {
+        crowd.Update(kStep);
+        for (const int id : standing)
+            nearest = std::min(nearest, Horizontal(crowd.position(walker), crowd.position(id)));
+    }
+    EXPECT_EQ(crowd.remainingDistance(walker), 0.0f);
+    EXPECT_GT(nearest, 0.9f) << "two radii of 0.5 apart at the least, less what one step leaves";
+}
+
+// An agent that stood among others, put alone on a line with one coming at it head-on.
+TEST_F(NavCrowdTest, OnceItsCrowdIsGoneAnAgentSidestepsAnOncomingOneFromAsFarAsEver) {
+    const glm::vec3 start{-5.0f, 0.0f, -5.0f}, end{3.0f, 0.0f, -5.0f};
+    const int agent = Add({-5.0f, 0.0f, -8.0f});
+    std::vector<int> around;
+    for (const glm::vec3& offset : {glm::vec3{1.0f, 0, 0}, glm::vec3{-1.0f, 0, 0.3f}, glm::vec3{0, 0, 1.1f}})
+        around.push_back(Add(crowd.position(agent) + offset));
+    Step(0.5f);
+    for (const int id : around) crowd.RemoveAgent(id);
+    ASSERT_TRUE(crowd.Warp(agent, start));
+    const int oncoming = Add(end);
+    ASSERT_TRUE(crowd.SetDestination(agent, end));
+    ASSERT_TRUE(crowd.SetDestination(oncoming, start));
+    float aside = 0.0f;
+    for (float t = 0.0f; t < 5.0f && Horizontal(crowd.position(agent), crowd.position(oncoming)) > 3.0f; t += kStep) {
+        crowd.Update(kStep);
+        aside = std::abs(crowd.position(agent).z - start.z);
+    }
+    EXPECT_GT(aside, 0.1f) << "the agents steered apart only once close";
 }
 
 TEST_F(NavCrowdTest, WarpedAwayAgentKeepsItsDestinationAndFollowsItOnceBackOnTheMesh) {
