@@ -172,12 +172,30 @@ double EngineCrowdMicros(engine::NavMesh& mesh) {
     return (ThreadMicros() - start) / kTimedSteps;
 }
 
-// The same on DetourCrowd alone, with the engine's crowd and agent settings: a new goal once within 0.3.
+// What the engine's crowd does after each step, written out on DetourCrowd: an agent with three or more
+// neighbours looks only a radius past the third nearest (5 to 12 radii) and samples at medium quality.
+void AdaptToNeighbours(dtCrowd& crowd, int id, const dtCrowdAgentParams& sparse) {
+    const dtCrowdAgent& agent = *crowd.getAgent(id);
+    dtCrowdAgentParams params = sparse;
+    if (agent.nneis >= 3) {
+        const float radii = std::clamp(std::sqrt(agent.neis[2].dist) / sparse.radius + 1.0f, 5.0f, 12.0f);
+        params.collisionQueryRange = sparse.radius * radii;
+        params.obstacleAvoidanceType = 1;
+    }
+    if (params.collisionQueryRange != agent.params.collisionQueryRange ||
+        params.obstacleAvoidanceType != agent.params.obstacleAvoidanceType)
+        crowd.updateAgentParameters(id, &params);
+}
+
+// The same on DetourCrowd alone, with the engine's crowd and agent settings and its rule for dense crowds: a new
+// goal once within 0.3.
 double PlainCrowdMicros(engine::NavMesh& mesh) {
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), &dtFreeCrowd);
     crowd->init(64, 1.0f, &mesh.detour());
-    dtObstacleAvoidanceParams avoidance{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 3};
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    const dtObstacleAvoidanceParams sparse{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 3};
+    const dtObstacleAvoidanceParams crowded{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 5, 2, 2};
+    crowd->setObstacleAvoidanceParams(0, &sparse);
+    crowd->setObstacleAvoidanceParams(1, &crowded);
     dtCrowdAgentParams params{};
     params.radius = 0.5f;
     params.height = 2.0f;
@@ -208,6 +226,7 @@ double PlainCrowdMicros(engine::NavMesh& mesh) {
         if (step == kWarmUpSteps) start = ThreadMicros();
         crowd->update(kStep, nullptr);
         for (int id = 0; id < kRoamers; ++id) {
+            AdaptToNeighbours(*crowd, id, params);
             const float* p = crowd->getAgent(id)->npos;
             if (glm::distance(glm::vec3(p[0], p[1], p[2]), goals[static_cast<std::size_t>(id)]) < 0.3f) send(id);
         }
