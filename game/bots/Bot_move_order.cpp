@@ -55,6 +55,8 @@ constexpr float kMeshSearchReach = 4.0f;
 constexpr float kMeshSearchStride = 0.25f;
 constexpr float kMeshSearchDrop = 3.0f;
 constexpr float kMeshJoinReach = 0.3f;
+// The way found is kept this long while the bot walks it (a search is 16 rays and up to 256 mesh queries).
+constexpr float kMeshSearchSeconds = 0.25f;
 // Scenery stands in a bot's way from knee height up (higher than a step it walks up).
 constexpr float kKneeHeight = 0.5f;
 constexpr std::uint32_t kSceneryLayers = engine::PhysicsLayers::Mask(engine::PhysicsLayers::Default) |
@@ -70,12 +72,17 @@ glm::vec3 FlatFromCentre(const glm::vec3& centre, const glm::vec3& point) {
     return {point.x - centre.x, 0.0f, point.z - centre.z};
 }
 
-// Whether the mesh passes within an agent's reach of `point` along the floor, from a little above it down to
-// kMeshSearchDrop below.
-bool MeshAtOrBelow(const engine::NavQuery& query, const glm::vec3& point) {
+// The mesh point nearest to `point` in a box `reach` to each side, from a little above `point` down to
+// kMeshSearchDrop below it (where stepping off a top lands a bot).
+std::optional<glm::vec3> NearestMeshBelow(const engine::NavQuery& query, const glm::vec3& point, float reach) {
     const float halfHeight = (kMeshSearchDrop + kMeshJoinReach) * 0.5f;
     const glm::vec3 middle{point.x, point.y + kMeshJoinReach - halfHeight, point.z};
-    const std::optional<glm::vec3> found = query.FindNearest(middle, {kMeshJoinReach, halfHeight, kMeshJoinReach});
+    return query.FindNearest(middle, {reach, halfHeight, reach});
+}
+
+// Whether the mesh passes within an agent's reach of `point` along the floor, at its height or below.
+bool MeshAtOrBelow(const engine::NavQuery& query, const glm::vec3& point) {
+    const std::optional<glm::vec3> found = NearestMeshBelow(query, point, kMeshJoinReach);
     return found && std::hypot(found->x - point.x, found->z - point.z) <= kMeshJoinReach;
 }
 
@@ -342,7 +349,7 @@ void Bot_move_order::OutOfMap(float dt) {
     }
     agent->SetEnabled(true);
     if (!agent->isOnNavMesh()) {
-        WalkOntoMesh();
+        WalkOntoMesh(dt);
         return;
     }
     imOutMap = false;
@@ -353,15 +360,20 @@ void Bot_move_order::OutOfMap(float dt) {
 // Legs on but no mesh underfoot (thrown onto a wall's top, say): once it has stood a moment the bot walks by
 // itself until its agent finds the mesh.
 void Bot_move_order::StepOntoMesh(float dt) {
-    if (Stood(dt)) WalkOntoMesh();
+    if (Stood(dt)) WalkOntoMesh(dt);
 }
 
 // Towards the nearest mesh it can walk to, so that it goes round whatever stands between it and the middle (a
 // platform's back with too narrow a strip behind it for the mesh, a door beside the block it was thrown onto);
 // of ways equally short the one nearest to the middle's; with no mesh in reach, towards the middle.
-void Bot_move_order::WalkOntoMesh() {
-    if (const std::optional<glm::vec3> heading = WayOntoMesh())
-        RunAlong(*heading);
+void Bot_move_order::WalkOntoMesh(float dt) {
+    meshSearchTimer -= dt;
+    if (meshSearchTimer <= 0.0f) {
+        meshWay = WayOntoMesh();
+        meshSearchTimer = kMeshSearchSeconds;
+    }
+    if (meshWay)
+        RunAlong(*meshWay);
     else
         RunAlongRadius(-1.0f);
 }
@@ -372,6 +384,9 @@ std::optional<glm::vec3> Bot_move_order::WayOntoMesh() const {
     const engine::NavQuery* query = surface ? nav->query(*surface) : nullptr;
     if (!query) return std::nullopt;
     const glm::vec3 at = Position();
+    // Far from any mesh (a bot walking back from beyond the rim) no heading can reach one: a query over a box
+    // holding every point the headings test says so at once.
+    if (!NearestMeshBelow(*query, at, kMeshSearchReach + kMeshJoinReach)) return std::nullopt;
     const Colliseum* arena = Colliseum::Instance();
     const glm::vec3 inward = arena ? FlatFromCentre(at, arena->GetMapCenter()) : glm::vec3(0.0f);
     const float first = inward == glm::vec3(0.0f) ? 0.0f : std::atan2(inward.x, inward.z);
@@ -402,6 +417,7 @@ float Bot_move_order::FreeWalk(const glm::vec3& heading) const {
 // Whether the bot has stood on something, neither rising nor falling, for a while now.
 bool Bot_move_order::Stood(float dt) {
     standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
+    if (standingTimer < kStandingSeconds) meshSearchTimer = 0.0f;
     return standingTimer >= kStandingSeconds;
 }
 

@@ -100,7 +100,7 @@ class Bot_move_order : public engine::Component {
     void RunAlongRadius(float away);
     void RunAlong(const glm::vec3& direction);
     void StepOntoMesh(float dt);
-    void WalkOntoMesh();
+    void WalkOntoMesh(float dt);
     // The heading of the shortest straight walk from the bot's feet onto the mesh with nothing solid in the
     // way; none within reach.
     std::optional<glm::vec3> WayOntoMesh() const;
@@ -148,7 +148,9 @@ class Bot_move_order : public engine::Component {
     bool imOutMap = false;
     bool walkingBack = false;
     float standingTimer = 0.0f;
-    glm::vec3 runPoint{0.0f};  // where the suicide run under way was sent
+    std::optional<glm::vec3> meshWay;  // the last WayOntoMesh of this walk onto the mesh
+    float meshSearchTimer = 0.0f;      // until WayOntoMesh is asked again; 0 when a walk starts
+    glm::vec3 runPoint{0.0f};          // where the suicide run under way was sent
     glm::vec3 movPos{0.0f};
     bool matchOver = false;
 };
