@@ -55,7 +55,8 @@ struct MeshData {
 
     // The stickman's parts: tubes for the limbs, balls for the head and for joints and eyes, tessellated for
     // the few pixels each covers at play distance (a software rasteriser spends most of a frame on vertices).
-    // The outline hulls of balls use the next coarser ball (the knob is only a hull): a flat rim hides facets.
+    // The outline hulls of balls use the next coarser ball: a flat rim hides facets. The joint balls are knobs
+    // too, hull and all: they show only as a sliver between two limbs' ends.
     static constexpr const char* kLimbMesh = "limb";
     static constexpr const char* kHeadMesh = "head";
     static constexpr const char* kJointMesh = "joint";
