@@ -320,7 +320,7 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
 }
 
 std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
-                                  bool shadowsOnly) {
+                                  bool shadowsOnly, bool banded) {
     std::size_t drawn = 0;
     // Without shadows the map is clear and every read comes out lit.
     const Shading lit = list_.shadows ? Shading::Lit : Shading::LitUnshadowed;
@@ -330,7 +330,12 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (shadowsOnly) {
-            drawn += DrawVisible(*mesh, b.instances, view, false);
+            const bool bands = banded && MeshData::BoxFillOf(b.mesh) == MeshData::BoxFill::Solid;
+            drawn +=
+                DrawVisible(*mesh,
+                            bands ? bands_.For(b.instances, mesh->boundsMin(), mesh->boundsMax(), 2.0f * kWideReceiver)
+                                  : b.instances,
+                            view, false);
             continue;
         }
         if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
@@ -450,6 +455,18 @@ void Renderer::DrawDepthCameras() {
     }
 }
 
+float Renderer::LowestSeen() {
+    const Frustum view(viewProj_);
+    float lowest = INFINITY;
+    for (const DrawList::Batch& b : list_.batches) {
+        const GpuMesh& mesh = *MeshFor(b.mesh);
+        for (const DrawList::Instance& i : b.instances)
+            if (view.Intersects(glm::vec3(i.model[3]), WorldRadius(mesh, i.model)))
+                lowest = std::min(lowest, WorldBox(mesh, i.model).first.y);
+    }
+    return lowest;
+}
+
 void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -462,7 +479,8 @@ void Renderer::DrawShadowMap() {
     // The casters leave the outermost texels alone, so reads outside the map's square come out lit.
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
-    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true);
+    bands_.Begin(viewProj_, list_.lightDirection, LowestSeen());
+    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true, true);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
