@@ -330,6 +330,7 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (shadowsOnly) {
+            mesh = MeshFor(std::string(MeshData::ShadowShapeOf(b.mesh)));
             const bool bands = banded && MeshData::BoxFillOf(b.mesh) == MeshData::BoxFill::Solid;
             drawn +=
                 DrawVisible(*mesh,
