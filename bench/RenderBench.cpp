@@ -34,8 +34,12 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_START_INSTRUMENTATION \
+    do {                                \
+    } while (0)
+#define CALLGRIND_STOP_INSTRUMENTATION \
+    do {                               \
+    } while (0)
 #define RUNNING_ON_VALGRIND 0
 #endif
 
