@@ -31,6 +31,18 @@
 #include "game/camera/ConeOfSightRenderer.h"
 #include "tests/support/FrameStepper.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION \
+    do {                                \
+    } while (0)
+#define CALLGRIND_STOP_INSTRUMENTATION \
+    do {                               \
+    } while (0)
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 namespace {
 
 const std::filesystem::path kFont = std::filesystem::path(STICKBLAST_ASSET_DIR) / "fonts" / "DejaVuSans-Bold.ttf";
@@ -236,8 +248,12 @@ double Percentile(std::vector<double> values, double share) {
 // 1280 x 720, waiting for the (software) rasteriser each frame. Every frame after the first counts, so the
 // first use of each kind of draw shows in the 99th percentile as it does in `play --frame-times`. Wall-clock
 // median and 99th percentile, and the process's CPU time per frame over all the rasteriser's threads.
+// Under callgrind started with --instr-atstart=no, only frames 10 to 39 are counted: the instructions of 30
+// settled frames, whatever the machine's load (with LP_NUM_THREADS=0 the rasteriser's too); under valgrind
+// the run ends there.
 void BM_LevelFrame720p(benchmark::State& state, const char* level) {
-    constexpr int kWidth = 1280, kHeight = 720, kFrames = 480;
+    constexpr int kWidth = 1280, kHeight = 720, kFirstCounted = 10, kCounted = 30;
+    const int frames = RUNNING_ON_VALGRIND ? kFirstCounted + kCounted : 480;
     auto context = OpenGl(state, kWidth, kHeight);
     if (!context) return;
     app::Game::RegisterComponents();
@@ -253,7 +269,9 @@ void BM_LevelFrame720p(benchmark::State& state, const char* level) {
         context->Bind();
         ms.clear();
         cpuMs = 0.0;
-        for (int frame = 0; frame <= kFrames && !runtime.pendingScene(); ++frame) {
+        for (int frame = 0; frame <= frames && !runtime.pendingScene(); ++frame) {
+            if (frame == kFirstCounted) CALLGRIND_START_INSTRUMENTATION;
+            if (frame == kFirstCounted + kCounted) CALLGRIND_STOP_INSTRUMENTATION;
             const double cpuStart = ProcessCpuMs();
             const auto start = std::chrono::steady_clock::now();
             app::CameraFit::Apply(*runtime.scene(), kWidth, kHeight);

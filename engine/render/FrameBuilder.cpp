@@ -161,9 +161,10 @@ void FrameBuilder::AddStickman(DrawList& list, const MeshRenderer& r, const Outl
         addJoint(s.from, s.radius);
         addJoint(s.to, s.radius);
     }
-    // Joint balls and eyes are too small to change a shadow; the eyes sit inside the head's outline.
+    // Joint balls and eyes are too small to change a shadow; the eyes sit inside the head's outline. A joint
+    // ball is mostly inside its limbs' ends, so the coarsest ball does: half the triangles of the next.
     for (std::size_t i = 0; i < jointCount; ++i)
-        add(MeshData::kJointMesh, ball(joints[i].first, joints[i].second), color, false, MeshData::kKnobMesh);
+        add(MeshData::kKnobMesh, ball(joints[i].first, joints[i].second), color, false, MeshData::kKnobMesh);
     add(MeshData::kHeadMesh, ball(rig.headCentre(), StickmanRig::kHeadRadius), color, true, MeshData::kJointMesh);
     for (const glm::vec3& eye : rig.eyes())
         add(MeshData::kJointMesh, ball(eye, StickmanRig::kEyeRadius), kEyeColor, false, nullptr);

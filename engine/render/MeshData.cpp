@@ -180,6 +180,12 @@ MeshData MeshData::Arrow() {
     return m;
 }
 
+std::string_view MeshData::ShadowShapeOf(std::string_view name) {
+    if (name == "sphere") return kHeadMesh;
+    if (name == kHeadMesh) return kJointMesh;
+    return name;
+}
+
 bool MeshData::IsConvex(std::string_view name) {
     return name != "arrow";
 }

@@ -55,7 +55,8 @@ struct MeshData {
 
     // The stickman's parts: tubes for the limbs, balls for the head and for joints and eyes, tessellated for
     // the few pixels each covers at play distance (a software rasteriser spends most of a frame on vertices).
-    // The outline hulls of balls use the next coarser ball (the knob is only a hull): a flat rim hides facets.
+    // The outline hulls of balls use the next coarser ball: a flat rim hides facets. The joint balls are knobs
+    // too, hull and all: they show only as a sliver between two limbs' ends.
     static constexpr const char* kLimbMesh = "limb";
     static constexpr const char* kHeadMesh = "head";
     static constexpr const char* kJointMesh = "joint";
@@ -64,6 +65,9 @@ struct MeshData {
 
     // The named shape ("box", "sphere", ... and the stickman's parts); empty when the name is unknown.
     static MeshData Named(std::string_view name);
+    // The named shape a shape casts its shadow with: a round shape's shadow is soft-edged and a few shadow-map
+    // texels across, so the next coarser ball does (the sphere's and the head's); any other shape itself.
+    static std::string_view ShadowShapeOf(std::string_view name);
     // Whether a named shape is convex (every one but the arrow), so that it cannot shadow its own lit faces.
     static bool IsConvex(std::string_view name);
     // How a named shape fills its bounding box: wholly (the box), by the box's top face alone (the plane), or

@@ -58,12 +58,17 @@ GLuint MakeTexture(const ImageRgba& image, bool mipmaps) {
     return t;
 }
 
+// A map read by comparison (the shadow map) keeps 32-bit float depths: a software rasteriser writes and
+// compares them without packing them into 24 bits.
 GLuint MakeDepthTexture(int width, int height, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    if (compare)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
     const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -315,7 +320,7 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
 }
 
 std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
-                                  bool shadowsOnly) {
+                                  bool shadowsOnly, bool banded) {
     std::size_t drawn = 0;
     // Without shadows the map is clear and every read comes out lit.
     const Shading lit = list_.shadows ? Shading::Lit : Shading::LitUnshadowed;
@@ -325,7 +330,13 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
         if (shadowsOnly) {
-            drawn += DrawVisible(*mesh, b.instances, view, false);
+            mesh = MeshFor(std::string(MeshData::ShadowShapeOf(b.mesh)));
+            const bool bands = banded && MeshData::BoxFillOf(b.mesh) == MeshData::BoxFill::Solid;
+            drawn +=
+                DrawVisible(*mesh,
+                            bands ? bands_.For(b.instances, mesh->boundsMin(), mesh->boundsMax(), 2.0f * kWideReceiver)
+                                  : b.instances,
+                            view, false);
             continue;
         }
         if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
@@ -445,6 +456,18 @@ void Renderer::DrawDepthCameras() {
     }
 }
 
+float Renderer::LowestSeen() {
+    const Frustum view(viewProj_);
+    float lowest = INFINITY;
+    for (const DrawList::Batch& b : list_.batches) {
+        const GpuMesh& mesh = *MeshFor(b.mesh);
+        for (const DrawList::Instance& i : b.instances)
+            if (view.Intersects(glm::vec3(i.model[3]), WorldRadius(mesh, i.model)))
+                lowest = std::min(lowest, WorldBox(mesh, i.model).first.y);
+    }
+    return lowest;
+}
+
 void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -457,7 +480,8 @@ void Renderer::DrawShadowMap() {
     // The casters leave the outermost texels alone, so reads outside the map's square come out lit.
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
-    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true);
+    bands_.Begin(viewProj_, list_.lightDirection, LowestSeen());
+    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true, true);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/ImageRgba.h"
 #include "engine/render/ScreenCover.h"
+#include "engine/render/ShadowBands.h"
 #include "engine/render/ShadowReach.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiBuilder.h"
@@ -72,9 +73,10 @@ class Renderer {
     // below `belowRadius`; returns how many.
     std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
                             bool outlines, float belowRadius = std::numeric_limits<float>::infinity());
-    // Batches that are not `shadowsOnly` draw each with its mesh shader; shadow casters with the program in use.
+    // Batches that are not `shadowsOnly` draw each with its mesh shader; shadow casters with the program in use,
+    // `banded` ones with their wide level boxes as bands_ has them.
     std::size_t DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
-                            bool shadowsOnly);
+                            bool shadowsOnly, bool banded = false);
     // How a mesh program lights: the colour as it is, lit with the shadow read, or lit where no shadow falls.
     enum class Shading { Unlit, Lit, LitUnshadowed };
     ShaderProgram& MeshShader(const DrawList::Batch& batch, Shading lit);
@@ -92,6 +94,8 @@ class Renderer {
                          const DrawList::Instance& instance);
     bool TileHidden(const ScreenCover& receiver, std::size_t batchIndex, int column, int row) const;
     void DrawDepthCameras();
+    // The lowest point of any mesh the camera may see: everything that reads the shadow map is one.
+    float LowestSeen();
     void DrawShadowMap();
     // Whether a wide opaque box or plane hides the whole screen, so the sky drawn behind it would show nowhere.
     bool SkyHidden();
@@ -122,6 +126,7 @@ class Renderer {
     std::vector<std::size_t> order_;
     std::vector<DrawList::Batch> sorted_;
     ShadowReach reach_;
+    ShadowBands bands_;
     std::vector<std::size_t> firstCaster_;  // per batch, its first instance's caster number
     // The wide opaque boxes and planes of this frame, by batch in drawing order, and a receiver's hidden tiles.
     struct Cover {

@@ -34,19 +34,21 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform float uShadowStrength;
+uniform vec3 uLightColor;
 out float vFacingEye;
 out vec3 vToEye;
 out vec2 vUv;
 flat out vec4 vColor;
 out vec3 vShadow;
-out vec3 vAmbient;
+// The colour lit where the key light is shadowed, and what the light adds where it is not (a shadow read
+// scales it); where no shadow is read, the light falls whole and vLight is all of it.
+out vec3 vLight;
 #ifdef SHADOWED
-out vec2 vDirect;
-#else
-out float vDirect;
+out vec3 vUnshadowed;
 #endif
 // What depends only on the normal is lit here, per vertex: exact over flat faces, which cover most pixels,
-// and smooth enough over the small round ones.
+// and smooth enough over the small round ones. The instance's colour is constant over a triangle, so it is
+// taken into the light here too.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iModel) * aNormal);
@@ -55,7 +57,7 @@ void main() {
     vFacingEye = dot(n, vToEye);
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     // The key light wraps a little past the terminator. Fully shadowed it keeps (1 - strength) of itself; a
     // face turned from the light is in its own shadow, so only one facing it adds the rest where lit.
     float facing = dot(n, -uLightDir);
@@ -63,10 +65,10 @@ void main() {
     float shadowed = wrap * (1.0 - uShadowStrength);
     float lit = facing > 0.0 ? wrap - shadowed : 0.0;
 #ifdef SHADOWED
-    vDirect = vec2(shadowed, lit);
+    vLight = iColor.rgb * (ambient + uLightColor * shadowed);
+    vUnshadowed = iColor.rgb * uLightColor * lit;
 #else
-    // Where no shadow is read, the light falls whole: both parts summed here.
-    vDirect = shadowed + lit;
+    vLight = iColor.rgb * (ambient + uLightColor * (shadowed + lit));
 #endif
     // The light's projection is orthographic (w is 1): its texture coordinates interpolate exactly as they are.
     // The depth is biased towards the light, more on faces at a grazing angle to it.
@@ -124,15 +126,12 @@ in vec3 vToEye;
 in vec2 vUv;
 flat in vec4 vColor;
 in vec3 vShadow;
-in vec3 vAmbient;
+in vec3 vLight;
 #ifdef SHADOWED
-in vec2 vDirect;
-#else
-in float vDirect;
+in vec3 vUnshadowed;
 #endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightColor;
 uniform float uShadowTexel;
 out vec4 fragColor;
 // Outside the square the shadow map covers, it reads its border, which no caster is drawn into: lit.
@@ -162,14 +161,18 @@ float Footprint(vec2 p, float texel) {
 float Checker(vec2 uv) {
     vec2 p = uv * CHECKER_CELLS;
     float w = Footprint(p, CHECKER_TEXEL);
-    // The square wave's integral over the footprint, each way: +1 or -1 inside a square, between at its edges.
-    vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
-    float dark = 0.5 - 0.5 * i.x * i.y;
+    // Each way, the distance to the nearest square's edge (every whole number), signed by the square: one
+    // fract finds it. A footprint of at most one square meets at most one edge, so its average of the +1 / -1
+    // wave is the distance's share of half the footprint; wider ones fade to the average grey by two squares.
+    vec2 edge = 0.5 - 2.0 * abs(fract(p * 0.5 + 0.25) - 0.5);
+    vec2 wave = clamp(edge * (2.0 / w), -1.0, 1.0);
+    float fade = clamp(2.0 - w, 0.0, 1.0);
+    float dark = 0.5 - 0.5 * wave.x * wave.y * fade * fade;
     // The rim darkens linearly towards each edge; a footprint wider than the rim spreads the same darkening
     // thinner and wider, up to half a square, where it reaches the texture's average.
-    vec2 fromEdge = 0.5 - abs(fract(p) - 0.5);
-    float r = clamp(w, CHECKER_BEVEL, 0.5);
-    float rim = CHECKER_BEVEL / r * clamp(1.0 - min(fromEdge.x, fromEdge.y) / r, 0.0, 1.0);
+    vec2 fromEdge = abs(edge);
+    float r = 1.0 / clamp(w, CHECKER_BEVEL, 0.5);
+    float rim = CHECKER_BEVEL * r * clamp(1.0 - min(fromEdge.x, fromEdge.y) * r, 0.0, 1.0);
     return mix(1.0, CHECKER_DARK, dark) * (1.0 - CHECKER_DEPTH * rim);
 }
 #endif
@@ -190,28 +193,28 @@ float Grid(vec2 uv) {
 #endif
 void main() {
 #ifdef TEXTURED
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = texture(uTexture, vUv);
 #elif defined(CHECKER)
-    vec4 base = vec4(vec3(Checker(vUv)), 1.0) * vColor;
+    vec4 base = vec4(vec3(Checker(vUv)), 1.0);
 #elif defined(GRID)
-    vec4 base = vec4(vec3(Grid(vUv)), 1.0) * vColor;
+    vec4 base = vec4(vec3(Grid(vUv)), 1.0);
 #else
-    vec4 base = vColor;
+    vec4 base = vec4(1.0);
 #endif
 #ifdef LIT
 #ifdef SHADOWED
-    float direct = vDirect.x + vDirect.y * Shadow();
+    vec3 light = vLight + vUnshadowed * Shadow();
 #else
-    float direct = vDirect;
+    vec3 light = vLight;
 #endif
     // The cosine between normal and view: the normal's share comes from the vertices, the view's length is
     // taken here. The cube written out: a software rasteriser evaluates pow through exp2 and log2 on every pixel.
     float facing = vFacingEye * inversesqrt(dot(vToEye, vToEye));
     float edge = 1.0 - max(facing, 0.0);
     float rim = edge * edge * edge * 0.22;
-    fragColor = vec4(base.rgb * (vAmbient + uLightColor * direct) + vec3(rim), base.a);
+    fragColor = vec4(base.rgb * light + vec3(rim), base.a * vColor.a);
 #else
-    fragColor = base;
+    fragColor = base * vColor;
 #endif
 }
 )";
