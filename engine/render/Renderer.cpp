@@ -64,11 +64,9 @@ GLuint MakeDepthTexture(int width, int height, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    if (compare)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+    const GLint format = compare ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24;
+    const GLenum type = compare ? GL_FLOAT : GL_UNSIGNED_INT;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_DEPTH_COMPONENT, type, nullptr);
     const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -319,26 +317,15 @@ std::size_t Renderer::DrawVisible(const GpuMesh& mesh, const std::vector<DrawLis
     return visible_.size();
 }
 
-std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
-                                  bool shadowsOnly, bool banded) {
+std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent) {
     std::size_t drawn = 0;
     // Without shadows the map is clear and every read comes out lit.
     const Shading lit = list_.shadows ? Shading::Lit : Shading::LitUnshadowed;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const DrawList::Batch& b = batches[i];
-        if (b.instances.empty() || b.transparent != transparent || (shadowsOnly && !b.castShadows)) continue;
+        if (b.instances.empty() || b.transparent != transparent) continue;
         const GpuMesh* mesh = MeshFor(b.mesh);
         if (mesh->empty()) continue;
-        if (shadowsOnly) {
-            mesh = MeshFor(std::string(MeshData::ShadowShapeOf(b.mesh)));
-            const bool bands = banded && MeshData::BoxFillOf(b.mesh) == MeshData::BoxFill::Solid;
-            drawn +=
-                DrawVisible(*mesh,
-                            bands ? bands_.For(b.instances, mesh->boundsMin(), mesh->boundsMax(), 2.0f * kWideReceiver)
-                                  : b.instances,
-                            view, false);
-            continue;
-        }
         if (SurfaceOf(b.texture) == ShaderSources::MeshVariant::Surface::Textured) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
@@ -349,6 +336,20 @@ std::size_t Renderer::DrawBatches(const std::vector<DrawList::Batch>& batches, c
         }
         MeshShader(b, lit).Use();
         drawn += DrawVisible(*mesh, b.instances, view, false);
+    }
+    return drawn;
+}
+
+std::size_t Renderer::DrawCasters(const Frustum& view, bool banded) {
+    std::size_t drawn = 0;
+    for (const DrawList::Batch& b : list_.batches) {
+        if (b.instances.empty() || b.transparent || !b.castShadows || MeshFor(b.mesh)->empty()) continue;
+        const GpuMesh& mesh = *MeshFor(std::string(MeshData::ShadowShapeOf(b.mesh)));
+        const bool bands = banded && MeshData::BoxFillOf(b.mesh) == MeshData::BoxFill::Solid;
+        drawn += DrawVisible(
+            mesh,
+            bands ? bands_.For(b.instances, mesh.boundsMin(), mesh.boundsMax(), 2.0f * kWideReceiver) : b.instances,
+            view, false);
     }
     return drawn;
 }
@@ -452,7 +453,7 @@ void Renderer::DrawDepthCameras() {
         depth_->Use();
         const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
         depth_->Set("uViewProj", viewProj);
-        DrawBatches(list_.batches, Frustum(viewProj), false, true);
+        DrawCasters(Frustum(viewProj), false);
     }
 }
 
@@ -481,7 +482,7 @@ void Renderer::DrawShadowMap() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
     bands_.Begin(viewProj_, list_.lightDirection, LowestSeen());
-    stats_.shadowInstances = DrawBatches(list_.batches, Frustum(list_.lightViewProj), false, true, true);
+    stats_.shadowInstances = DrawCasters(Frustum(list_.lightViewProj), true);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -546,7 +547,7 @@ void Renderer::DrawOpaque() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     GatherShadowCasters();
-    stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), false, false);
+    stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), false);
 }
 
 void Renderer::DrawOutlineBatches(const std::vector<DrawList::Batch>& batches, float push) {
@@ -749,7 +750,7 @@ void Renderer::Render(Scene& scene, const Input& input, int width, int height) {
         DrawTriangles(list_.decals, viewProj_, atlasTexture_);
         glDisable(GL_POLYGON_OFFSET_FILL);
         DrawSpecials();
-        stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), true, false);
+        stats_.drawnInstances += DrawBatches(list_.batches, Frustum(viewProj_), true);
         DrawParticles();
         DrawTriangles(list_.trails, viewProj_, atlasTexture_);
         glDepthMask(GL_TRUE);

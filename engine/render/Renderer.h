@@ -73,10 +73,11 @@ class Renderer {
     // below `belowRadius`; returns how many.
     std::size_t DrawVisible(const GpuMesh& mesh, const std::vector<DrawList::Instance>& instances, const Frustum& view,
                             bool outlines, float belowRadius = std::numeric_limits<float>::infinity());
-    // Batches that are not `shadowsOnly` draw each with its mesh shader; shadow casters with the program in use,
-    // `banded` ones with their wide level boxes as bands_ has them.
-    std::size_t DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent,
-                            bool shadowsOnly, bool banded = false);
+    // The batches, opaque or `transparent`, each with its mesh shader; returns how many instances were drawn.
+    std::size_t DrawBatches(const std::vector<DrawList::Batch>& batches, const Frustum& view, bool transparent);
+    // The frame's opaque shadow casters into a depth target, with the program in use, each by its shape's shadow
+    // shape and, when `banded`, the wide level boxes as bands_ has them; returns how many instances were drawn.
+    std::size_t DrawCasters(const Frustum& view, bool banded);
     // How a mesh program lights: the colour as it is, lit with the shadow read, or lit where no shadow falls.
     enum class Shading { Unlit, Lit, LitUnshadowed };
     ShaderProgram& MeshShader(const DrawList::Batch& batch, Shading lit);

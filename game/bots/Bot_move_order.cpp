@@ -414,7 +414,8 @@ float Bot_move_order::FreeWalk(const glm::vec3& heading) const {
     return kMeshSearchReach;
 }
 
-// Whether the bot has stood on something, neither rising nor falling, for a while now.
+// Whether the bot has stood on something, neither rising nor falling, for a while now. Until it has, a search
+// for the way onto the mesh stays due, so the walk that follows looks from where the bot came to stand.
 bool Bot_move_order::Stood(float dt) {
     standingTimer = std::abs(rb->velocity().y) < kStandingVerticalSpeed ? standingTimer + dt : 0.0f;
     if (standingTimer < kStandingSeconds) meshSearchTimer = 0.0f;

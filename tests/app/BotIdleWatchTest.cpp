@@ -20,8 +20,8 @@
 #include "game/core/GameSettings.h"
 #include "tests/game/combat/CombatFixture.h"
 #include "tests/support/ArenaBuilder.h"
-#include "tests/support/FighterBody.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/WalkingBot.h"
 
 namespace {
 
@@ -109,20 +109,9 @@ TEST(BotIdleWatchOnMeshTest, ABotWaitingWhereItWasSentIsNotIdle) {
     managers.AddComponent<GameSettings>();
     test::ArenaBuilder{}.Build(scene);
 
-    engine::SceneObject& bot = scene.CreateStagedObject("Bot");
-    bot.transform().SetPosition({3.0f, 0.0f, 0.0f});
-    const auto body = test::FighterBody{.walks = true}.AddTo(bot);
-    auto& points = bot.AddComponent<Hitpoints>();
-    points.main = &bot;
-    points.hp = 3;
-    auto& move = bot.AddComponent<Bot_move_order>();
-    move.hps = &points;
-    move.agent = body.agent;
-    move.rb = &body.body;
-    move.main = &bot;
-    move.botScript = &bot.AddComponent<Bot>();
+    Bot_move_order& move = test::WalkingBot{}.AddTo(scene, {3.0f, 0.0f, 0.0f});
     move.orderRadius = 0.001f;
-    scene.Commit(bot);
+    engine::SceneObject& bot = *move.main;
     test::StepFrames(runtime, 1);
     bot.SetTag("Bot");  // after its first frame: the tag is what the watch looks for, and no registry is here
     bus.GameStarted();

@@ -34,8 +34,8 @@
 #include "game/pickups/Rune_Speed.h"
 #include "game/player/PlayerManager.h"
 #include "tests/support/ArenaBuilder.h"
-#include "tests/support/FighterBody.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/WalkingBot.h"
 
 namespace {
 
@@ -54,23 +54,7 @@ float Flat(const glm::vec3& v) {
 class BotMoveOrderTest : public ::testing::Test {
   protected:
     Bot_move_order& MakeBot(const glm::vec3& position, int hp = 3, bool child = false) {
-        // Left untagged, so its Bot skips the registry and the role rolls: roles are set by each test.
-        engine::SceneObject& o = scene->CreateStagedObject("Bot");
-        o.transform().SetPosition(position);
-        const auto body = test::FighterBody{.walks = true}.AddTo(o);
-        auto& points = o.AddComponent<Hitpoints>();
-        points.main = &o;
-        points.hp = hp;
-        auto& bot = o.AddComponent<Bot>();
-        bot.childMode = child;
-        auto& move = o.AddComponent<Bot_move_order>();
-        move.hps = &points;
-        move.agent = body.agent;
-        move.rb = &body.body;
-        move.main = &o;
-        move.botScript = &bot;
-        scene->Commit(o);
-        return move;
+        return test::WalkingBot{.hp = hp, .child = child}.AddTo(*scene, position);
     }
 
     engine::SceneObject& Object(const std::string& name, const glm::vec3& position) {
